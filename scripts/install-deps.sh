@@ -1,0 +1,62 @@
+#!/bin/bash
+# Installs the Debian 12 packages Dotwright needs to build, run and test.
+# Does nothing (not even apt-get update) when every package is already there.
+# Runs without a TTY: no prompts, no recommended extras.
+set -euo pipefail
+
+BUILD=(g++ cmake make ninja-build pkgconf git)
+QT=(qt6-base-dev qt6-image-formats-plugins qt6-svg-dev)
+TESTLIBS=(libgtest-dev libgmock-dev googletest libbenchmark-dev)
+PRINT=(cups cups-client cups-daemon libcups2-dev poppler-utils)
+SCAN=(libsane-dev libsane1 sane-utils)
+EXPR=(libmuparser-dev)
+METAFILE=(libemf2svg-dev)
+FONTBUILD=(python3 python3-fontforge)
+DESKTOP_TEST=(xvfb xauth xdotool x11-apps imagemagick fontconfig fonts-dejavu-core socat)
+PKGS=("${BUILD[@]}" "${QT[@]}" "${TESTLIBS[@]}" "${PRINT[@]}" "${SCAN[@]}" "${EXPR[@]}"
+      "${METAFILE[@]}" "${FONTBUILD[@]}" "${DESKTOP_TEST[@]}")
+
+export DEBIAN_FRONTEND=noninteractive
+SUDO=()
+if [[ $(id -u) -ne 0 ]]; then
+    if command -v sudo >/dev/null 2>&1; then
+        SUDO=(sudo -n env DEBIAN_FRONTEND=noninteractive)
+    else
+        echo "install-deps.sh: run as root (or with passwordless sudo) to install packages" >&2
+        exit 1
+    fi
+fi
+
+missing() {
+    local p out=()
+    for p in "$@"; do
+        if [[ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" != "installed" ]]; then
+            out+=("$p")
+        fi
+    done
+    echo "${out[@]:-}"
+}
+
+read -r -a TODO <<<"$(missing "${PKGS[@]}")"
+if [[ ${#TODO[@]} -eq 0 ]]; then
+    exit 0
+fi
+echo "install-deps.sh: installing ${#TODO[@]} package(s): ${TODO[*]}"
+
+APT_OPTS=(-y -q --no-install-recommends -o DPkg::Lock::Timeout=300
+          -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold)
+for attempt in 1 2 3; do
+    if "${SUDO[@]}" apt-get update -q </dev/null &&
+       "${SUDO[@]}" apt-get install "${APT_OPTS[@]}" "${TODO[@]}" </dev/null; then
+        break
+    fi
+    echo "install-deps.sh: attempt $attempt failed" >&2
+    [[ $attempt -eq 3 ]] && exit 1
+    sleep 5
+done
+
+read -r -a LEFT <<<"$(missing "${PKGS[@]}")"
+if [[ ${#LEFT[@]} -ne 0 ]]; then
+    echo "install-deps.sh: still missing: ${LEFT[*]}" >&2
+    exit 1
+fi

@@ -1,0 +1,72 @@
+#include "app/core/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace dw {
+
+double Int(double v) { return std::floor(v); }
+
+double Nearest(double v) { return std::nearbyint(v); }
+
+std::optional<int16_t> ToInt16(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    const double r = Nearest(v);
+    if (r < std::numeric_limits<int16_t>::min() || r > std::numeric_limits<int16_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int16_t>(r);
+}
+
+bool FitsInt16(double v) { return std::isfinite(v) && v == std::floor(v) && ToInt16(v).has_value(); }
+
+double LeadingNumber(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const size_t start = i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return 0.0;
+    size_t end = i;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+        size_t expDigits = 0;
+        while (j < n && text[j] >= '0' && text[j] <= '9') ++j, ++expDigits;
+        if (expDigits > 0) end = j;
+    }
+    // from_chars takes no leading '+'; it never looks at the locale.
+    size_t from = start;
+    bool negative = false;
+    if (text[from] == '+' || text[from] == '-') {
+        negative = text[from] == '-';
+        ++from;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(text.data() + from, text.data() + end, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        value = std::numeric_limits<double>::infinity();
+    } else if (result.ec != std::errc()) {
+        return 0.0;
+    }
+    return negative ? -value : value;
+}
+
+std::string SignedText(long long v) { return v < 0 ? std::to_string(v) : " " + std::to_string(v); }
+
+std::string PlainText(long long v) { return std::to_string(v); }
+
+double TwipsPerPixel(double logicalDpi) { return logicalDpi > 0 ? kTwipsPerInch / logicalDpi : 15.0; }
+
+double TwipsToPixels(double twips, double twipsPerPixel) { return twips / twipsPerPixel; }
+
+double PixelsToTwips(double pixels, double twipsPerPixel) { return pixels * twipsPerPixel; }
+
+}  // namespace dw

@@ -1,0 +1,44 @@
+#include "app/core/UndoHistory.h"
+
+#include <algorithm>
+
+#include "app/core/BrailleCells.h"
+#include "app/core/FileIo.h"
+
+namespace dw {
+
+std::string RecoveryFilePath(const std::string& backupFolder) {
+    return JoinPath(backupFolder, kRecoveryFileName);
+}
+
+void PushUndo(PageOfDots& page) {
+    auto& pages = page.undo.pages;
+    // UndoPage6's storage comes to the front and is overwritten with the page.
+    std::rotate(pages.rbegin(), pages.rbegin() + 1, pages.rend());
+    pages.front().CopyFrom(page.PageDots);
+    if (page.undo.UndoCount < kUndoSteps) ++page.undo.UndoCount;
+}
+
+void UndoStep(PageOfDots& page) {
+    auto& pages = page.undo.pages;
+    // The page takes UndoPage1's content; its old storage goes to the back of
+    // the history and becomes the copy of UndoPage5 that UndoPage6 keeps.
+    std::swap(page.PageDots, pages.front());
+    std::rotate(pages.begin(), pages.begin() + 1, pages.end());
+    pages.back().CopyFrom(pages[kUndoSteps - 2]);
+    if (page.undo.UndoCount > 0) --page.undo.UndoCount;
+}
+
+bool WriteRecoveryFile(const std::string& backupFolder, const DotGrid& page, bool version106) {
+    if (backupFolder.empty()) return false;
+    return WriteFileReplacing(RecoveryFilePath(backupFolder), BrailleGraphicFileText(page, version106));
+}
+
+void SaveUndoAndRecovery(PageOfDots& page, RecoveryState& recovery, bool version106) {
+    PushUndo(page);
+    if (!WriteRecoveryFile(recovery.BackupFolder, page.PageDots, version106)) {
+        recovery.RecoveryFileError = true;
+    }
+}
+
+}  // namespace dw

@@ -1,0 +1,42 @@
+// Undo snapshots and the recovery file recover.vim, which always holds the
+// page as it was just before the latest recorded edit.
+#pragma once
+
+#include <string>
+
+#include "app/core/PageOfDots.h"
+
+namespace dw {
+
+inline constexpr const char* kRecoveryFileName = "recover.vim";
+
+struct RecoveryState {
+    // The folder of recover.vim (setting DOTWRIGHTPATH).
+    std::string BackupFolder;
+    // Set when writing the recovery file failed; reported once, at exit.
+    bool RecoveryFileError = false;
+};
+
+// BackupFolder joined with recover.vim.
+std::string RecoveryFilePath(const std::string& backupFolder);
+
+// Shifts the history one step (the oldest copy falls out), puts a copy of the
+// page in front and counts the step, up to six. The copies move by swapping
+// their storage; only the page itself is copied.
+void PushUndo(PageOfDots& page);
+
+// One undo step: the page becomes a copy of UndoPage1, the copies move one
+// step forward (UndoPage6 keeps its content) and the count goes down, not
+// below 0. PageMaxX, PageMaxY and the canvas size are left alone.
+void UndoStep(PageOfDots& page);
+
+// Writes the braille-graphic recovery file of the grid. False on failure;
+// an older recovery file is then left as it was.
+bool WriteRecoveryFile(const std::string& backupFolder, const DotGrid& page, bool version106);
+
+// The snapshot every edit takes before it changes the page: PushUndo, then
+// the recovery file rewritten with the page. A failed write only sets
+// RecoveryFileError; the snapshot stands.
+void SaveUndoAndRecovery(PageOfDots& page, RecoveryState& recovery, bool version106);
+
+}  // namespace dw

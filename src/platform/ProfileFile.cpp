@@ -1,0 +1,139 @@
+#include "platform/ProfileFile.h"
+
+#include <vector>
+
+#include "app/core/AsciiText.h"
+#include "app/core/FileIo.h"
+
+namespace dw {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return s.substr(b, e - b);
+}
+
+// One line of the text: where it starts, its content without the line end,
+// and where the next line starts.
+struct Line {
+    size_t start;
+    std::string_view content;
+    size_t next;
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t lf = text.find('\n', pos);
+        const size_t end = lf == std::string_view::npos ? text.size() : lf;
+        size_t contentEnd = end;
+        if (contentEnd > pos && text[contentEnd - 1] == '\r') --contentEnd;
+        const size_t next = lf == std::string_view::npos ? text.size() : lf + 1;
+        lines.push_back({pos, text.substr(pos, contentEnd - pos), next});
+        pos = next;
+    }
+    return lines;
+}
+
+// The name of a section header line, or nothing.
+bool SectionName(std::string_view line, std::string_view* name) {
+    const std::string_view t = Trim(line);
+    if (t.size() < 2 || t.front() != '[') return false;
+    const size_t close = t.find(']');
+    if (close == std::string_view::npos) return false;
+    *name = Trim(t.substr(1, close - 1));
+    return true;
+}
+
+// The key and value of a "key=value" line, or nothing.
+bool KeyValue(std::string_view line, std::string_view* key, std::string_view* value) {
+    const std::string_view t = Trim(line);
+    if (t.empty() || t.front() == ';') return false;
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return false;
+    *key = Trim(line.substr(0, eq));
+    *value = Trim(line.substr(eq + 1));
+    return true;
+}
+
+}  // namespace
+
+bool ProfileFile::Find(std::string_view text, std::string_view section, std::string_view key,
+                       std::string* value) {
+    bool inSection = false;
+    for (const Line& line : SplitLines(text)) {
+        std::string_view name, k, v;
+        if (SectionName(line.content, &name)) {
+            inSection = SameIgnoringCase(name, section);
+        } else if (inSection && KeyValue(line.content, &k, &v) && SameIgnoringCase(k, key)) {
+            *value = std::string(v);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string ProfileFile::WithValue(std::string_view text, std::string_view section, std::string_view key,
+                                   std::string_view value) {
+    const std::vector<Line> lines = SplitLines(text);
+    const bool lfOnly = text.find('\n') != std::string_view::npos && text.find("\r\n") == std::string_view::npos;
+    const std::string eol = lfOnly ? "\n" : "\r\n";
+    const std::string entry = std::string(key) + "=" + std::string(value);
+
+    bool inSection = false;
+    bool sectionFound = false;
+    size_t insertAt = std::string_view::npos;  // after the section's last key line
+    for (const Line& line : lines) {
+        std::string_view name, k, v;
+        if (SectionName(line.content, &name)) {
+            if (inSection) break;
+            inSection = SameIgnoringCase(name, section);
+            if (inSection) {
+                sectionFound = true;
+                insertAt = line.next;
+            }
+        } else if (inSection && KeyValue(line.content, &k, &v)) {
+            if (SameIgnoringCase(k, key)) {
+                // Replace the line's content, keep its line end.
+                std::string out(text.substr(0, line.start));
+                out += entry;
+                out += text.substr(line.start + line.content.size());
+                return out;
+            }
+            insertAt = line.next;
+        }
+    }
+
+    std::string out(text);
+    if (sectionFound) {
+        std::string add = entry + eol;
+        // The section's last line may be the file's last line without an end.
+        if (insertAt > 0 && insertAt == out.size() && out.back() != '\n') add = eol + entry + eol;
+        out.insert(insertAt, add);
+        return out;
+    }
+    if (!out.empty() && out.back() != '\n') out += eol;
+    out += "[" + std::string(section) + "]" + eol + entry + eol;
+    return out;
+}
+
+std::string ProfileFile::Read(const std::string& path, std::string_view section, std::string_view key) {
+    const auto text = ReadWholeFile(path);
+    std::string value;
+    if (!text || !Find(*text, section, key, &value)) return {};
+    return value;
+}
+
+bool ProfileFile::Write(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    const auto old = ReadWholeFile(path);
+    // A file that is there but cannot be read is never replaced by a new one.
+    if (!old && PathExists(path)) return false;
+    return WriteFileReplacing(path, WithValue(old.value_or(std::string()), section, key, value));
+}
+
+}  // namespace dw

@@ -1,0 +1,36 @@
+// Profile (INI) files on raw bytes: "[section]" lines open sections, "key=value"
+// lines set keys. Section and key names match without regard to case, the
+// value is the rest of its line with the blanks around it removed. Lines end
+// in CR LF or LF. A write replaces the value of a key in place, or appends the
+// key to its section (and the section to the file) when it is not there yet,
+// and keeps every other line as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dw {
+
+class ProfileFile {
+public:
+    // The value of the key in the section of the profile text; nothing when
+    // the section or the key is missing.
+    static bool Find(std::string_view text, std::string_view section, std::string_view key,
+                     std::string* value);
+
+    // The profile text with the key set to the value. New lines use the line
+    // end the text already uses (CR LF for a new text).
+    static std::string WithValue(std::string_view text, std::string_view section, std::string_view key,
+                                 std::string_view value);
+
+    // The value of the key in the file; "" when the file, the section or the
+    // key is missing.
+    static std::string Read(const std::string& path, std::string_view section, std::string_view key);
+
+    // Sets the key in the file, creating the file, the section or the key as
+    // needed. False when the file cannot be written; it is then unchanged.
+    static bool Write(const std::string& path, std::string_view section, std::string_view key,
+                      std::string_view value);
+};
+
+}  // namespace dw

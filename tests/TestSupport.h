@@ -1,0 +1,53 @@
+// Helpers shared by the tests: temporary folders and dot patterns written as
+// ASCII art ('#' a dot, '.' no dot, a digit that cell value).
+#pragma once
+
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "app/core/DotGrid.h"
+
+namespace dw::test {
+
+// A fresh folder that is removed with the object.
+class TempFolder {
+public:
+    TempFolder() : dir_(QDir::tempPath() + "/dotwright-XXXXXX") {}
+    std::string Path() const { return dir_.path().toStdString(); }
+    std::string File(const std::string& name) const { return Path() + "/" + name; }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A grid from rows of text, top row first.
+inline DotGrid GridFromArt(const std::vector<std::string>& rows) {
+    const int h = static_cast<int>(rows.size());
+    const int w = h ? static_cast<int>(rows[0].size()) : 0;
+    DotGrid grid(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w && x < static_cast<int>(rows[y].size()); ++x) {
+            const char c = rows[y][x];
+            if (c == '#') grid.At(x, y) = 1;
+            else if (c >= '0' && c <= '9') grid.At(x, y) = static_cast<Cell>(c - '0');
+        }
+    }
+    return grid;
+}
+
+// The grid as rows of text in the same notation ('#' for 1).
+inline std::vector<std::string> ArtFromGrid(const DotGrid& grid) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < grid.Height(); ++y) {
+        std::string row;
+        for (int x = 0; x < grid.Width(); ++x) {
+            const Cell v = grid.At(x, y);
+            row += v == 0 ? '.' : v == 1 ? '#' : static_cast<char>('0' + v);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace dw::test

@@ -1,0 +1,82 @@
+#include "app/core/Settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TestSupport.h"
+#include "app/core/FileIo.h"
+
+namespace dw {
+namespace {
+
+using test::TempFolder;
+
+TEST(Settings, KeysAreStoredUpperCaseAndFoundInAnyCase) {
+    TempFolder folder;
+    IniSettingsStore store(folder.File("Dotwright.ini"));
+    ASSERT_TRUE(WriteSetting(store, "SETTINGS", "TranslatorVersion", "10.5"));
+    EXPECT_EQ(ReadSetting(store, "SETTINGS", "translatorversion"), "10.5");
+    EXPECT_EQ(ReadSetting(store, "SETTINGS", "TRANSLATORVERSION"), "10.5");
+    EXPECT_EQ(ReadWholeFile(folder.File("Dotwright.ini")), "[SETTINGS]\r\nTRANSLATORVERSION=10.5\r\n");
+}
+
+TEST(Settings, ValuesKeepTheirCaseAndASecondWriteReplacesTheFirst) {
+    TempFolder folder;
+    IniSettingsStore store(folder.File("Dotwright.ini"));
+    WriteSetting(store, "SETTINGS", "DOTWRIGHTPATH", "/home/Ann/Backup Files");
+    WriteSetting(store, "SETTINGS", "EMBOSSER", "First");
+    WriteSetting(store, "SETTINGS", "Embosser", "Second");
+    EXPECT_EQ(ReadSetting(store, "SETTINGS", "dotwrightpath"), "/home/Ann/Backup Files");
+    EXPECT_EQ(ReadSetting(store, "SETTINGS", "embosser"), "Second");
+    const std::string text = *ReadWholeFile(folder.File("Dotwright.ini"));
+    EXPECT_EQ(text.find("First"), std::string::npos);
+}
+
+TEST(Settings, AMissingKeyOrStoreReadsAsEmpty) {
+    TempFolder folder;
+    IniSettingsStore store(folder.File("none/Dotwright.ini"));
+    EXPECT_EQ(ReadSetting(store, "SETTINGS", "sixkey"), "");
+    WriteSetting(store, "SETTINGS", "SIXKEY", "True");
+    EXPECT_EQ(ReadSetting(store, "SETTINGS", "device"), "");
+    EXPECT_EQ(ReadSetting(store, "SETTINGS", "sixkey"), "True");
+}
+
+TEST(Settings, ASecondProcessReadsWhatTheFirstWrote) {
+    TempFolder folder;
+    const std::string path = folder.File("Dotwright.ini");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        IniSettingsStore store(path);
+        _exit(WriteSetting(store, "SETTINGS", "TranslatorVersion", "10.6") ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    IniSettingsStore store(path);
+    EXPECT_EQ(ReadSetting(store, "SETTINGS", "translatorversion"), "10.6");
+}
+
+TEST(Settings, DefaultStoreLivesInTheUsersConfigFolder) {
+    const std::string config = getenv("XDG_CONFIG_HOME"), home = getenv("HOME");
+    setenv("XDG_CONFIG_HOME", "/tmp/cfg-for-test", 1);
+    EXPECT_EQ(IniSettingsStore::DefaultPath(), "/tmp/cfg-for-test/Dotwright/Dotwright.ini");
+    setenv("XDG_CONFIG_HOME", "relative/not/allowed", 1);
+    setenv("HOME", "/home/ann", 1);
+    EXPECT_EQ(IniSettingsStore::DefaultPath(), "/home/ann/.config/Dotwright/Dotwright.ini");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
+}
+
+TEST(Settings, FakeStoreMatchesKeysWithoutCase) {
+    FakeSettingsStore store;
+    WriteSetting(store, "SETTINGS", "Sixkey", "False");
+    WriteSetting(store, "SETTINGS", "SIXKEY", "True");
+    EXPECT_EQ(store.written.size(), 1u);
+    EXPECT_EQ(store.written.begin()->first, "SETTINGS/SIXKEY");
+    EXPECT_EQ(ReadSetting(store, "SETTINGS", "sixkey"), "True");
+}
+
+}  // namespace
+}  // namespace dw

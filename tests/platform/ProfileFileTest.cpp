@@ -1,0 +1,84 @@
+#include "platform/ProfileFile.h"
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "app/core/FileIo.h"
+
+namespace dw {
+namespace {
+
+using test::TempFolder;
+
+const char* kDefinition =
+    "[FORMAT]\r\nHORIZONTAL=120\r\nVERTICAL=100\r\n"
+    "[NAME]\r\nDESCRIPTION=Old text\r\n"
+    "[EMBOSSER CONTROL]\r\nGRAPHICS ON={\x1b" "G}\r\n";
+
+TEST(ProfileFile, NamesMatchWithoutCase) {
+    std::string value;
+    ASSERT_TRUE(ProfileFile::Find(kDefinition, "embosser control", "graphics on", &value));
+    EXPECT_EQ(value, "{\x1b" "G}");
+    ASSERT_TRUE(ProfileFile::Find(kDefinition, "Format", "Vertical", &value));
+    EXPECT_EQ(value, "100");
+    EXPECT_FALSE(ProfileFile::Find(kDefinition, "FORMAT", "DESCRIPTION", &value));
+    EXPECT_FALSE(ProfileFile::Find(kDefinition, "MISSING", "HORIZONTAL", &value));
+}
+
+TEST(ProfileFile, ReadsValuesWithBlanksAroundTheEqualsSignAndLfLines) {
+    std::string value;
+    ASSERT_TRUE(ProfileFile::Find("[A]\nkey = some value \n", "A", "KEY", &value));
+    EXPECT_EQ(value, "some value");
+    ASSERT_TRUE(ProfileFile::Find("[A]\nK=a=b", "A", "K", &value));
+    EXPECT_EQ(value, "a=b");
+    ASSERT_TRUE(ProfileFile::Find("[A]\nK=", "A", "K", &value));
+    EXPECT_EQ(value, "");
+    EXPECT_FALSE(ProfileFile::Find("[A]\n;K=1\n", "A", "K", &value));
+}
+
+TEST(ProfileFile, ReplacingAValueChangesOnlyItsLine) {
+    const std::string out = ProfileFile::WithValue(kDefinition, "NAME", "DESCRIPTION", "New text");
+    std::string expected = kDefinition;
+    expected.replace(expected.find("Old text"), 8, "New text");
+    EXPECT_EQ(out, expected);
+}
+
+TEST(ProfileFile, NewKeysAndSectionsAreAppendedInTheOrderWritten) {
+    std::string text;
+    for (const auto& [section, key] : std::vector<std::pair<const char*, const char*>>{
+             {"FORMAT", "HORIZONTAL"}, {"FORMAT", "VERTICAL"}, {"NAME", "DESCRIPTION"},
+             {"EMBOSSER CONTROL", "GRAPHICS ON"}, {"FORMAT", "RESOLUTION"}}) {
+        text = ProfileFile::WithValue(text, section, key, "v");
+    }
+    EXPECT_EQ(text,
+              "[FORMAT]\r\nHORIZONTAL=v\r\nVERTICAL=v\r\nRESOLUTION=v\r\n"
+              "[NAME]\r\nDESCRIPTION=v\r\n"
+              "[EMBOSSER CONTROL]\r\nGRAPHICS ON=v\r\n");
+}
+
+TEST(ProfileFile, KeepsTheLineEndsAndBlankLinesOfTheFile) {
+    EXPECT_EQ(ProfileFile::WithValue("[A]\nX=1\n\n[B]\nY=2\n", "A", "Z", "3"), "[A]\nX=1\nZ=3\n\n[B]\nY=2\n");
+    EXPECT_EQ(ProfileFile::WithValue("[A]\r\nX=1", "A", "Y", "2"), "[A]\r\nX=1\r\nY=2\r\n");
+    EXPECT_EQ(ProfileFile::WithValue("[A]", "A", "Y", "2"), "[A]\r\nY=2\r\n");
+    EXPECT_EQ(ProfileFile::WithValue("[A]\nX=1", "B", "Y", "2"), "[A]\nX=1\n[B]\nY=2\n");
+}
+
+TEST(ProfileFile, KeepsEveryByteOfTheValue) {
+    TempFolder folder;
+    const std::string path = folder.File("x.EDF");
+    const std::string control = "{\x1b\x01\xff\xe9}";
+    ASSERT_TRUE(ProfileFile::Write(path, "EMBOSSER CONTROL", "RESOLUTION1", control));
+    EXPECT_EQ(ProfileFile::Read(path, "embosser control", "resolution1"), control);
+}
+
+TEST(ProfileFile, MissingFilesReadEmptyAndUnwritableOnesAreLeftAlone) {
+    TempFolder folder;
+    EXPECT_EQ(ProfileFile::Read(folder.File("none.EDF"), "FORMAT", "HORIZONTAL"), "");
+    EXPECT_FALSE(ProfileFile::Write(folder.File("no/such/folder.EDF"), "FORMAT", "HORIZONTAL", "1"));
+    // A folder where the file should be: nothing is written.
+    ASSERT_TRUE(MakeFolders(folder.File("dir.EDF")));
+    EXPECT_FALSE(ProfileFile::Write(folder.File("dir.EDF"), "FORMAT", "HORIZONTAL", "1"));
+}
+
+}  // namespace
+}  // namespace dw
