@@ -21,11 +21,13 @@ std::optional<int16_t> ToInt16(double v) {
 
 bool FitsInt16(double v) { return std::isfinite(v) && v == std::floor(v) && ToInt16(v).has_value(); }
 
-double LeadingNumber(std::string_view text) {
+namespace {
+
+// The length of the number a text begins with (blanks included), 0 for none.
+size_t LeadingNumberLength(std::string_view text) {
     size_t i = 0;
     const size_t n = text.size();
     while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-    const size_t start = i;
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     size_t digits = 0;
     while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
@@ -33,17 +35,29 @@ double LeadingNumber(std::string_view text) {
         ++i;
         while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
     }
-    if (digits == 0) return 0.0;
-    size_t end = i;
+    if (digits == 0) return 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         size_t j = i + 1;
         if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
         size_t expDigits = 0;
         while (j < n && text[j] >= '0' && text[j] <= '9') ++j, ++expDigits;
-        if (expDigits > 0) end = j;
+        if (expDigits > 0) i = j;
     }
-    // from_chars takes no leading '+'; it never looks at the locale.
-    size_t from = start;
+    return i;
+}
+
+}  // namespace
+
+bool HasLeadingNumber(std::string_view text) { return LeadingNumberLength(text) > 0; }
+
+double TextNumber(std::string_view text) { return Nearest(LeadingNumber(text)); }
+
+double LeadingNumber(std::string_view text) {
+    const size_t end = LeadingNumberLength(text);
+    if (end == 0) return 0.0;
+    size_t from = 0;
+    while (text[from] == ' ' || text[from] == '\t') ++from;
+    // from_chars takes no leading '+' and never looks at the locale.
     bool negative = false;
     if (text[from] == '+' || text[from] == '-') {
         negative = text[from] == '-';

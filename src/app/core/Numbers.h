@@ -28,6 +28,13 @@ bool FitsInt16(double v);
 // 0 when the text does not begin with a number. Never depends on the locale.
 double LeadingNumber(std::string_view text);
 
+// True when the text begins with a number in the sense of LeadingNumber.
+bool HasLeadingNumber(std::string_view text);
+
+// The number of a text box: its leading number rounded to a whole number,
+// halves to even.
+double TextNumber(std::string_view text);
+
 // A whole number as the status bar writes it: a space standing for the sign
 // of a number that is not negative (" 40"), the minus sign otherwise ("-3").
 std::string SignedText(long long v);

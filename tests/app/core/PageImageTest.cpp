@@ -1,0 +1,97 @@
+#include "app/core/PageImage.h"
+
+#include <gtest/gtest.h>
+
+namespace dw {
+namespace {
+
+const PageColours kColours;
+
+QImage Canvas(const DotGrid& page, const PageView& view) {
+    QImage image(CanvasPixels(page.MaxX(), view.Zoom), CanvasPixels(page.MaxY(), view.Zoom),
+                 QImage::Format_RGB32);
+    RedrawPageImage(image, page, view, kColours);
+    return image;
+}
+
+QRgb Rgb(QRgb p) { return p & 0xffffff; }
+
+int CountPixels(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    }
+    return n;
+}
+
+TEST(PageImage, CanvasHasOneSpareCellEachWay) {
+    EXPECT_EQ(CanvasPixels(0, 1), 12);
+    EXPECT_EQ(CanvasPixels(39, 2), 492);
+    EXPECT_EQ(CanvasPixels(24, 2), 312);
+}
+
+TEST(PageImage, ADotAtTheOriginAtZoom2IsABlackDiscOfRadius4AroundSixSix) {
+    DotGrid page(3, 3);
+    page.At(0, 0) = 1;
+    const QImage image = Canvas(page, {2, false, 10});
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool inside = (x - 6) * (x - 6) + (y - 6) * (y - 6) <= 16;
+            EXPECT_EQ((image.pixel(x, y) & 0xffffff) == 0, inside) << x << "," << y;
+        }
+    }
+}
+
+TEST(PageImage, EmptyPageWithoutGridShowsOnlyTheRaster) {
+    const QImage image = Canvas(DotGrid(4, 3), {1, false, 10});  // 30 x 24 pixels
+    // Lines every 6 pixels across and down; the very first pixel stays blank.
+    EXPECT_EQ(Rgb(image.pixel(0, 0)), Rgb(kColours.background));
+    EXPECT_EQ(Rgb(image.pixel(1, 0)), Rgb(kColours.rasterLine));
+    EXPECT_EQ(Rgb(image.pixel(0, 1)), Rgb(kColours.rasterLine));
+    EXPECT_EQ(Rgb(image.pixel(6, 3)), Rgb(kColours.rasterLine));
+    EXPECT_EQ(Rgb(image.pixel(3, 3)), Rgb(kColours.background));
+    // 4 rows of 30 and 5 columns of 24 pixels, 20 crossings, less the blank corner.
+    EXPECT_EQ(CountPixels(image, kColours.rasterLine), 4 * 30 + 5 * 24 - 20 - 1);
+    EXPECT_EQ(CountPixels(image, kColours.background), 30 * 24 - (4 * 30 + 5 * 24 - 20 - 1));
+}
+
+TEST(PageImage, GridMarkersStandOnEverySpacingColumnAndRow) {
+    const QImage image = Canvas(DotGrid(25, 25), {1, true, 10});
+    int marked = 0;
+    for (int x = 0; x < 25; ++x) {
+        for (int y = 0; y < 25; ++y) marked += image.pixel(6 * x + 3, 6 * y + 3) == (0xff000000 | kColours.gridMarker);
+    }
+    EXPECT_EQ(marked, 141);
+    // A marker is a disc of radius 1: the centre and its four neighbours.
+    EXPECT_EQ(CountPixels(image, kColours.gridMarker), 141 * 5);
+}
+
+TEST(PageImage, SpacingTwoMarksThreeCellsInFour) {
+    const QImage image = Canvas(DotGrid(8, 8), {1, true, 2});
+    int marked = 0;
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) marked += image.pixel(6 * x + 3, 6 * y + 3) == (0xff000000 | kColours.gridMarker);
+    }
+    EXPECT_EQ(marked, 48);
+}
+
+TEST(PageImage, MarksShowRedAndSixShowsGreen) {
+    DotGrid page(8, 1);
+    for (Cell v = 1; v <= 7; ++v) page.At(v, 0) = v;
+    const QImage image = Canvas(page, {1, true, 10});
+    EXPECT_EQ(Rgb(image.pixel(3, 3)), Rgb(kColours.gridMarker));  // value 0 keeps its marker
+    EXPECT_EQ(image.pixel(9, 3) & 0xffffff, kColours.dot & 0xffffff);
+    for (int v : {2, 3, 4, 5, 7}) EXPECT_EQ(image.pixel(6 * v + 3, 3) & 0xffffff, kColours.mark & 0xffffff) << v;
+    EXPECT_EQ(image.pixel(6 * 6 + 3, 3) & 0xffffff, kColours.edgeMark & 0xffffff);
+}
+
+TEST(PageImage, CellsBeyondTheImageAreSkipped) {
+    DotGrid page(50, 50);
+    page.Fill(1);
+    QImage image(20, 20, QImage::Format_RGB32);
+    RedrawPageImage(image, page, {1, false, 10}, kColours);
+    EXPECT_EQ(image.pixel(3, 3) & 0xffffff, 0u);
+}
+
+}  // namespace
+}  // namespace dw
