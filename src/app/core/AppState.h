@@ -4,20 +4,53 @@
 
 #include <string>
 
+#include "app/core/BrailleKeyTable.h"
+#include "app/core/PageImage.h"
 #include "app/core/PageOfDots.h"
 #include "app/core/UndoHistory.h"
+#include "documents/core/EmbosserDefinition.h"
+#include "tools/core/ToolState.h"
 
 namespace dw {
+
+// The image conversion's target size and the loaded picture's aspect.
+struct ImageConversion {
+    int ConvWidth = 100;
+    int ConvHeight = 100;
+    double ImageAspect = 1;
+};
+
+// The canvas size in twips at zoom 1, as it was right after the last new page.
+struct CanvasGeometry {
+    double CanvasWidthTwips = 0;
+    double CanvasHeightTwips = 0;
+};
 
 struct AppState {
     PageOfDots page;
     RecoveryState recovery;
+    PageView view;
+    CanvasGeometry canvas;
+    ToolPoints points;
+    LineStyleState lineStyle;
+    FillState fill;
+    EmbosserSettings embosser;
+    ImageConversion conversion;
+
     // The page or a cut-out as braille-ASCII text, for the command that is
     // building it.
     std::string BrailleText;
     // The checked item of the export-version menu: "11.1", "10.6", "10.5",
     // "10.4", or "" when none is checked. Only "10.6" changes what is written.
     std::string ExportVersion;
+    // The file a cut-out load reads without asking; "" except while the
+    // recovery file is being restored.
+    std::string RecoveryLoadPath;
+
+    BrailleKeyTable brailleKeys{};
+    bool SixKeyMode = false;
+    // "Braille", "Letter" or "Moon".
+    std::string LabelFont = "Braille";
 
     bool Version106Checked() const { return ExportVersion == "10.6"; }
 };

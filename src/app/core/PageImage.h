@@ -9,6 +9,10 @@
 
 namespace dw {
 
+// The page image keeps 16 bits a pixel: a page at zoom 2 makes a large
+// canvas, and every redraw writes all of it. Its colours are all exact in it.
+inline constexpr QImage::Format kPageImageFormat = QImage::Format_RGB16;
+
 // One dot cell is 6 x Zoom canvas pixels.
 inline constexpr int kCellPixels = 6;
 
@@ -20,7 +24,7 @@ struct PageView {
 
 struct PageColours {
     QRgb background = qRgb(255, 255, 255);
-    QRgb rasterLine = qRgb(240, 240, 240);  // the desktop's button face
+    QRgb rasterLine = qRgb(239, 239, 239);  // the desktop's button face
     QRgb gridMarker = qRgb(0, 0, 255);
     QRgb dot = qRgb(0, 0, 0);
     QRgb mark = qRgb(255, 0, 0);       // provisional marks

@@ -9,7 +9,7 @@ const PageColours kColours;
 
 QImage Canvas(const DotGrid& page, const PageView& view) {
     QImage image(CanvasPixels(page.MaxX(), view.Zoom), CanvasPixels(page.MaxY(), view.Zoom),
-                 QImage::Format_RGB32);
+                 kPageImageFormat);
     RedrawPageImage(image, page, view, kColours);
     return image;
 }
@@ -88,7 +88,7 @@ TEST(PageImage, MarksShowRedAndSixShowsGreen) {
 TEST(PageImage, CellsBeyondTheImageAreSkipped) {
     DotGrid page(50, 50);
     page.Fill(1);
-    QImage image(20, 20, QImage::Format_RGB32);
+    QImage image(20, 20, kPageImageFormat);
     RedrawPageImage(image, page, {1, false, 10}, kColours);
     EXPECT_EQ(image.pixel(3, 3) & 0xffffff, 0u);
 }

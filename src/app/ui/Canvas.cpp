@@ -1,0 +1,100 @@
+#include "app/ui/Canvas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace dw {
+
+namespace {
+
+int ShiftState(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+int ButtonCode(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+}  // namespace
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+    setObjectName("Picture2");
+    setAccessibleName("Drawing area");
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::CrossCursor);
+    colours_.rasterLine = palette().color(QPalette::Button).rgb();
+}
+
+void Canvas::SetCanvasSize(QSize pixels) {
+    resize(pixels);
+    if (image_.size() != pixels) image_ = QImage(pixels, kPageImageFormat);
+}
+
+void Canvas::RedrawPage(const DotGrid& page, const PageView& view) {
+    if (image_.size() != size()) image_ = QImage(size(), kPageImageFormat);
+    RedrawPageImage(image_, page, view, colours_);
+    update();
+}
+
+void Canvas::PaintOverlays(QPainter& painter) const {
+    auto line = [&](const LineOverlay& l) {
+        if (!l.visible) return;
+        painter.setPen(QPen(l.colour, l.width));
+        painter.drawLine(l.line);
+    };
+    auto box = [&](const BoxOverlay& b) {
+        if (!b.visible) return;
+        painter.setPen(QPen(b.colour, 1));
+        painter.setBrush(b.filled ? QBrush(b.colour) : Qt::NoBrush);
+        painter.drawRect(b.rect.adjusted(0, 0, -1, -1));
+    };
+    line(IndicatorLine);
+    box(IndicatorBox);
+    for (const LineOverlay& side : PolyLine) line(side);
+    box(SelectBox);
+    box(Handle);
+    line(TCurs);
+}
+
+QImage Canvas::Rendered() const {
+    QImage out = image_.copy();
+    QPainter painter(&out);
+    PaintOverlays(painter);
+    return out;
+}
+
+void Canvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), image_, event->rect());
+    PaintOverlays(painter);
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event) {
+    emit MouseDown(ButtonCode(event->button()), ShiftState(event->modifiers()), event->position().x(),
+                   event->position().y());
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* event) {
+    emit MouseMove(ButtonCode(event->buttons()), ShiftState(event->modifiers()), event->position().x(),
+                   event->position().y());
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+    emit MouseUp(ButtonCode(event->button()), ShiftState(event->modifiers()), event->position().x(),
+                 event->position().y());
+}
+
+void Canvas::keyPressEvent(QKeyEvent* event) {
+    emit KeyDown(event->key(), ShiftState(event->modifiers()));
+    if (!event->text().isEmpty()) emit KeyPress(event->text().at(0).unicode());
+}
+
+void Canvas::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;
+    emit KeyUp(event->key(), ShiftState(event->modifiers()));
+}
+
+}  // namespace dw

@@ -1,0 +1,78 @@
+// The canvas Picture2: shows the page image and, over it, the overlays of the
+// active tool (rubber bands, the selection box, handles, the text cursor).
+// Pointer and key events go out as signals in the program's terms: buttons
+// 1 left, 2 right, 4 middle; shift state 1 Shift, 2 Ctrl, 4 Alt; positions in
+// canvas pixels.
+#pragma once
+
+#include <QImage>
+#include <QLineF>
+#include <QRect>
+#include <QWidget>
+#include <vector>
+
+#include "app/core/PageImage.h"
+
+namespace dw {
+
+struct LineOverlay {
+    bool visible = false;
+    QLineF line;
+    QColor colour = Qt::black;
+    int width = 1;
+};
+
+struct BoxOverlay {
+    bool visible = false;
+    QRect rect;
+    QColor colour = Qt::blue;
+    bool filled = false;
+};
+
+class Canvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget* parent = nullptr);
+
+    // The page image as RedrawPage left it.
+    const QImage& PageImage() const { return image_; }
+    // Repaints the page image from the page and shows it.
+    void RedrawPage(const DotGrid& page, const PageView& view);
+    // Makes the canvas (and its page image) this many pixels.
+    void SetCanvasSize(QSize pixels);
+
+    // What the canvas shows over the page: the composed picture of the
+    // canvas as the user sees it.
+    QImage Rendered() const;
+
+    LineOverlay IndicatorLine;  // the line tool's rubber band
+    BoxOverlay IndicatorBox;    // the box tool's rubber band
+    BoxOverlay SelectBox;       // the selection's outline
+    BoxOverlay Handle;          // the resize or corner handle, 9 x 9 pixels
+    LineOverlay TCurs;          // the text cursor
+    std::vector<LineOverlay> PolyLine;  // the sides of a polygon being drawn
+
+signals:
+    void MouseDown(int button, int shift, double x, double y);
+    void MouseMove(int buttons, int shift, double x, double y);
+    void MouseUp(int button, int shift, double x, double y);
+    void KeyDown(int key, int shift);
+    void KeyUp(int key, int shift);
+    void KeyPress(int character);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void PaintOverlays(QPainter& painter) const;
+
+    QImage image_;
+    PageColours colours_;
+};
+
+}  // namespace dw

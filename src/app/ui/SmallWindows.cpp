@@ -1,0 +1,290 @@
+#include "app/ui/SmallWindows.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStorageInfo>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace dw {
+
+QString VersionText(int major, int minor, int revision) {
+    return QString("Version %1.%2.%3").arg(major).arg(minor).arg(revision);
+}
+
+namespace {
+
+// The splash artwork: the program's name with its braille underneath.
+QPixmap SplashArtwork(QSize size) {
+    QPixmap art(size);
+    art.fill(QColor(250, 250, 246));
+    QPainter p(&art);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont title("DejaVu Serif");
+    title.setPixelSize(size.height() / 3);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(QColor(20, 40, 90));
+    p.drawText(QRect(0, 0, size.width(), size.height() * 2 / 3), Qt::AlignCenter, kAppTitle);
+    // "DOTWRIGHT" in braille cells, as dots would stand on the page.
+    const int masks[] = {25, 21, 30, 58, 23, 10, 27, 19, 30};
+    const double pitch = size.height() / 14.0;
+    const double cellWidth = pitch * 3.2;
+    double x = (size.width() - cellWidth * 9) / 2;
+    const double y = size.height() * 0.72;
+    p.setPen(Qt::NoPen);
+    for (int mask : masks) {
+        for (int bit = 0; bit < 6; ++bit) {
+            const QPointF c(x + (bit / 3) * pitch + pitch / 2, y + (bit % 3) * pitch);
+            p.setBrush((mask >> bit) & 1 ? QColor(20, 20, 20) : QColor(220, 220, 214));
+            p.drawEllipse(c, pitch * 0.32, pitch * 0.32);
+        }
+        x += cellWidth;
+    }
+    return art;
+}
+
+QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAccessibleName(text);
+    return label;
+}
+
+}  // namespace
+
+DWSplash::DWSplash() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint) {
+    setObjectName("DWSplash");
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowTitle(kAppTitle);
+    auto* image = NamedLabel("Image2", QString(), this);
+    image->setPixmap(SplashArtwork(QSize(560, 220)));
+    auto* forLabel = NamedLabel("Label1", "For Linux", this);
+    auto* version = NamedLabel("Label2", QString(), this);
+    auto* notice = new QTextEdit(this);
+    notice->setObjectName("Notice");
+    notice->setReadOnly(true);
+    notice->setFrameStyle(QFrame::NoFrame);
+    notice->setPlainText("A tactile graphics editor: draw a page of raised dots, label it in braille, "
+                         "Moon type or dot letters, and emboss it.");
+    auto* border = new QFrame(this);
+    border->setObjectName("Border");
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    image->setGeometry(20, 20, 560, 220);
+    forLabel->setGeometry(20, 250, 560, 24);
+    forLabel->setAlignment(Qt::AlignCenter);
+    version->setGeometry(20, 278, 560, 24);
+    version->setAlignment(Qt::AlignCenter);
+    notice->setGeometry(20, 310, 560, 56);
+    for (QWidget* child : {static_cast<QWidget*>(image), static_cast<QWidget*>(forLabel),
+                           static_cast<QWidget*>(version), static_cast<QWidget*>(notice),
+                           notice->viewport()}) {
+        child->installEventFilter(this);
+    }
+}
+
+void DWSplash::Form_Load() {
+    setGeometry(0, 0, 600, 380);
+    auto* border = findChild<QFrame*>("Border");
+    border->setGeometry(0, 0, width(), height());
+    border->lower();
+    findChild<QLabel*>("Label2")->setText(VersionText());
+}
+
+void DWSplash::mousePressEvent(QMouseEvent*) { hide(); }
+
+bool DWSplash::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::FocusOut) {
+        if (isVisible() && isActiveWindow() == false && event->type() == QEvent::WindowDeactivate) hide();
+    }
+    return QWidget::event(event);
+}
+
+bool DWSplash::eventFilter(QObject*, QEvent* event) {
+    // Only the window's own surface hides it: a click on its picture, labels
+    // or notice does nothing.
+    return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+}
+
+DWAbout::DWAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName("DWAbout");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowTitle(QString("About ") + kAppTitle);
+    auto* icon = NamedLabel("picIcon", QString(), this);
+    icon->setPixmap(DrawIcon());
+    auto* title = NamedLabel("lblTitle", kAppTitle, this);
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    title->setFont(big);
+    auto* version = NamedLabel("lblVersion", VersionText(), this);
+    auto* description = NamedLabel(
+        "lblDescription",
+        "Draws tactile graphics: pages of raised dots for a braille embosser, with lines, boxes, "
+        "circles, fills, braille and Moon labels, pictures and charts.",
+        this);
+    description->setWordWrap(true);
+    auto* disclaimer = NamedLabel("lblDisclaimer",
+                                  "Check every embossed page by touch before it is handed to a reader.", this);
+    disclaimer->setWordWrap(true);
+    auto* credits = NamedLabel("Label1", "Made by the Dotwright team.", this);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("cmdOK");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(title, 0, 1);
+    grid->addWidget(version, 1, 1);
+    grid->addWidget(description, 2, 1);
+    grid->addWidget(disclaimer, 3, 1);
+    grid->addWidget(credits, 4, 1);
+    grid->addWidget(ok, 5, 1, Qt::AlignRight);
+    resize(382, 258);
+}
+
+QPixmap DWAbout::DrawIcon() {
+    QPixmap icon(48, 48);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(20, 40, 90));
+    p.setPen(Qt::NoPen);
+    for (int bit = 0; bit < 6; ++bit) {
+        if ((25 >> bit) & 1) p.drawEllipse(QPointF(16 + (bit / 3) * 16, 8 + (bit % 3) * 16), 6, 6);
+    }
+    return icon;
+}
+
+GridFactor::GridFactor(QWidget* parent, std::function<void(GridFactor&)> textChanged, std::function<void()> closed)
+    : QWidget(parent, Qt::Tool), closed_(std::move(closed)) {
+    setObjectName("GridFactor");
+    setWindowTitle("Grid Size");
+    auto* label = NamedLabel("Label1", "Grid Size (in dots)", this);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setAccessibleName("Grid Size (in dots)");
+    Text1->installEventFilter(this);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(Text1);
+    connect(Text1, &QLineEdit::textChanged, this, [this, textChanged] { textChanged(*this); });
+}
+
+bool GridFactor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter unloads the window; the page is redrawn with the new grid.
+            auto closed = closed_;
+            hide();
+            deleteLater();
+            if (closed) closed();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+PathSelect::PathSelect(QWidget* parent) : QDialog(parent) {
+    setObjectName("PathSelect");
+    setWindowTitle(kAppTitle);
+    setModal(false);
+    Label1 = NamedLabel("Label1",
+                        "Set Backup File Folder.    This is the folder where a copy of your current work is "
+                        "stored. This is automatically recovered if Dotwright unexpectedly shuts down. Select an "
+                        "alternate folder if you receive a Recovery File Error when exiting Dotwright",
+                        this);
+    Label1->setWordWrap(true);
+    Drive1 = new QComboBox(this);
+    Drive1->setObjectName("Drive1");
+    Drive1->setAccessibleName("Drive");
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady()) continue;
+        const QString root = volume.rootPath();
+        if (root == "/" || root.startsWith("/media") || root.startsWith("/mnt") || root.startsWith("/run/media") ||
+            root.startsWith("/home")) {
+            Drive1->addItem(root);
+        }
+    }
+    if (Drive1->findText(QDir::homePath()) < 0) Drive1->addItem(QDir::homePath());
+    if (Drive1->findText("/") < 0) Drive1->insertItem(0, "/");
+
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    model_->setRootPath("/");
+    Dir1 = new QTreeView(this);
+    Dir1->setObjectName("Dir1");
+    Dir1->setAccessibleName("Folder");
+    Dir1->setModel(model_);
+    for (int c = 1; c < model_->columnCount(); ++c) Dir1->hideColumn(c);
+    Dir1->setHeaderHidden(true);
+    Dir1->setRootIndex(model_->index("/"));
+
+    RecoverCheck = new QCheckBox("Recovery OK", this);
+    RecoverCheck->setObjectName("RecoverCheck");
+    RecoverCheck->setAccessibleName("Recovery OK");
+    RecoverCheck->setAttribute(Qt::WA_TransparentForMouseEvents);
+    RecoverCheck->setFocusPolicy(Qt::NoFocus);
+    OKButton = new QPushButton("OK", this);
+    OKButton->setObjectName("OKButton");
+    CancelButton = new QPushButton("Cancel", this);
+    CancelButton->setObjectName("CancelButton");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Drive1);
+    layout->addWidget(Dir1, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(RecoverCheck);
+    row->addStretch();
+    row->addWidget(OKButton);
+    row->addWidget(CancelButton);
+    layout->addLayout(row);
+    resize(426, 300);
+
+    connect(Drive1, &QComboBox::currentTextChanged, this, [this] { Drive1_Change(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] {
+        if (onOk) onOk();
+        hide();
+    });
+    connect(CancelButton, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+QString PathSelect::CurrentFolder() const {
+    const QModelIndex index = Dir1->currentIndex();
+    const QString path = index.isValid() ? model_->filePath(index) : model_->filePath(Dir1->rootIndex());
+    return path.isEmpty() ? QString("/") : path;
+}
+
+bool PathSelect::SetCurrentFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir()) return false;
+    const QModelIndex index = model_->index(info.absoluteFilePath());
+    if (!index.isValid()) return false;
+    Dir1->setCurrentIndex(index);
+    Dir1->scrollTo(index);
+    return true;
+}
+
+void PathSelect::Drive1_Change() {
+    // A drive that cannot be read leaves the list at its folder.
+    const QString root = Drive1->currentText();
+    if (!QFileInfo(root).isDir()) return;
+    SetCurrentFolder(root);
+    Dir1->expand(model_->index(root));
+}
+
+bool PathSelect::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && onActivate) onActivate();
+    return QDialog::event(event);
+}
+
+}  // namespace dw

@@ -1,0 +1,93 @@
+// The main window's small windows: the splash, the about box, the grid-size
+// window and the backup-folder dialog.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QWidget>
+#include <functional>
+
+namespace dw {
+
+// The program's version: major, minor, revision.
+inline constexpr int kVersionMajor = 1, kVersionMinor = 3, kVersionRevision = 1;
+inline constexpr const char* kAppTitle = "Dotwright";
+
+// "Version 1.3.1".
+QString VersionText(int major = kVersionMajor, int minor = kVersionMinor, int revision = kVersionRevision);
+
+// Shown once at start-up over the main window, topmost, until clicked.
+class DWSplash : public QWidget {
+    Q_OBJECT
+public:
+    DWSplash();
+    // Placement (screen corner, 600 x 380 pixels, topmost), border and version.
+    void Form_Load();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The Help menu's about box; it is destroyed by OK and built anew each time.
+class DWAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit DWAbout(QWidget* parent);
+    static QPixmap DrawIcon();
+};
+
+// "Grid Size": one box for the grid spacing; Enter closes it.
+class GridFactor : public QWidget {
+    Q_OBJECT
+public:
+    // textChanged runs the box's rule; closed runs after Enter unloaded it.
+    GridFactor(QWidget* parent, std::function<void(GridFactor&)> textChanged, std::function<void()> closed);
+    QLineEdit* Text1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> closed_;
+};
+
+// Chooses the backup folder, the folder of recover.vim.
+class PathSelect : public QDialog {
+    Q_OBJECT
+public:
+    explicit PathSelect(QWidget* parent);
+
+    QLabel* Label1;
+    QComboBox* Drive1;
+    QTreeView* Dir1;
+    QCheckBox* RecoverCheck;
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
+
+    // The folder the folder list shows as chosen.
+    QString CurrentFolder() const;
+    // Shows the folder in the list; false (the list keeps its folder) when it
+    // does not exist.
+    bool SetCurrentFolder(const QString& folder);
+
+    // Run when the dialog becomes the active window, and by OK.
+    std::function<void()> onActivate;
+    std::function<void()> onOk;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void Drive1_Change();
+    QFileSystemModel* model_;
+};
+
+}  // namespace dw

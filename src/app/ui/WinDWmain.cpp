@@ -1,0 +1,433 @@
+// The main window's controls, menus and layout.
+#include "app/ui/WinDWmain.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <cmath>
+
+#include "documents/ui/EmbosserDialogs.h"
+#include "text/ui/TextEd.h"
+
+namespace dw {
+
+namespace {
+
+// What a desktop window adds around its client area (borders, title bar and
+// menu bar), twips: the layout's constants count from the outer size.
+constexpr double kChromeWidthTwips = 120;
+constexpr double kChromeHeightTwips = 765;
+
+// Tool buttons: 735 x 615 twips in two columns, rows from 2280 down.
+constexpr int kToolWidth = 735, kToolHeight = 615;
+constexpr int kToolColumns[] = {240, 1080};
+constexpr int kToolRows[] = {2280, 3000, 3720, 4440, 5160};
+// The selection buttons above them, in the same columns.
+constexpr int kSelectionRows[] = {120, 840, 1560};
+
+}  // namespace
+
+WinDWmain::WinDWmain(Services& services) : services_(services) {
+    setObjectName("WinDWmain");
+    setWindowTitle("Dotwright");
+    setAccessibleName("Dotwright");
+
+    Client = new QWidget(this);
+    Client->setObjectName("Client");
+    setCentralWidget(Client);
+
+    // The canvas lies under the frames: they are created after it.
+    Picture2 = new Canvas(Client);
+    BuildRibbon();
+    BuildToolFrame();
+    HScroll1 = new QScrollBar(Qt::Horizontal, Client);
+    HScroll1->setObjectName("HScroll1");
+    HScroll1->setAccessibleName("Scroll across");
+    VScroll1 = new QScrollBar(Qt::Vertical, Client);
+    VScroll1->setObjectName("VScroll1");
+    VScroll1->setAccessibleName("Scroll down");
+    for (QScrollBar* bar : {HScroll1, VScroll1}) {
+        bar->setSingleStep(90);
+        bar->setPageStep(900);
+        bar->hide();
+    }
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { HScroll1_Change(v); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { VScroll1_Change(v); });
+
+    Text1 = new QTextEdit(Picture2);
+    Text1->setObjectName("Text1");
+    Text1->hide();
+    File1 = new QListWidget(this);
+    File1->setObjectName("File1");
+    File1->hide();
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
+
+    BuildMenus();
+    BuildStatusBar();
+
+    Embosser = new EmbosserSetup(this);
+    AdvancedEmbosser = new AdvancedEmbosserSetup(this);
+    resize(1100, 800);
+}
+
+WinDWmain::~WinDWmain() { delete Splash; }
+
+int WinDWmain::PixelsX(double twips) const { return static_cast<int>(std::lround(twips / services_.twipsPerPixelX)); }
+int WinDWmain::PixelsY(double twips) const { return static_cast<int>(std::lround(twips / services_.twipsPerPixelY)); }
+
+void WinDWmain::PlaceTwips(QWidget* w, QRect twips) {
+    w->setGeometry(PixelsX(twips.x()), PixelsY(twips.y()), PixelsX(twips.width()), PixelsY(twips.height()));
+}
+
+QAction* WinDWmain::AddItem(QMenu* menu, const QString& name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    actions_.insert(name, action);
+    return action;
+}
+
+FaceButton* WinDWmain::AddFaceButton(QWidget* parent, const QString& name, const QString& tooltip, QRect twips) {
+    auto* button = new FaceButton(name, tooltip, parent);
+    PlaceTwips(button, twips);
+    const QSize face = button->size() - QSize(4, 4);
+    button->Picture = DrawFace(name, false, face);
+    button->DownPicture = DrawFace(name, true, face);
+    button->ShowPicture();
+    buttons_.insert(name, button);
+    return button;
+}
+
+void WinDWmain::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MenuBar");
+    auto menu = [&](QMenu* parent, const QString& name, const QString& caption) {
+        QMenu* m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        actions_.insert(name, m->menuAction());
+        return m;
+    };
+
+    QMenu* file = menu(nullptr, "MenuFile", "&File");
+    AddItem(file, "MenuNew", "New");
+    QMenu* open = menu(file, "MenuOpen", "&Open");
+    AddItem(open, "MenuLoadBraille", "Dotwright");
+    AddItem(open, "CutLoad", "Cutout");
+    AddItem(open, "MenuLoadImage", "Image");
+    QMenu* save = menu(file, "MenuSave", "&Save");
+    AddItem(save, "PicSave", "Save as &Dotwright File");
+    AddItem(save, "TranslatorSave", "Save as &Braille Graphic");
+    AddItem(save, "CutSave", "Save Selection as &Cutout");
+    AddItem(save, "BitMapSave", "Save as Bitmap");
+    file->addSeparator();
+    AddItem(file, "MenuEmboss", "Emboss");
+    file->addSeparator();
+    AddItem(file, "SelectSrc", "Select Source");
+    AddItem(file, "AcqIm", "Acquire Image");
+    file->addSeparator();
+    AddItem(file, "MenuExit", "E&xit");
+
+    QMenu* edit = menu(nullptr, "MenuEdit", "&Edit");
+    AddItem(edit, "Undo", "&Undo")->setShortcut(QKeySequence("Ctrl+Z"));
+    edit->addSeparator();
+    AddItem(edit, "MenuCut", "C&ut")->setShortcut(QKeySequence("Ctrl+X"));
+    AddItem(edit, "MenuCopy", "&Copy")->setShortcut(QKeySequence("Ctrl+C"));
+    AddItem(edit, "MenuPaste", "&Paste")->setShortcut(QKeySequence("Ctrl+V"));
+    edit->addSeparator();
+    AddItem(edit, "PasteImMenu", "Paste Image");
+    AddItem(edit, "ClrImageMenu", "Clear Image Source");
+
+    QMenu* tools = menu(nullptr, "MenuTools", "&Tools");
+    for (const auto& [name, caption] : std::vector<std::pair<QString, QString>>{
+             {"MDraw", "Draw"}, {"MLine", "Line"}, {"MBox", "Polygon"}, {"MCircle", "Circle"}, {"MText", "Text"},
+             {"FillMenu", "Fill"}, {"MSelect", "Select"}, {"ScanMenu", "Scan"}, {"BezierMenu", "Bezier Curve"},
+             {"GraphMenu", "Graph"}, {"Ted", "Text Editor"}}) {
+        AddItem(tools, name, caption);
+    }
+
+    QMenu* options = menu(nullptr, "MenuOptions", "&Options");
+    QMenu* lineStyle = menu(options, "LSMenu", "Line Style");
+    const QString lineCaptions[] = {"..............",
+                                    ". . . . . . . .",
+                                    ".. .. .. .. ..",
+                                    "..  ..  ..  ..",
+                                    "...  ...  ...",
+                                    "...   ...   ...",
+                                    "....   ....   ....",
+                                    "....    ....    ....",
+                                    ".....    .....    .....",
+                                    ".....     .....     ....."};
+    for (int n = 1; n <= 10; ++n) AddItem(lineStyle, QString("ls%1").arg(n), lineCaptions[n - 1])->setCheckable(true);
+    QMenu* font = menu(options, "MenuFont", "Font");
+    for (const auto& [name, caption] :
+         std::vector<std::pair<QString, QString>>{{"FontBraille", "Braille"}, {"FontLetter", "Letter"}, {"FontMoon", "Moon"}}) {
+        AddItem(font, name, caption)->setCheckable(true);
+    }
+    Action("FontBraille")->setChecked(true);
+    AddItem(options, "Sixkey", "Six Key")->setCheckable(true);
+    options->addSeparator();
+    for (const auto& [name, caption] : std::vector<std::pair<QString, QString>>{
+             {"Invert", "Invert"}, {"vMirrorMenu", "Flip Vertical"}, {"hMirrorMenu", "Flip Horizontal"},
+             {"RotL", "Rotate Left"}, {"RotR", "Rotate Right"}, {"MenuResize", "Resize Selection"}}) {
+        AddItem(options, name, caption);
+    }
+    options->addSeparator();
+    AddItem(options, "MenuEdgeDetect", "Outline");
+    AddItem(options, "MenuEdgeFilter", "Edge Filter");
+    options->addSeparator();
+    AddItem(options, "MenuConvert", "Convert");
+    AddItem(options, "Lighten", "Contrast");
+    AddItem(options, "MaintainAspect", "Maintain Aspect")->setCheckable(true);
+    Action("MaintainAspect")->setChecked(true);
+
+    QMenu* setup = menu(nullptr, "MenuSetup", "&Setup");
+    AddItem(setup, "MenuEmbosser", "Embosser");
+    QMenu* translator = menu(setup, "MenuTranslator", "Translator");
+    for (const auto& [name, caption] : std::vector<std::pair<QString, QString>>{
+             {"v111", "Version 11.1"}, {"v106", "Version 10.6/10.7"}, {"v105", "Version 10.5"}, {"v104", "Version 10.4"}}) {
+        AddItem(translator, name, caption)->setCheckable(true);
+    }
+    AddItem(setup, "DefFold", "Default Folder");
+
+    QMenu* grid = menu(nullptr, "MenuGrid", "&Grid");
+    AddItem(grid, "GonMenu", "On")->setCheckable(true);
+    AddItem(grid, "GSizeMenu", "Size (Dots)");
+
+    QMenu* help = menu(nullptr, "MenuHelp", "&Help");
+    AddItem(help, "MenuAbout", "About");
+
+    connect(Action("MenuNew"), &QAction::triggered, this, [this] { MenuNew_Click(); });
+    connect(Action("MenuExit"), &QAction::triggered, this, [this] { close(); });
+    connect(Action("Undo"), &QAction::triggered, this, [this] { Undo_Click(); });
+    connect(Action("GonMenu"), &QAction::triggered, this, [this] {
+        // The handler sets the check mark itself.
+        Action("GonMenu")->setChecked(!Action("GonMenu")->isChecked());
+        GonMenu_Click();
+    });
+    connect(Action("GSizeMenu"), &QAction::triggered, this, [this] { GSizeMenu_Click(); });
+    connect(Action("DefFold"), &QAction::triggered, this, [this] { DefFold_Click(); });
+    connect(Action("MenuAbout"), &QAction::triggered, this, [this] { MenuAbout_Click(); });
+}
+
+void WinDWmain::BuildRibbon() {
+    Ribbon = new QFrame(Client);
+    Ribbon->setObjectName("Ribbon");
+    Ribbon->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Ribbon->setAutoFillBackground(true);
+    auto* undo = AddFaceButton(Ribbon, "UndoButton", "Undo", QRect(120, 0, 375, 375));
+    undo->setEnabled(false);
+    connect(undo, &QToolButton::clicked, this, [this] { Undo_Click(); });
+
+    Command19 = new QPushButton("X2", Ribbon);
+    Command19->setObjectName("Command19");
+    Command19->setToolTip("Zoom Drawing Area");
+    Command19->setAccessibleName("Zoom Drawing Area");
+    Command19->setFocusPolicy(Qt::NoFocus);
+    PlaceTwips(Command19, QRect(600, 0, 495, 375));
+    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
+
+    auto* gridButton = AddFaceButton(Ribbon, "Command17", "Toggle Grid", QRect(1200, 0, 375, 375));
+    connect(gridButton, &QToolButton::clicked, this, [this] { Command17_Click(); });
+
+    cGridSize = new QLineEdit("10", Ribbon);
+    cGridSize->setObjectName("cGridSize");
+    cGridSize->setToolTip("Set grid Resolution");
+    cGridSize->setAccessibleName("Set grid Resolution");
+    PlaceTwips(cGridSize, QRect(1680, 15, 600, 345));
+    cGridSize->hide();
+    cGridSize->installEventFilter(this);
+    connect(cGridSize, &QLineEdit::textChanged, this, [this] { cGridSize_Change(); });
+    connect(cGridSize, &QLineEdit::returnPressed, this, [this] {
+        RedrawPage();
+        Picture2->setFocus();
+    });
+
+    SetGridButton = new QPushButton("Set", Ribbon);
+    SetGridButton->setObjectName("SetGridButton");
+    SetGridButton->setToolTip("Set Dots as Graph Paper");
+    SetGridButton->setAccessibleName("Set Dots as Graph Paper");
+    SetGridButton->setFocusPolicy(Qt::NoFocus);
+    PlaceTwips(SetGridButton, QRect(2340, 0, 600, 375));
+    SetGridButton->hide();
+    connect(SetGridButton, &QPushButton::clicked, this, [this] { SetGridButton_Click(); });
+
+    // The selection's turns, flips and invert.
+    AddFaceButton(Ribbon, "Command12", "Rotate Left", QRect(4800, 0, 375, 375));
+    AddFaceButton(Ribbon, "Command13", "Rotate Right", QRect(5160, 0, 375, 375));
+    AddFaceButton(Ribbon, "Command15", "Flip Vertical", QRect(5520, 0, 375, 375));
+    AddFaceButton(Ribbon, "Command16", "Flip Horizontal", QRect(5880, 0, 375, 375));
+    AddFaceButton(Ribbon, "Command14", "Invert", QRect(6240, 0, 375, 375));
+}
+
+void WinDWmain::BuildToolFrame() {
+    Frame1 = new QFrame(Client);
+    Frame1->setObjectName("Frame1");
+    Frame1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Frame1->setAutoFillBackground(true);
+
+    const char* selection[3][2] = {{"CutButton", "CopyButton"}, {"PasteButton", "DelButton"}, {"ResizeButton", "Command18"}};
+    const char* selectionTips[3][2] = {{"Cut", "Copy"}, {"Paste", "Delete"}, {"Resize", "Outline"}};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 2; ++col) {
+            auto* b = AddFaceButton(Frame1, selection[row][col], selectionTips[row][col],
+                                    QRect(kToolColumns[col], kSelectionRows[row], kToolWidth, kToolHeight));
+            b->setEnabled(false);
+        }
+    }
+    const char* tools[5][2] = {{"Command3", "Command4"}, {"Command5", "Command6"}, {"Command7", "Command2"},
+                               {"Command8", "Command1"}, {"Command10", "Command9"}};
+    const char* toolTips[5][2] = {{"Draw", "Line "}, {"Polygon", "Circle"}, {"Braille, Moon & Text  Label", "Fill Area"},
+                                  {"Select", "Scan Image"}, {"Bezier Curve", "Graph"}};
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < 2; ++col) {
+            AddFaceButton(Frame1, tools[row][col], toolTips[row][col],
+                          QRect(kToolColumns[col], kToolRows[row], kToolWidth, kToolHeight));
+        }
+    }
+
+    // The picture conversion group.
+    auto label = [&](const QString& name, const QString& text, QRect twips) {
+        auto* l = new QLabel(text, Frame1);
+        l->setObjectName(name);
+        PlaceTwips(l, twips);
+        return l;
+    };
+    label("Label1", "Convert Image To:", QRect(240, 5900, 1800, 255));
+    label("WidthLabel", "Width:", QRect(240, 6230, 700, 300));
+    Text2 = new QLineEdit("100", Frame1);
+    Text2->setObjectName("Text2");
+    Text2->setAccessibleName("Width:");
+    PlaceTwips(Text2, QRect(1000, 6200, 800, 330));
+    label("HeightLabel", "Height:", QRect(240, 6590, 700, 300));
+    Text3 = new QLineEdit("100", Frame1);
+    Text3->setObjectName("Text3");
+    Text3->setAccessibleName("Height:");
+    PlaceTwips(Text3, QRect(1000, 6560, 800, 330));
+    Command11 = new QPushButton("Convert", Frame1);
+    Command11->setObjectName("Command11");
+    Command11->setAccessibleName("Convert");
+    PlaceTwips(Command11, QRect(240, 6960, 1560, 375));
+    label("ContrastLabel", "Contrast", QRect(240, 7400, 1560, 255));
+    Slider1 = new QSlider(Qt::Horizontal, Frame1);
+    Slider1->setObjectName("Slider1");
+    Slider1->setAccessibleName("Contrast");
+    Slider1->setRange(0, 100);
+    Slider1->setValue(97);
+    Slider1->setSingleStep(1);
+    Slider1->setPageStep(5);
+    PlaceTwips(Slider1, QRect(240, 7660, 1680, 300));
+    Picture4 = new QLabel(Frame1);
+    Picture4->setObjectName("Picture4");
+    Picture4->setAccessibleName("Picture preview");
+    Picture4->setStyleSheet("background: white");
+    PlaceTwips(Picture4, QRect(80, 8060, 2000, 2000));
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->hide();
+    Picture3 = new QLabel(this);
+    Picture3->setObjectName("Picture3");
+    Picture3->hide();
+}
+
+void WinDWmain::BuildStatusBar() {
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    const int widths[] = {120, 260, 220, 150, 150};
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = new QLabel(StatusBar1);
+        panel->setObjectName(QString("Panel%1").arg(i + 1));
+        panel->setMinimumWidth(widths[i]);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusBar1->addWidget(panel, i == 4 ? 1 : 0);
+        Panels[i] = panel;
+    }
+}
+
+double WinDWmain::OuterWidthTwips() const { return TwipsX(Client->width()) + kChromeWidthTwips; }
+
+double WinDWmain::OuterHeightTwips() const {
+    return TwipsY(Client->height() + StatusBar1->height()) + kChromeHeightTwips;
+}
+
+void WinDWmain::Form_Resize() {
+    LayoutInput in;
+    in.windowWidth = OuterWidthTwips();
+    in.windowHeight = OuterHeightTwips();
+    in.minimized = isMinimized();
+    in.frame1Width = kFrame1Width;
+    in.ribbonHeight = kRibbonHeight;
+    in.statusBarHeight = TwipsY(StatusBar1->height());
+    in.canvasWidth = TwipsX(Picture2->width());
+    in.canvasHeight = TwipsY(Picture2->height());
+    in.zoom = state_.view.Zoom;
+    in.canvasWidthTwips = state_.canvas.CanvasWidthTwips;
+    in.canvasHeightTwips = state_.canvas.CanvasHeightTwips;
+    const LayoutResult r = LayOutMainWindow(in);
+    lastLayout = r;
+
+    HScroll1->setMaximum(static_cast<int>(r.hScrollMax));
+    VScroll1->setMaximum(static_cast<int>(r.vScrollMax));
+    Ribbon->setGeometry(0, 0, PixelsX(r.ribbonWidth), PixelsY(kRibbonHeight));
+    Frame1->setGeometry(0, PixelsY(kRibbonHeight), PixelsX(kFrame1Width), PixelsY(r.frame1Height));
+    if (r.stopped) return;
+    if (r.growWindow) {
+        resize(width(), height() + PixelsY(kLeastWindowHeight - in.windowHeight));
+        return;  // the resize lays the window out again
+    }
+    if (r.hScroll.visible) {
+        HScroll1->setGeometry(PixelsX(r.hScroll.left), PixelsY(r.hScroll.top), PixelsX(r.hScroll.length),
+                              HScroll1->sizeHint().height());
+        HScroll1->show();
+    } else {
+        HScroll1->hide();
+        Picture2->move(PixelsX(kFrame1Width), Picture2->y());
+    }
+    if (r.vScroll.visible) {
+        VScroll1->setGeometry(PixelsX(r.vScroll.left), PixelsY(r.vScroll.top), VScroll1->sizeHint().width(),
+                              PixelsY(r.vScroll.length));
+        VScroll1->show();
+    } else {
+        VScroll1->hide();
+        Picture2->move(Picture2->x(), PixelsY(kRibbonHeight));
+    }
+    HScroll1->raise();
+    VScroll1->raise();
+}
+
+void WinDWmain::HScroll1_Change(int value) { Picture2->move(PixelsX(kFrame1Width - value), Picture2->y()); }
+
+void WinDWmain::VScroll1_Change(int value) { Picture2->move(Picture2->x(), PixelsY(kRibbonHeight - value)); }
+
+void WinDWmain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void WinDWmain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) Form_Resize();
+}
+
+void WinDWmain::closeEvent(QCloseEvent* event) {
+    Shutdown();
+    event->accept();
+}
+
+void WinDWmain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The splash stays above the main window until the user dismisses it.
+    if (Splash && Splash->isVisible()) QTimer::singleShot(0, Splash, [this] { Splash->raise(); });
+}
+
+bool WinDWmain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cGridSize && event->type() == QEvent::FocusIn) cGridSize_GotFocus();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace dw

@@ -1,0 +1,176 @@
+// The main window: menus, the ribbon across the top, the tool frame down the
+// left, the canvas with its scroll bars and the five-panel status bar. It
+// owns the program's state and every other window.
+#pragma once
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/AppState.h"
+#include "app/core/WindowLayout.h"
+#include "app/ui/Canvas.h"
+#include "app/ui/FaceButton.h"
+#include "app/ui/SmallWindows.h"
+#include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
+
+namespace dw {
+
+class AdvancedEmbosserSetup;
+class EmbosserSetup;
+class TextEd;
+
+// What the main window uses of the desktop; main() wires the real ones and
+// tests their fakes.
+struct Services {
+    SettingsStore& settings;
+    Prompts& prompts;
+    std::function<std::vector<std::string>()> printers;
+    // The application folder: brlkey.tbl, the fonts, Embossers/.
+    std::string appFolder;
+    // The backup folder when the settings hold none (created when needed).
+    std::function<std::string()> defaultBackupFolder;
+    double twipsPerPixelX = 15;
+    double twipsPerPixelY = 15;
+};
+
+class WinDWmain : public QMainWindow {
+    Q_OBJECT
+public:
+    // The tool frame's width and the ribbon's height, twips.
+    static constexpr int kFrame1Width = 2160;
+    static constexpr int kRibbonHeight = 420;
+
+    explicit WinDWmain(Services& services);
+    ~WinDWmain() override;
+
+    AppState& State() { return state_; }
+    Services& Desktop() { return services_; }
+
+    // Start-up, before the window is first shown. False when the program
+    // cannot run (the reason has been shown); nothing has been written then.
+    bool Form_Load();
+
+    // --- the page and its view -------------------------------------------
+    // A new page of the size in the embosser setup. False, with the old page
+    // kept, when that size is not a whole number of dots from 1 to 1000.
+    bool NewPage();
+    void MenuNew_Click();
+    void RedrawPage();
+    void Form_Resize();
+    void SaveUndoAndRecovery();
+    void Undo_Click();
+    void Command19_Click();  // zoom
+    void Command17_Click();  // grid on and off, with its box
+    void GonMenu_Click();    // grid on and off
+    void GSizeMenu_Click();  // the grid-size window
+    void SetGridButton_Click();
+    void Timer2_Timer();
+    void DefFold_Click();
+    void MenuAbout_Click();
+    // Closing by any road: recover.vim goes, a recovery failure is reported,
+    // the program ends. Runs once.
+    void Shutdown();
+
+    // Twips of the window geometry, converted with the screen's resolution.
+    int PixelsX(double twips) const;
+    int PixelsY(double twips) const;
+    double TwipsX(double pixels) const { return pixels * services_.twipsPerPixelX; }
+    double TwipsY(double pixels) const { return pixels * services_.twipsPerPixelY; }
+
+    // A menu item by its program name.
+    QAction* Action(const QString& name) const { return actions_.value(name); }
+    FaceButton* Button(const QString& name) const { return buttons_.value(name); }
+
+    // --- controls ------------------------------------------------------------
+    QWidget* Client = nullptr;
+    QFrame* Ribbon = nullptr;
+    QFrame* Frame1 = nullptr;
+    Canvas* Picture2 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    std::array<QLabel*, 5> Panels{};
+    QTimer* Timer2 = nullptr;
+    QPushButton* Command19 = nullptr;
+    QLineEdit* cGridSize = nullptr;
+    QPushButton* SetGridButton = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QPushButton* Command11 = nullptr;
+    QSlider* Slider1 = nullptr;
+    QLabel* Picture1 = nullptr;
+    QLabel* Picture3 = nullptr;
+    QLabel* Picture4 = nullptr;
+    QTextEdit* Text1 = nullptr;
+    QListWidget* File1 = nullptr;
+
+    // --- windows it owns ---------------------------------------------------
+    DWSplash* Splash = nullptr;
+    EmbosserSetup* Embosser = nullptr;
+    AdvancedEmbosserSetup* AdvancedEmbosser = nullptr;
+    PathSelect* BackupDialog = nullptr;
+    TextEd* TextEditor = nullptr;
+    QPointer<GridFactor> GridWindow;
+    QPointer<DWAbout> About;
+
+    // Where the layout last placed the tool palettes (screen twips).
+    LayoutResult lastLayout;
+
+signals:
+    // The shutdown has run: the program ends now.
+    void ShutDown();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildRibbon();
+    void BuildToolFrame();
+    void BuildStatusBar();
+    QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);
+    FaceButton* AddFaceButton(QWidget* parent, const QString& name, const QString& tooltip, QRect twips);
+    void PlaceTwips(QWidget* w, QRect twips);
+    void HScroll1_Change(int value);
+    void VScroll1_Change(int value);
+    void cGridSize_Change();
+    void cGridSize_GotFocus();
+    GridFactor* LoadGridFactor();
+    void GridFactor_Change(GridFactor& window);
+    void RecoveryWriteTest();
+    void PathSelect_OK();
+    // The window's outer size in twips: the client area with the borders,
+    // title bar and menu bar of a desktop window around it.
+    double OuterWidthTwips() const;
+    double OuterHeightTwips() const;
+
+    Services& services_;
+    AppState state_;
+    QMap<QString, QAction*> actions_;
+    QMap<QString, FaceButton*> buttons_;
+    bool shutDown_ = false;
+    bool laidOut_ = false;
+};
+
+}  // namespace dw

@@ -1,0 +1,217 @@
+// Start-up, the new page and shutdown of the main window.
+#include <QFont>
+#include <unistd.h>
+
+#include "app/core/FileIo.h"
+#include "app/core/Numbers.h"
+#include "app/core/StartupSettings.h"
+#include "app/ui/WinDWmain.h"
+#include "documents/ui/EmbosserDialogs.h"
+#include "platform/Fonts.h"
+#include "text/ui/TextEd.h"
+
+namespace dw {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The box text of a control string read at start-up: a value of fewer than
+// two characters leaves the box as it was.
+void LoadControlBox(QLineEdit* box, const char* key, const std::string& file) {
+    const std::string raw = ReadEdfValue(kEmbosserControlSection, key, file);
+    if (raw.size() >= 2) box->setText(Q(StripControlString(raw)));
+}
+
+}  // namespace
+
+bool WinDWmain::Form_Load() {
+    const std::string& app = services_.appFolder;
+
+    // 1. The splash, hidden; its own load handler places it.
+    Splash = new DWSplash();
+    Splash->Form_Load();
+
+    // 2-4. The braille tables. Without the six-key table the program cannot
+    // run: say which file is wrong and where, and stop before writing anything.
+    state_.LabelFont = "Braille";
+    const std::string keyTable = JoinPath(app, kBrailleKeyTableFile);
+    switch (ReadBrailleKeyTable(keyTable, &state_.brailleKeys)) {
+        case KeyTableStatus::Ok: break;
+        case KeyTableStatus::Unreadable:
+            services_.prompts.Show("Dotwright cannot start: the six-key table \"brlkey.tbl\" is missing or cannot be "
+                                   "read in the folder \"" + app + "\".",
+                                   PromptIcon::Critical, PromptButtons::Ok);
+            return false;
+        case KeyTableStatus::TooShort:
+            services_.prompts.Show("Dotwright cannot start: the first line of the six-key table \"brlkey.tbl\" in "
+                                   "the folder \"" + app + "\" is shorter than 64 characters.",
+                                   PromptIcon::Critical, PromptButtons::Ok);
+            return false;
+    }
+
+    // 5-7. The tactile fonts, for this run.
+    TextEditor = new TextEd(this);
+    RegisterFontFile(JoinPath(app, "Dotwright.ttf"));
+    QFont labelFont("Dotwright");
+    labelFont.setPointSize(18);
+    Text1->setFont(labelFont);
+    RegisterFontFile(JoinPath(app, "QovBraille.ttf"));
+    TextEditor->RichTextBox1->setFont(QFont("Quintrel Braille", TextEditor->RichTextBox1->font().pointSize()));
+    RegisterFontFile(JoinPath(app, "QovMoon.ttf"));
+
+    // 8-10. The embosser definitions.
+    state_.embosser.EmbossersFolder = EmbossersFolderOf(app);
+    std::vector<std::string> embossers;
+    ListEmbossers(state_.embosser.EmbossersFolder, &embossers);
+    for (const std::string& name : embossers) {
+        Embosser->List1->addItem(Q(name));
+        File1->addItem(Q(name) + ".EDF");
+    }
+
+    // 11-18. The settings, with the first-run defaults written back.
+    const StartupSettings settings = ReadStartupSettings(services_.settings, services_.defaultBackupFolder());
+    state_.ExportVersion = settings.ExportVersion;
+    if (!settings.ExportVersion.empty()) {
+        const QString item = settings.ExportVersion == "11.1"   ? "v111"
+                             : settings.ExportVersion == "10.6" ? "v106"
+                             : settings.ExportVersion == "10.5" ? "v105"
+                                                                : "v104";
+        Action(item)->setChecked(true);
+    }
+    state_.SixKeyMode = settings.SixKeyMode;
+    Action("Sixkey")->setChecked(state_.SixKeyMode);
+    state_.embosser.EmbosserName = settings.EmbosserName;
+    state_.recovery.BackupFolder = settings.BackupFolder;
+    BackupDialog = new PathSelect(this);
+    BackupDialog->SetCurrentFolder(Q(state_.recovery.BackupFolder));
+    BackupDialog->onActivate = [this] { RecoveryWriteTest(); };
+    BackupDialog->onOk = [this] { PathSelect_OK(); };
+    state_.recovery.RecoveryFileError = false;
+    state_.embosser.EmbosserPort = settings.EmbosserPort;
+    AdvancedEmbosser->EmbosserDeviceName->setEnabled(false);
+    AdvancedEmbosser->SelectPortOption(PortOption(state_.embosser.EmbosserPort));
+    state_.embosser.EmbosserDevice = settings.EmbosserDevice;
+
+    // 19. The current embosser's definition into the two dialogs.
+    const std::string definition =
+        EmbosserDefinitionPath(state_.embosser.EmbossersFolder, state_.embosser.EmbosserName);
+    const EmbosserDefinitionValues values = LoadDefinitionValues(definition, true);
+    Embosser->EmbosserDesc->setText(Q(values.Description));
+    Embosser->HDots->setText(Q(values.HDots));
+    Embosser->VDots->setText(Q(values.VDots));
+    state_.embosser.EmbosserOrientation = values.Orientation;
+    state_.embosser.EmbosserResolution = values.Resolution;
+    (values.Portrait() ? Embosser->Portrait : Embosser->Landscape)->setChecked(true);
+    switch (values.ResolutionOption()) {
+        case 1: Embosser->LowRes->setChecked(true); break;
+        case 2: Embosser->MedRes->setChecked(true); break;
+        case 3: Embosser->HiRes->setChecked(true); break;
+        default: break;
+    }
+    LoadControlBox(AdvancedEmbosser->GraphON, "graphics on", definition);
+    LoadControlBox(AdvancedEmbosser->GraphOFF, "graphics off", definition);
+    LoadControlBox(AdvancedEmbosser->Res1, "resolution1", definition);
+    LoadControlBox(AdvancedEmbosser->Res2, "resolution2", definition);
+    LoadControlBox(AdvancedEmbosser->Res3, "resolution3", definition);
+    AdvancedEmbosser->Raw->setChecked(ReadEdfValue(kEmbosserControlSection, "data mode", definition) == "Raw");
+
+    // 20. The status bar.
+    Panels[0]->setText("  X:   Y:");
+    Panels[2]->setText(Q(state_.embosser.EmbosserName));
+    Panels[3]->setText("  Cells");
+    Panels[4]->setText("  Lines");
+
+    // 21. The installed printers.
+    const std::vector<std::string> printers = services_.printers();
+    for (const std::string& name : printers) AdvancedEmbosser->EmbosserDeviceName->addItem(Q(name));
+    const PrinterChoice choice =
+        ChooseStartupPrinter(printers, state_.embosser.EmbosserDevice, state_.embosser.EmbosserPort);
+    if (choice.shown >= 0) AdvancedEmbosser->EmbosserDeviceName->setCurrentIndex(choice.shown);
+    state_.embosser.EmbosserDeviceIndex = static_cast<int16_t>(choice.EmbosserDeviceIndex);
+
+    // 22-24. Line style, tool points, zoom and the blank page.
+    state_.lineStyle.LineStyleIndex = 1;
+    Action("ls1")->setChecked(true);
+    state_.conversion.ImageAspect = 1;
+    state_.points.ToolStartX = -1;
+    state_.points.ToolStartY = -1;
+    state_.view.Zoom = 1;
+    if (!NewPage()) {
+        // A definition whose page size is no whole number of dots from 1 to
+        // 1000: the page falls back to 100 x 100.
+        if (!PageSizeFromText(Embosser->HDots->text().toStdString())) Embosser->HDots->setText("100");
+        if (!PageSizeFromText(Embosser->VDots->text().toStdString())) Embosser->VDots->setText("100");
+        NewPage();
+    }
+
+    // 25-27. The page of a run that did not shut down comes back from its
+    // recovery file once cut-outs can be loaded.
+    state_.RecoveryLoadPath.clear();
+
+    // 28-33. Selection commands off, the splash, the grid.
+    Action("MenuEdgeDetect")->setEnabled(false);
+    Action("MenuResize")->setEnabled(false);
+    Action("MenuCopy")->setEnabled(false);
+    Action("MenuCut")->setEnabled(false);
+    state_.fill.FillPatternNo = 1;
+    Splash->show();
+    state_.view.GridVisible = false;
+    state_.view.GridSpacing = 10;
+    cGridSize->blockSignals(true);
+    cGridSize->setText("10");
+    cGridSize->blockSignals(false);
+    SetGridButton->hide();
+    return true;
+}
+
+bool WinDWmain::NewPage() {
+    const auto across = PageSizeFromText(Embosser->HDots->text().toStdString());
+    const auto down = PageSizeFromText(Embosser->VDots->text().toStdString());
+    if (!across || !down) return false;
+
+    Picture2->move(PixelsX(kFrame1Width), PixelsY(kRibbonHeight));
+    state_.conversion.ConvWidth = *across;
+    state_.conversion.ConvHeight = *down;
+    Text2->setText(QString::number(*across));
+    Text3->setText(QString::number(*down));
+    Panels[1]->setText(Q("PageWidth: " + SignedText(*across) + "  PageHeight: " + SignedText(*down) + "  "));
+    Panels[2]->setText(Q(state_.embosser.EmbosserName));
+    state_.conversion.ImageAspect = 1;
+    state_.points.ToolStartX = -1;
+    state_.points.ToolStartY = -1;
+    MakeNewPage(state_.page, *across, *down);
+    const int zoom = state_.view.Zoom;
+    Picture2->SetCanvasSize(QSize(CanvasPixels(state_.page.PageDots.MaxX(), zoom),
+                                  CanvasPixels(state_.page.PageDots.MaxY(), zoom)));
+    state_.canvas.CanvasWidthTwips = TwipsX(Picture2->width()) / zoom;
+    state_.canvas.CanvasHeightTwips = TwipsY(Picture2->height()) / zoom;
+    RedrawPage();
+    VScroll1->setValue(0);
+    HScroll1->setValue(0);
+    return true;
+}
+
+void WinDWmain::MenuNew_Click() {
+    if (!NewPage()) {
+        services_.prompts.Message("The page size in the embosser setup (" + Embosser->HDots->text().toStdString() +
+                                  " by " + Embosser->VDots->text().toStdString() +
+                                  " dots) is not a whole number of dots from 1 to 1000 across and down. The "
+                                  "page was not changed.");
+        return;
+    }
+    Form_Resize();
+}
+
+void WinDWmain::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    ::unlink(RecoveryFilePath(state_.recovery.BackupFolder).c_str());
+    if (state_.recovery.RecoveryFileError) {
+        services_.prompts.Show("Recovery File Error - file not being saved. Change the default folder",
+                               PromptIcon::Critical, PromptButtons::Ok);
+    }
+    emit ShutDown();
+}
+
+}  // namespace dw

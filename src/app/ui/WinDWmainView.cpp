@@ -1,0 +1,140 @@
+// The main window's view commands: redraw, undo, zoom, grid, the timer and
+// the small windows.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/core/GridRules.h"
+#include "app/core/Numbers.h"
+#include "app/core/Settings.h"
+#include "app/ui/WinDWmain.h"
+
+namespace dw {
+
+void WinDWmain::RedrawPage() { Picture2->RedrawPage(state_.page.PageDots, state_.view); }
+
+void WinDWmain::SaveUndoAndRecovery() {
+    dw::SaveUndoAndRecovery(state_.page, state_.recovery, state_.Version106Checked());
+    Button("UndoButton")->setEnabled(true);
+}
+
+void WinDWmain::Undo_Click() {
+    UndoStep(state_.page);
+    RedrawPage();
+    Button("UndoButton")->setEnabled(state_.page.undo.UndoCount > 0);
+}
+
+void WinDWmain::Command19_Click() {
+    if (state_.view.Zoom == 1) {
+        state_.view.Zoom = 2;
+        Command19->setText("X1");
+    } else {
+        state_.view.Zoom = 1;
+        Command19->setText("X2");
+    }
+    const int zoom = state_.view.Zoom;
+    Picture2->SetCanvasSize(QSize(CanvasPixels(state_.page.PageDots.MaxX(), zoom),
+                                  CanvasPixels(state_.page.PageDots.MaxY(), zoom)));
+    Form_Resize();
+    RedrawPage();
+}
+
+void WinDWmain::Command17_Click() {
+    Action("GonMenu")->setChecked(!Action("GonMenu")->isChecked());
+    state_.view.GridVisible = !state_.view.GridVisible;
+    cGridSize->setVisible(state_.view.GridVisible);
+    SetGridButton->setVisible(state_.view.GridVisible);
+    const GridTextOutcome box = ToolbarGridTextChanged(cGridSize->text().toStdString());
+    state_.view.GridSpacing = box.spacing.value_or(kLeastGridSpacing);
+    RedrawPage();
+}
+
+void WinDWmain::GonMenu_Click() {
+    Action("GonMenu")->setChecked(!Action("GonMenu")->isChecked());
+    state_.view.GridVisible = !state_.view.GridVisible;
+    RedrawPage();
+}
+
+void WinDWmain::cGridSize_Change() {
+    const GridTextOutcome out = ToolbarGridTextChanged(cGridSize->text().toStdString());
+    if (out.rewrite) {
+        // The rewrite runs this rule again for the new text.
+        cGridSize->setText(QString::fromStdString(*out.rewrite));
+        return;
+    }
+    state_.view.GridSpacing = *out.spacing;
+    LoadGridFactor()->Text1->setText(cGridSize->text());
+}
+
+void WinDWmain::cGridSize_GotFocus() {
+    cGridSize->setText(QString::number(state_.view.GridSpacing));
+    cGridSize->selectAll();
+}
+
+GridFactor* WinDWmain::LoadGridFactor() {
+    if (!GridWindow) {
+        GridWindow = new GridFactor(
+            this, [this](GridFactor& w) { GridFactor_Change(w); }, [this] { RedrawPage(); });
+        GridWindow->Text1->setText(QString::number(state_.view.GridSpacing));
+        GridWindow->Text1->selectAll();
+    }
+    return GridWindow;
+}
+
+void WinDWmain::GridFactor_Change(GridFactor& window) {
+    const GridTextOutcome out = GridWindowTextChanged(window.Text1->text().toStdString());
+    if (out.rewrite) {
+        window.Text1->setText(QString::fromStdString(*out.rewrite));
+        return;
+    }
+    if (out.spacing) state_.view.GridSpacing = *out.spacing;
+}
+
+void WinDWmain::GSizeMenu_Click() {
+    GridFactor* window = LoadGridFactor();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void WinDWmain::SetGridButton_Click() {
+    StampGrid(state_.page.PageDots, state_.view.GridSpacing);
+    RedrawPage();
+}
+
+void WinDWmain::Timer2_Timer() {
+    Picture2->setEnabled(true);
+    Timer2->stop();
+}
+
+void WinDWmain::DefFold_Click() {
+    BackupDialog->SetCurrentFolder(QString::fromStdString(state_.recovery.BackupFolder));
+    BackupDialog->show();
+    BackupDialog->raise();
+    BackupDialog->activateWindow();
+}
+
+void WinDWmain::RecoveryWriteTest() {
+    BackupDialog->SetCurrentFolder(QString::fromStdString(state_.recovery.BackupFolder));
+    // Opening for reading and writing creates an empty file when there is
+    // none and leaves an existing one as it is.
+    const std::string path = RecoveryFilePath(state_.recovery.BackupFolder);
+    const int fd = state_.recovery.BackupFolder.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    state_.recovery.RecoveryFileError = fd < 0;
+    if (fd >= 0) ::close(fd);
+    BackupDialog->RecoverCheck->setChecked(!state_.recovery.RecoveryFileError);
+}
+
+void WinDWmain::PathSelect_OK() {
+    state_.recovery.BackupFolder = BackupDialog->CurrentFolder().toStdString();
+    WriteSetting(services_.settings, kSettingsSection, "DOTWRIGHTPATH", state_.recovery.BackupFolder);
+    // The flag always speaks of the folder in use.
+    RecoveryWriteTest();
+}
+
+void WinDWmain::MenuAbout_Click() {
+    if (!About) About = new DWAbout(this);
+    About->show();
+    About->raise();
+}
+
+}  // namespace dw

@@ -1,0 +1,47 @@
+// State shared by the drawing tools: the tool points that the canvas, the
+// polygon commit and the charts hand to the dot primitives and the flood fill,
+// the current line style and the fill pattern of the fill palette.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/core/DotGrid.h"
+
+namespace dw {
+
+// The two points of a shape. The canvas stores whole cells; the charts store
+// computed values with fractions, which the primitives round to a cell.
+struct ToolPoints {
+    // Anchor: the start of a line, the first corner of a box, the centre of an
+    // ellipse. A negative ToolStartX means there is no anchor.
+    double ToolStartX = -1;
+    double ToolStartY = -1;
+    // The cell under the pointer (only the canvas's pointer-move handler works
+    // it out): the end of a line, the far corner of a box, the seed of a fill.
+    double MouseCellX = 0;
+    double MouseCellY = 0;
+};
+
+// The dash period of every line, box, polygon side, ellipse and curve: 1 (solid)
+// to 10.
+struct LineStyleState {
+    int16_t LineStyleIndex = 1;
+};
+
+// A 6 x 6 fill pattern indexed [column][row], each cell 0 or 4.
+using PatternCells = std::array<std::array<Cell, 6>, 6>;
+
+struct FillState {
+    // The pattern the flood fill tiles. All 0 until a pattern is first chosen.
+    PatternCells FillPattern{};
+    // The pattern the palette shows. The palette's operations write both alike;
+    // the edge filter writes only FillPattern.
+    PatternCells FillPatternView{};
+    // The built-in pattern (1 to 9) the arrow buttons loaded last.
+    int16_t FillPatternNo = 1;
+    // Set by "Solid" and the arrow buttons, cleared by "Clear".
+    bool FillPatternChosen = false;
+};
+
+}  // namespace dw

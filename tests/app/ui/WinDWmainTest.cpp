@@ -1,0 +1,347 @@
+#include "app/ui/WinDWmain.h"
+
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "MainWindowFixture.h"
+#include "app/core/FileIo.h"
+#include "app/core/Settings.h"
+#include "documents/ui/EmbosserDialogs.h"
+
+namespace dw::test {
+namespace {
+
+QRgb Rgb(QRgb p) { return p & 0xffffff; }
+
+TEST_F(MainWindowTest, EveryControlCarriesItsProgramName) {
+    Open();
+    for (const char* name : {"Ribbon", "Frame1", "Picture2", "HScroll1", "VScroll1", "StatusBar1", "Command19",
+                             "cGridSize", "SetGridButton", "Text1", "Text2", "Text3", "Command11", "Slider1",
+                             "Picture4", "UndoButton", "Command17", "Command12", "Command13", "Command14",
+                             "Command15", "Command16", "Command18", "CutButton", "CopyButton", "PasteButton",
+                             "DelButton", "ResizeButton", "Command1", "Command2", "Command3", "Command4", "Command5",
+                             "Command6", "Command7", "Command8", "Command9", "Command10"}) {
+        EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name;
+    }
+    for (const char* name : {"MenuNew", "MenuExit", "Undo", "MenuCut", "MenuCopy", "MenuPaste", "MDraw", "Ted",
+                             "ls1", "ls10", "FontBraille", "Sixkey", "Invert", "MenuResize", "MenuEdgeDetect",
+                             "MenuEmbosser", "v111", "v106", "v105", "v104", "DefFold", "GonMenu", "GSizeMenu",
+                             "MenuAbout", "MenuEmboss", "CutLoad", "TranslatorSave", "BitMapSave", "PicSave"}) {
+        EXPECT_NE(window->Action(name), nullptr) << name;
+    }
+    EXPECT_EQ(window->Button("Command4")->toolTip(), "Line ");
+    EXPECT_EQ(window->Button("Command7")->toolTip(), "Braille, Moon & Text  Label");
+    EXPECT_EQ(window->Action("Undo")->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(window->Action("MenuPaste")->shortcut(), QKeySequence("Ctrl+V"));
+    EXPECT_EQ(window->windowTitle(), "Dotwright");
+}
+
+TEST_F(MainWindowTest, AFirstRunWritesExactlyThreeSettings) {
+    Open();
+    EXPECT_EQ(settings.written, (std::map<std::string, std::string>{{"SETTINGS/DOTWRIGHTPATH", backup.Path()},
+                                                                     {"SETTINGS/EMBOSSER", "No Embosser Selected"},
+                                                                     {"SETTINGS/EMBOSSERPORT", "LPT1:"}}));
+    EXPECT_TRUE(window->Action("v111")->isChecked());
+    EXPECT_FALSE(window->Action("Sixkey")->isChecked());
+    EXPECT_TRUE(window->AdvancedEmbosser->Option1->isChecked());
+    EXPECT_FALSE(window->AdvancedEmbosser->EmbosserDeviceName->isEnabled());
+    EXPECT_EQ(S().page.PageMaxX, 99);
+    EXPECT_EQ(S().page.PageMaxY, 99);
+    EXPECT_TRUE(window->AdvancedEmbosser->EmbosserDeviceName->count() == 0);
+    EXPECT_TRUE(window->Embosser->Landscape->isChecked());
+    EXPECT_EQ(window->Panels[0]->text(), "  X:   Y:");
+    EXPECT_EQ(window->Panels[1]->text(), "PageWidth:  100  PageHeight:  100  ");
+    EXPECT_EQ(window->Panels[2]->text(), "No Embosser Selected");
+    EXPECT_EQ(window->Panels[3]->text(), "  Cells");
+    EXPECT_EQ(window->Panels[4]->text(), "  Lines");
+    EXPECT_FALSE(window->Action("MenuCut")->isEnabled());
+    EXPECT_FALSE(window->Action("MenuResize")->isEnabled());
+    EXPECT_FALSE(window->Button("UndoButton")->isEnabled());
+    EXPECT_TRUE(window->Action("ls1")->isChecked());
+    EXPECT_EQ(window->Splash->findChild<QLabel*>("Label2")->text(), "Version 1.3.1");
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(MainWindowTest, TheSavedPortSelectsItsOption) {
+    WriteSetting(settings, "SETTINGS", "EMBOSSERPORT", "COM2:");
+    Open();
+    EXPECT_TRUE(window->AdvancedEmbosser->Option4->isChecked());
+    EXPECT_FALSE(window->AdvancedEmbosser->EmbosserDeviceName->isEnabled());
+}
+
+TEST_F(MainWindowTest, TheSavedPrinterIsShownForPrinterEmbossing) {
+    printers = {"Office", "Embosser Queue", "Other"};
+    WriteSetting(settings, "SETTINGS", "EMBOSSERPORT", "WINDEV");
+    WriteSetting(settings, "SETTINGS", "DEVICE", "Embosser Queue");
+    Open();
+    EXPECT_TRUE(window->AdvancedEmbosser->Option5->isChecked());
+    EXPECT_TRUE(window->AdvancedEmbosser->EmbosserDeviceName->isEnabled());
+    EXPECT_EQ(window->AdvancedEmbosser->EmbosserDeviceName->currentText(), "Embosser Queue");
+    EXPECT_EQ(S().embosser.EmbosserDeviceIndex, 1);
+}
+
+TEST_F(MainWindowTest, StoredChoicesComeBack) {
+    WriteSetting(settings, "SETTINGS", "TranslatorVersion", "10.6");
+    WriteSetting(settings, "SETTINGS", "SIXKEY", "True");
+    Open();
+    EXPECT_TRUE(window->Action("v106")->isChecked());
+    EXPECT_FALSE(window->Action("v111")->isChecked());
+    EXPECT_TRUE(S().Version106Checked());
+    EXPECT_TRUE(window->Action("Sixkey")->isChecked());
+    EXPECT_TRUE(S().SixKeyMode);
+}
+
+TEST_F(MainWindowTest, WithoutTheSixKeyTableTheProgramStopsAndWritesNothing) {
+    TempFolder empty;
+    appFolder = empty.Path();
+    Open(false);
+    EXPECT_FALSE(window->Form_Load());
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_NE(prompts.asked[0].text.find("brlkey.tbl"), std::string::npos);
+    EXPECT_NE(prompts.asked[0].text.find(empty.Path()), std::string::npos);
+    EXPECT_TRUE(settings.written.empty());
+    // A table shorter than 64 characters stops it too.
+    ASSERT_TRUE(WriteFileReplacing(empty.File("brlkey.tbl"), "ABC\r\n"));
+    Open(false);
+    EXPECT_FALSE(window->Form_Load());
+    EXPECT_NE(prompts.asked.back().text.find("shorter than 64"), std::string::npos);
+    EXPECT_TRUE(settings.written.empty());
+}
+
+TEST_F(MainWindowTest, ADotAtTheOriginAtZoom2IsADiscOfRadius4) {
+    Open();
+    S().page.PageDots.At(0, 0) = 1;
+    window->Command19->click();
+    const QImage& image = window->Picture2->PageImage();
+    EXPECT_EQ(Rgb(image.pixel(6, 6)), 0u);
+    EXPECT_EQ(Rgb(image.pixel(10, 6)), 0u);
+    EXPECT_NE(Rgb(image.pixel(11, 6)), 0u);
+    EXPECT_EQ(Rgb(image.pixel(6, 2)), 0u);
+    EXPECT_NE(Rgb(image.pixel(6, 1)), 0u);
+    EXPECT_NE(Rgb(image.pixel(9, 9)), 0u);
+}
+
+TEST_F(MainWindowTest, ZoomButtonNamesTheNextMagnificationAndTwoPressesRestoreTheCanvas) {
+    Open();
+    NewPage(40, 25);
+    const QSize first = window->Picture2->size();
+    EXPECT_EQ(first, QSize(41 * 6, 26 * 6));
+    EXPECT_EQ(window->Command19->text(), "X2");
+    window->Command19->click();
+    EXPECT_EQ(window->Command19->text(), "X1");
+    EXPECT_EQ(S().view.Zoom, 2);
+    EXPECT_EQ(window->Picture2->size(), QSize(492, 312));
+    window->Command19->click();
+    EXPECT_EQ(window->Command19->text(), "X2");
+    EXPECT_EQ(window->Picture2->size(), first);
+}
+
+TEST_F(MainWindowTest, AGridOnA25By25PageShows141Markers) {
+    Open();
+    NewPage(25, 25);
+    window->Button("Command17")->click();
+    EXPECT_TRUE(S().view.GridVisible);
+    EXPECT_TRUE(window->Action("GonMenu")->isChecked());
+    EXPECT_FALSE(window->cGridSize->isHidden());
+    EXPECT_FALSE(window->SetGridButton->isHidden());
+    EXPECT_EQ(S().view.GridSpacing, 10);
+    const QImage& image = window->Picture2->PageImage();
+    int markers = 0;
+    for (int x = 0; x < 25; ++x) {
+        for (int y = 0; y < 25; ++y) markers += Rgb(image.pixel(6 * x + 3, 6 * y + 3)) == 0x0000ff;
+    }
+    EXPECT_EQ(markers, 141);
+    // Stamping makes the same cells dots, without an undo step.
+    window->SetGridButton->click();
+    int dots = 0;
+    for (Cell c : S().page.PageDots.Cells()) dots += c == 1;
+    EXPECT_EQ(dots, 141);
+    EXPECT_EQ(S().page.undo.UndoCount, 0);
+}
+
+TEST_F(MainWindowTest, TheMenuGridLeavesTheBoxHiddenAndTheButtonHidesItAgain) {
+    Open();
+    window->Action("GonMenu")->trigger();
+    EXPECT_TRUE(S().view.GridVisible);
+    EXPECT_TRUE(window->Action("GonMenu")->isChecked());
+    EXPECT_TRUE(window->cGridSize->isHidden());
+    window->Button("Command17")->click();
+    EXPECT_FALSE(S().view.GridVisible);
+    EXPECT_FALSE(window->Action("GonMenu")->isChecked());
+    EXPECT_TRUE(window->cGridSize->isHidden());
+}
+
+TEST_F(MainWindowTest, TheGridBoxKeepsItsValueInRange) {
+    Open();
+    window->cGridSize->setText("250");
+    EXPECT_EQ(window->cGridSize->text(), "100");
+    EXPECT_EQ(S().view.GridSpacing, 100);
+    ASSERT_TRUE(window->GridWindow);
+    EXPECT_EQ(window->GridWindow->Text1->text(), "100");
+    window->cGridSize->setText("1");
+    EXPECT_EQ(window->cGridSize->text(), "2");
+    EXPECT_EQ(S().view.GridSpacing, 2);
+    window->cGridSize->setText("");
+    EXPECT_EQ(window->cGridSize->text(), "2");
+    window->cGridSize->setText("x");
+    EXPECT_EQ(window->cGridSize->text(), "2");
+    EXPECT_EQ(S().view.GridSpacing, 2);
+}
+
+TEST_F(MainWindowTest, TheGridSizeWindowClampsAndClosesWithEnter) {
+    Open();
+    window->Action("GSizeMenu")->trigger();
+    ASSERT_TRUE(window->GridWindow);
+    QLineEdit* box = window->GridWindow->Text1;
+    EXPECT_EQ(box->text(), "10");
+    box->setText("250");
+    EXPECT_EQ(box->text(), "100");
+    box->setText("7.5");
+    EXPECT_EQ(box->text(), "7.5");
+    EXPECT_EQ(S().view.GridSpacing, 8);
+    box->setText("abc");
+    EXPECT_EQ(S().view.GridSpacing, 8);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window->GridWindow);
+}
+
+TEST_F(MainWindowTest, NewPageKeepsTheUndoCountAndRefusesABadSize) {
+    Open();
+    window->SaveUndoAndRecovery();
+    window->SaveUndoAndRecovery();
+    S().page.PageDots.At(1, 1) = 1;
+    NewPage(40, 25);
+    EXPECT_EQ(window->Panels[1]->text(), "PageWidth:  40  PageHeight:  25  ");
+    EXPECT_EQ(window->Text2->text(), "40");
+    EXPECT_EQ(S().conversion.ConvHeight, 25);
+    EXPECT_EQ(S().page.undo.UndoCount, 2);
+    EXPECT_TRUE(window->Button("UndoButton")->isEnabled());
+    EXPECT_EQ(S().page.PageDots, DotGrid(40, 25));
+    const size_t asked = prompts.asked.size();
+    NewPage(0, 25);
+    EXPECT_EQ(prompts.asked.size(), asked + 1);
+    EXPECT_EQ(S().page.PageMaxX, 39);
+    window->Embosser->HDots->setText("12.5");
+    window->MenuNew_Click();
+    EXPECT_EQ(S().page.PageMaxX, 39);
+}
+
+TEST_F(MainWindowTest, UndoButtonFollowsTheHistory) {
+    Open();
+    window->SaveUndoAndRecovery();
+    S().page.PageDots.At(3, 3) = 1;
+    EXPECT_TRUE(window->Button("UndoButton")->isEnabled());
+    window->Button("UndoButton")->click();
+    EXPECT_EQ(S().page.PageDots.At(3, 3), 0);
+    EXPECT_FALSE(window->Button("UndoButton")->isEnabled());
+    EXPECT_TRUE(PathExists(RecoveryFilePath(backup.Path())));
+}
+
+TEST_F(MainWindowTest, ScrollBarsFollowTheZoomedCanvas) {
+    Open();
+    window->show();
+    window->resize(800, 600);
+    QCoreApplication::processEvents();
+    NewPage(100, 60);  // 606 x 366 pixels at zoom 1
+    EXPECT_TRUE(window->HScroll1->isHidden());
+    EXPECT_TRUE(window->VScroll1->isHidden());
+    window->Command19->click();  // 1212 x 732
+    EXPECT_FALSE(window->HScroll1->isHidden());
+    EXPECT_FALSE(window->VScroll1->isHidden());
+    window->HScroll1->setValue(900);
+    EXPECT_EQ(window->Picture2->x(), window->PixelsX(WinDWmain::kFrame1Width - 900));
+    window->Command19->click();
+    EXPECT_TRUE(window->HScroll1->isHidden());
+    EXPECT_EQ(window->Picture2->x(), window->PixelsX(WinDWmain::kFrame1Width));
+}
+
+TEST_F(MainWindowTest, TheTimerReenablesTheCanvasOnce) {
+    Open();
+    window->Picture2->setEnabled(false);
+    window->Timer2->start();
+    window->Timer2_Timer();
+    EXPECT_TRUE(window->Picture2->isEnabled());
+    EXPECT_FALSE(window->Timer2->isActive());
+}
+
+TEST_F(MainWindowTest, ClosingDeletesTheRecoveryFileAndNeverAsksToSave) {
+    Open();
+    window->SaveUndoAndRecovery();
+    ASSERT_TRUE(PathExists(RecoveryFilePath(backup.Path())));
+    bool ended = false;
+    QObject::connect(window.get(), &WinDWmain::ShutDown, [&] { ended = true; });
+    window->Action("MenuExit")->trigger();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(PathExists(RecoveryFilePath(backup.Path())));
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(MainWindowTest, AFailedRecoveryWriteIsReportedOnceAtExit) {
+    Open();
+    S().recovery.BackupFolder = backup.File("missing");
+    window->SaveUndoAndRecovery();
+    window->SaveUndoAndRecovery();
+    EXPECT_TRUE(prompts.asked.empty());
+    window->close();
+    window->Shutdown();
+    EXPECT_EQ(prompts.Count("Recovery File Error - file not being saved. Change the default folder"), 1);
+    EXPECT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Critical);
+}
+
+TEST_F(MainWindowTest, TheBackupFolderDialogTestsTheFolderItTakes) {
+    Open();
+    S().recovery.BackupFolder = backup.File("missing");
+    window->SaveUndoAndRecovery();
+    ASSERT_TRUE(S().recovery.RecoveryFileError);
+    TempFolder chosen;
+    ASSERT_TRUE(window->BackupDialog->SetCurrentFolder(QString::fromStdString(chosen.Path())));
+    window->BackupDialog->OKButton->click();
+    EXPECT_EQ(S().recovery.BackupFolder, chosen.Path());
+    EXPECT_EQ(ReadSetting(settings, "SETTINGS", "dotwrightpath"), chosen.Path());
+    EXPECT_FALSE(S().recovery.RecoveryFileError);
+    EXPECT_TRUE(window->BackupDialog->RecoverCheck->isChecked());
+    // The write test made an empty recovery file there.
+    EXPECT_EQ(ReadWholeFile(chosen.File("recover.vim")), "");
+    EXPECT_TRUE(window->BackupDialog->isHidden());
+}
+
+TEST_F(MainWindowTest, CancellingTheBackupFolderDialogChangesNothing) {
+    Open();
+    TempFolder other;
+    window->Action("DefFold")->trigger();
+    window->BackupDialog->SetCurrentFolder(QString::fromStdString(other.Path()));
+    window->BackupDialog->CancelButton->click();
+    EXPECT_EQ(S().recovery.BackupFolder, backup.Path());
+    EXPECT_EQ(ReadSetting(settings, "SETTINGS", "dotwrightpath"), backup.Path());
+}
+
+TEST_F(MainWindowTest, TheAboutBoxIsBuiltAnewEachTime) {
+    Open();
+    window->Action("MenuAbout")->trigger();
+    ASSERT_TRUE(window->About);
+    EXPECT_EQ(window->About->windowTitle(), "About Dotwright");
+    EXPECT_EQ(window->About->findChild<QLabel*>("lblVersion")->text(), "Version 1.3.1");
+    EXPECT_EQ(window->About->findChild<QLabel*>("lblTitle")->text(), "Dotwright");
+    window->About->findChild<QPushButton*>("cmdOK")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window->About);
+}
+
+TEST_F(MainWindowTest, TheSplashHidesOnAClickOfItsOwnSurfaceOnly) {
+    Open();
+    DWSplash* splash = window->Splash;
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->geometry(), QRect(0, 0, 600, 380));
+    QTest::mouseClick(splash->findChild<QLabel*>("Label2"), Qt::LeftButton);
+    EXPECT_TRUE(splash->isVisible());
+    QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_EQ(VersionText(2, 0, 0), "Version 2.0.0");
+}
+
+}  // namespace
+}  // namespace dw::test

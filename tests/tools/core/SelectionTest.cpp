@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "TestSupport.h"
+#include "tools/core/Selection.h"
+
+namespace dw {
+namespace {
+
+using test::ArtFromGrid;
+using test::GridFromArt;
+
+double Px(int cell) { return 6.0 * cell + 3; }  // the snapped pointer of a cell
+
+// A band from one cell to another with the left button, as the canvas runs it.
+void Band(DotGrid& page, SelectionState& sel, int fromX, int fromY, int toX, int toY, int zoom = 1) {
+    ASSERT_EQ(SelectionPress(sel, zoom, Px(fromX), Px(fromY), fromX, fromY),
+              SelectionPressResult::BandStarted);
+    RubberBandStep(sel, toX, toY, zoom);
+    ASSERT_EQ(SelectionRelease(page, sel, toX, toY, zoom), SelectionReleaseResult::Lifted);
+}
+
+// A drag of the selection through the given pointer cells: press on the first,
+// one move step per cell after it, release on the last.
+void Drag(DotGrid& page, SelectionState& sel, const std::vector<std::pair<int, int>>& cells) {
+    auto [px, py] = cells.front();
+    ASSERT_EQ(SelectionPress(sel, 1, Px(px), Px(py), px, py), SelectionPressResult::MoveStarted);
+    int prevX = px, prevY = py;
+    for (size_t k = 1; k < cells.size(); ++k) {
+        auto [x, y] = cells[k];
+        ASSERT_TRUE(MoveSelectionStep(page, sel, prevX, prevY, x, y, Px(x), Px(y), 1));
+        prevX = x;
+        prevY = y;
+    }
+    ASSERT_EQ(SelectionRelease(page, sel, prevX, prevY, 1), SelectionReleaseResult::Dropped);
+}
+
+const std::vector<std::string> kPage = {
+    "........", ".##.....", ".#.#....", "..##....", "........", "........",
+};
+
+SelectionState ToolOn() {
+    SelectionState sel;
+    SelectToolSwitched(sel, true);
+    return sel;
+}
+
+TEST(SelectionBand, AnyDirectionSelectsTheSameCells) {
+    DotGrid page = GridFromArt(kPage);
+    SelectionState downRight = ToolOn();
+    Band(page, downRight, 1, 1, 3, 3);
+    SelectionState upLeft = ToolOn();
+    Band(page, upLeft, 3, 3, 1, 1);
+    SelectionState upRight = ToolOn();
+    Band(page, upRight, 1, 3, 3, 1);
+
+    const std::vector<std::string> lifted = {"##.", "#.#", ".##"};
+    for (const SelectionState* sel : {&downRight, &upLeft, &upRight}) {
+        EXPECT_EQ(ArtFromGrid(sel->SelectionDots), lifted);
+        EXPECT_EQ(sel->SelOriginX, 1);
+        EXPECT_EQ(sel->SelOriginY, 1);
+        EXPECT_EQ(sel->SelCornerX, 3);
+        EXPECT_EQ(sel->SelCornerY, 3);
+        EXPECT_EQ(sel->SelectBox, (SelectionRect{6, 6, 18, 18}));  // around the cells
+    }
+    EXPECT_EQ(ArtFromGrid(page), kPage);  // lifting leaves the page as it was
+}
+
+TEST(SelectionBand, ReleaseOnThePressCellSelectsOneCell) {
+    DotGrid page = GridFromArt(kPage);
+    SelectionState sel = ToolOn();
+    Band(page, sel, 2, 1, 2, 1);
+    EXPECT_EQ(ArtFromGrid(sel.SelectionDots), std::vector<std::string>{"#"});
+    EXPECT_EQ(sel.SelectBox, (SelectionRect{12, 6, 6, 6}));
+    EXPECT_EQ(SelectionPress(sel, 1, Px(2), Px(1), 2, 1), SelectionPressResult::MoveStarted);
+}
+
+TEST(SelectionBand, BoxSpansAnchorAndPointerAfterDraggingBackPastTheAnchor) {
+    SelectionState sel = ToolOn();
+    SelectionPress(sel, 2, Px(5), Px(5), 5, 5);
+    EXPECT_EQ(sel.SelectBox, (SelectionRect{60, 60, 12, 12}));
+    RubberBandStep(sel, 2, 5, 2);
+    EXPECT_EQ(sel.SelectBox, (SelectionRect{24, 60, 48, 12}));
+    RubberBandStep(sel, 7, 6, 2);
+    EXPECT_EQ(sel.SelectBox, (SelectionRect{60, 60, 36, 24}));
+}
+
+TEST(SelectionBand, ShiftSquaresTheBandTakingTheSignOfTheOtherAxis) {
+    SelectionState sel = ToolOn();
+    SelectionPress(sel, 1, 63, 63, 10, 10);
+    double x = 63 + 30, y = 63 - 12;
+    EXPECT_TRUE(ShiftSquareBand(sel, 1, 1, x, y));
+    EXPECT_EQ(x, 63 - 12);
+    EXPECT_EQ(y, 63 - 12);
+    x = 63 + 30;
+    EXPECT_FALSE(ShiftSquareBand(sel, 1, 3, x, y));  // Shift with Ctrl is not a square
+    EXPECT_FALSE(ShiftSquareBand(sel, 0, 1, x, y));  // no button
+}
+
+TEST(SelectionMove, AwayAndBackRestoresThePage) {
+    DotGrid page = GridFromArt(kPage);
+    SelectionState sel = ToolOn();
+    Band(page, sel, 1, 1, 2, 2);
+    // Over the dots of the right half and back onto its own place.
+    Drag(page, sel, {{2, 2}, {3, 2}, {4, 2}, {4, 3}, {3, 2}, {2, 2}});
+    EXPECT_EQ(ArtFromGrid(page), kPage);
+    EXPECT_EQ(sel.SelOriginX, 1);
+    EXPECT_TRUE(sel.SelectToolOn);
+    EXPECT_FALSE(sel.MovingSelection);
+}
+
+TEST(SelectionMove, DropIsAnOrWithTheDotsUnderIt) {
+    DotGrid page = GridFromArt({
+        "##....",
+        "#.....",
+        "...#..",
+        "..##..",
+    });
+    SelectionState sel = ToolOn();
+    Band(page, sel, 0, 0, 1, 1);
+    Drag(page, sel, {{0, 0}, {1, 1}, {2, 2}});
+    EXPECT_EQ(ArtFromGrid(page), (std::vector<std::string>{
+                                     "......",
+                                     "......",
+                                     "..##..",
+                                     "..##..",
+                                 }));
+    EXPECT_EQ(sel.SelOriginX, 2);
+    EXPECT_EQ(sel.SelOriginY, 2);
+    EXPECT_TRUE(sel.SelectBoxRed);
+}
+
+TEST(SelectionMove, BeyondTheEdgeKeepsTheCellsInTheSelection) {
+    DotGrid page = GridFromArt({"##..", "...."});
+    SelectionState sel = ToolOn();
+    Band(page, sel, 0, 0, 1, 0);
+    Drag(page, sel, {{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    EXPECT_EQ(ArtFromGrid(page), (std::vector<std::string>{"...#", "...."}));
+    EXPECT_EQ(sel.SelOriginX, 3);
+    EXPECT_EQ(ArtFromGrid(sel.SelectionDots), std::vector<std::string>{"##"});
+    Drag(page, sel, {{3, 0}, {2, 0}, {1, 0}});
+    EXPECT_EQ(ArtFromGrid(page), (std::vector<std::string>{".##.", "...."}));
+}
+
+TEST(SelectionMove, BoxFollowsThePointer) {
+    DotGrid page(20, 20);
+    SelectionState sel = ToolOn();
+    Band(page, sel, 2, 2, 4, 4, 2);
+    SelectionPress(sel, 2, Px(3), Px(3), 3, 3);
+    MoveSelectionStep(page, sel, 3, 3, 6, 4, Px(6), Px(4), 2);
+    EXPECT_EQ(sel.SelectBox, (SelectionRect{60, 36, 36, 36}));
+    EXPECT_EQ(sel.SelectBox, SelectionBoxRect(5, 3, 2, 2, 2));
+}
+
+TEST(SelectionResizeMode, ReleaseLeftOfTheOriginKeepsDotsOutsideTheBlock) {
+    DotGrid page = GridFromArt({
+        "#.....",
+        "..##..",
+        "..##..",
+        "......",
+    });
+    SelectionState sel = ToolOn();
+    Band(page, sel, 2, 1, 3, 2);
+    ASSERT_TRUE(ToggleResizeMode(sel));
+    EXPECT_EQ(SelectionPress(sel, 1, Px(0), Px(0), 0, 0), SelectionPressResult::PassedOn);
+    EXPECT_TRUE(HandleDragStep(sel, 1, 0, 0, 1));
+    EXPECT_EQ(sel.SelectBox, SelectionBoxRect(2, 1, 0, 0, 1));
+    ASSERT_TRUE(ReleaseWillResize(sel));
+    EXPECT_EQ(SelectionRelease(page, sel, 0, 0, 1), SelectionReleaseResult::Resized);
+    EXPECT_EQ(sel.SelOriginX, 2);
+    EXPECT_EQ(sel.SelOriginY, 1);
+    EXPECT_EQ(ArtFromGrid(page), (std::vector<std::string>{
+                                     "#.....",
+                                     "..#...",
+                                     "......",
+                                     "......",
+                                 }));
+    EXPECT_FALSE(sel.ResizeSelectionMode);
+}
+
+TEST(SelectionResizeMode, PressInsideTheBoxDoesNotStartAMove) {
+    DotGrid page = GridFromArt(kPage);
+    SelectionState sel = ToolOn();
+    Band(page, sel, 1, 1, 3, 3);
+    ToggleResizeMode(sel);
+    EXPECT_EQ(SelectionPress(sel, 1, Px(2), Px(2), 2, 2), SelectionPressResult::PassedOn);
+    EXPECT_TRUE(sel.SelectToolOn);
+    EXPECT_FALSE(sel.MovingSelection);
+}
+
+TEST(SelectionResizeMode, NeedsTheToolAndEndsWhenTheToolGoesOff) {
+    SelectionState sel;
+    EXPECT_FALSE(ToggleResizeMode(sel));
+    EXPECT_FALSE(sel.ResizeSelectionMode);
+    SelectToolSwitched(sel, true);
+    ASSERT_TRUE(ToggleResizeMode(sel));
+    SelectToolSwitched(sel, false);
+    EXPECT_FALSE(sel.ResizeSelectionMode);
+    EXPECT_FALSE(sel.SelectBoxVisible);
+}
+
+TEST(SelectionTool, SwitchingOffAndOnKeepsTheLastSelectionButNoBoxToGrab) {
+    DotGrid page = GridFromArt(kPage);
+    SelectionState sel = ToolOn();
+    Band(page, sel, 1, 1, 3, 3);
+    SelectToolSwitched(sel, false);
+    SelectToolSwitched(sel, true);
+    EXPECT_EQ(sel.SelectionDots.Width(), 3);
+    EXPECT_EQ(SelectionPress(sel, 1, Px(2), Px(2), 2, 2), SelectionPressResult::BandStarted);
+}
+
+TEST(SelectBox, PressTestIsStrictAndScaledByTheZoom) {
+    const SelectionRect box = SelectionBoxRect(1, 1, 2, 2, 2);  // unzoomed 6..24
+    EXPECT_EQ(box, (SelectionRect{12, 12, 36, 36}));
+    EXPECT_TRUE(PointInSelectBox(box, 2, 10, 10));
+    EXPECT_TRUE(PointInSelectBox(box, 2, 23, 23));
+    EXPECT_FALSE(PointInSelectBox(box, 2, 6, 10));
+    EXPECT_FALSE(PointInSelectBox(box, 2, 24, 10));
+    EXPECT_FALSE(PointInSelectBox(SelectionRect{12, 12, 0, 36}, 2, 6, 10));
+    EXPECT_TRUE(PointOnResizeHandle(box, 2, 22, 22));  // canvas 43..52 around the corner at 48
+    EXPECT_FALSE(PointOnResizeHandle(box, 2, 10, 10));
+}
+
+}  // namespace
+}  // namespace dw

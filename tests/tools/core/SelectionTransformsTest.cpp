@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "tools/core/SelectionTransforms.h"
+
+namespace dw {
+namespace {
+
+using test::ArtFromGrid;
+using test::GridFromArt;
+using Art = std::vector<std::string>;
+
+void Place(DotGrid& page, const Art& art, int ox, int oy) {
+    const DotGrid g = GridFromArt(art);
+    for (int x = 0; x < g.Width(); ++x)
+        for (int y = 0; y < g.Height(); ++y) page.Set(ox + x, oy + y, g.At(x, y));
+}
+
+Art Region(const DotGrid& page, int ox, int oy, int w, int h) {
+    DotGrid g(w, h);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) g.At(x, y) = page.Get(ox + x, oy + y);
+    return ArtFromGrid(g);
+}
+
+SelectionState SelectionAt(const DotGrid& page, int ox, int oy, int w, int h) {
+    SelectionState sel;
+    sel.SelectToolOn = true;
+    sel.SelOriginX = ox;
+    sel.SelOriginY = oy;
+    sel.SelectionDots = DotGrid(w, h);
+    for (int i = 0; i < w; ++i)
+        for (int j = 0; j < h; ++j) sel.SelectionDots.At(i, j) = page.Get(ox + i, oy + j);
+    return sel;
+}
+
+// Columns 10 to 14, rows 20 to 23: a block 2 wide and 4 high at (10, 20), a
+// page dot at (12, 20) that the turned block covers and one at (14, 20) that
+// it does not.
+const Art kAroundBlock = {
+    "#.#.#",
+    ".#...",
+    "##...",
+    "#....",
+};
+
+TEST(QuarterTurns, RightTurnOfATallBlockOverwritesWhatItCovers) {
+    DotGrid page(30, 30);
+    Place(page, kAroundBlock, 10, 20);
+    SelectionState sel = SelectionAt(page, 10, 20, 2, 4);
+    RotateRight(page, sel, 2);
+    EXPECT_EQ(Region(page, 10, 20, 5, 4), (Art{
+                                              "##.##",  // the dot at (12, 20) is lost
+                                              ".##..",
+                                              ".....",
+                                              ".....",
+                                          }));
+    EXPECT_EQ(ArtFromGrid(sel.SelectionDots), (Art{"##.#", ".##."}));
+    EXPECT_EQ(sel.SelOriginX, 10);
+    EXPECT_EQ(sel.SelOriginY, 20);
+    EXPECT_EQ(sel.SelectBox.Width, 2 * 6 * 4);
+    EXPECT_EQ(sel.SelectBox.Height, 2 * 6 * 2);
+}
+
+TEST(QuarterTurns, LeftTurnOfATallBlock) {
+    DotGrid page(30, 30);
+    Place(page, kAroundBlock, 10, 20);
+    SelectionState sel = SelectionAt(page, 10, 20, 2, 4);
+    RotateLeft(page, sel, 1);
+    EXPECT_EQ(Region(page, 10, 20, 5, 4), (Art{
+                                              ".##.#",
+                                              "#.##.",
+                                              ".....",
+                                              ".....",
+                                          }));
+    EXPECT_EQ(ArtFromGrid(sel.SelectionDots), (Art{".##.", "#.##"}));
+}
+
+TEST(QuarterTurns, RightThenLeftGivesBackASquareBlock) {
+    const Art art = {
+        "#..#..", ".##.#.", "#...##", "..#...", ".#.#.#",
+    };
+    DotGrid page = GridFromArt(art);
+    SelectionState sel = SelectionAt(page, 1, 1, 4, 4);
+    const SelectionRect box = sel.SelectBox = SelectionBoxRect(sel, 1);
+    RotateRight(page, sel, 1);
+    EXPECT_NE(ArtFromGrid(page), art);
+    RotateLeft(page, sel, 1);
+    EXPECT_EQ(ArtFromGrid(page), art);
+    EXPECT_EQ(sel.SelectBox, box);
+}
+
+TEST(QuarterTurns, AtTheRightEdgeThePageIsCutButTheSelectionKeepsTheBlock) {
+    DotGrid page = GridFromArt({
+        "....#.",
+        "......",
+        "....#.",
+    });
+    SelectionState sel = SelectionAt(page, 4, 0, 1, 3);
+    RotateRight(page, sel, 1);
+    // (4, 0) goes to (6, 0), beyond the last column.
+    EXPECT_EQ(ArtFromGrid(page), (Art{"....#.", "......", "......"}));
+    EXPECT_EQ(ArtFromGrid(sel.SelectionDots), (Art{"#.#"}));
+}
+
+TEST(QuarterTurns, WholePageOfANonSquarePageLosesWhatFallsBeyond) {
+    DotGrid page = GridFromArt({"#..#", "...."});
+    SelectionState sel;
+    RotateRight(page, sel, 1);
+    EXPECT_EQ(ArtFromGrid(page), (Art{".#..", "...."}));
+    EXPECT_FALSE(sel.SelectToolOn);
+}
+
+TEST(Flips, MirrorTheBlockAndTurnMarksIntoDots) {
+    DotGrid page = GridFromArt({
+        "......",
+        ".#2...",
+        ".#....",
+        ".#...#",
+    });
+    SelectionState sel = SelectionAt(page, 1, 1, 3, 3);
+    FlipHorizontal(page, sel);
+    EXPECT_EQ(ArtFromGrid(page), (Art{"......", "..##..", "...#..", "...#.#"}));
+    FlipVertical(page, sel);
+    EXPECT_EQ(ArtFromGrid(page), (Art{"......", "...#..", "...#..", "..##.#"}));
+    EXPECT_EQ(ArtFromGrid(sel.SelectionDots), (Art{"..#", "..#", ".##"}));
+}
+
+TEST(Flips, WithoutASelectionMirrorTheWholePage) {
+    DotGrid page = GridFromArt({"##.", "..#"});
+    SelectionState sel;
+    sel.SelOriginX = 5;
+    FlipVertical(page, sel);
+    EXPECT_EQ(ArtFromGrid(page), (Art{"..#", "##."}));
+    EXPECT_EQ(sel.SelectionDots, page);
+    EXPECT_EQ(sel.SelOriginX, 0);
+    EXPECT_FALSE(sel.SelectToolOn);
+}
+
+TEST(Invert, ProvisionalMarksBecomeEmptyThenDots) {
+    DotGrid page = GridFromArt({
+        "#....",
+        ".#24.",
+        ".5.#.",
+    });
+    SelectionState sel = SelectionAt(page, 1, 1, 3, 2);
+    InvertDots(page, sel);
+    EXPECT_EQ(ArtFromGrid(page), (Art{"#....", ".....", "..#.."}));  // outside the block untouched
+    EXPECT_EQ(ArtFromGrid(sel.SelectionDots), (Art{"...", ".#."}));
+    InvertDots(page, sel);
+    EXPECT_EQ(ArtFromGrid(page), (Art{"#....", ".###.", ".#.#."}));
+    EXPECT_EQ(ArtFromGrid(sel.SelectionDots), (Art{"###", "#.#"}));
+}
+
+TEST(Invert, WholePageWithoutASelection) {
+    DotGrid page(3, 2);
+    SelectionState sel;
+    InvertDots(page, sel);
+    EXPECT_EQ(ArtFromGrid(page), (Art{"###", "###"}));
+    EXPECT_EQ(sel.SelectionDots, DotGrid(2, 2));
+    InvertDots(page, sel);
+    EXPECT_EQ(page, DotGrid(3, 2));
+}
+
+TEST(Invert, CellsBeyondThePageAreInvertedInTheSelectionOnly) {
+    DotGrid page = GridFromArt({"..#"});
+    SelectionState sel = SelectionAt(page, 2, 0, 2, 1);
+    sel.SelectionDots.At(1, 0) = 1;  // carried past the edge by a move
+    InvertDots(page, sel);
+    EXPECT_EQ(ArtFromGrid(page), (Art{"..."}));
+    EXPECT_EQ(ArtFromGrid(sel.SelectionDots), (Art{".."}));
+}
+
+}  // namespace
+}  // namespace dw
