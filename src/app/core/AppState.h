@@ -9,6 +9,8 @@
 #include "app/core/PageOfDots.h"
 #include "app/core/UndoHistory.h"
 #include "documents/core/EmbosserDefinition.h"
+#include "tools/core/DotClipboard.h"
+#include "tools/core/Selection.h"
 #include "tools/core/ToolState.h"
 
 namespace dw {
@@ -32,6 +34,10 @@ struct AppState {
     PageView view;
     CanvasGeometry canvas;
     ToolPoints points;
+    ToolFlags tools;
+    StrokeState stroke;
+    SelectionState selection;
+    DotClipboard clipboard;
     LineStyleState lineStyle;
     FillState fill;
     EmbosserSettings embosser;
@@ -51,6 +57,10 @@ struct AppState {
     bool SixKeyMode = false;
     // "Braille", "Letter" or "Moon".
     std::string LabelFont = "Braille";
+    // The text cursor in dots and the column new lines return to.
+    int TextCursorX = 1;
+    int TextCursorY = 1;
+    int TextMarginX = 1;
 
     bool Version106Checked() const { return ExportVersion == "10.6"; }
 };

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "app/core/DotGrid.h"
+#include "app/core/PageImage.h"
 
 namespace dw {
 
@@ -88,9 +89,6 @@ struct SelectionState {
     // The last measurement of SelectionDots for the status bar.
     SelectionMeasure SelMeasure;
 };
-
-// Canvas pixels per dot cell at zoom 1.
-inline constexpr int kCellPixels = 6;
 
 // The box that shows a block whose highest indices are maxI and maxJ with its
 // top-left cell at (originX, originY): the outline around the block's cells,

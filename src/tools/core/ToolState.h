@@ -23,6 +23,40 @@ struct ToolPoints {
     double MouseCellY = 0;
 };
 
+// One flag per tool; at most one tool is on, except that the graph tool keeps
+// an active selection (its flag is SelectionState::SelectToolOn). The polygon
+// tool has one button and two modes: RectangleToolOn (boxes) and
+// PolygonToolOn (n-gons of PolygonSides sides, 0 while waiting for the
+// polygon palette's choice).
+struct ToolFlags {
+    bool FillToolOn = false;
+    bool DrawToolOn = false;
+    bool LineToolOn = false;
+    bool RectangleToolOn = false;
+    bool PolygonToolOn = false;
+    int16_t PolygonSides = 0;
+    bool CircleToolOn = false;
+    bool TextToolOn = false;
+    bool GraphToolOn = false;
+    bool BezierToolOn = false;
+    // 1 while a placed three- or four-sided polygon can still be edited.
+    int16_t TriangleEditing = 0;
+    int16_t QuadEditing = 0;
+};
+
+// The canvas's per-stroke state.
+struct StrokeState {
+    // The last cell a freehand stroke, the eraser or a selection move handled
+    // in this stroke; -1 after every release.
+    int PrevCellX = -1;
+    int PrevCellY = -1;
+    bool MouseIsDown = false;
+    // The stroke has taken its undo snapshot.
+    bool StrokeUndoTaken = false;
+    // The circle tool's ratio of vertical to horizontal radius.
+    float CircleAspect = 1;
+};
+
 // The dash period of every line, box, polygon side, ellipse and curve: 1 (solid)
 // to 10.
 struct LineStyleState {
