@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "documents/ui/EmbosserDialogs.h"
+#include "documents/ui/FileCommands.h"
 #include "text/ui/TextEd.h"
 
 namespace dw {
@@ -72,6 +73,7 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
 
     Embosser = new EmbosserSetup(this);
     AdvancedEmbosser = new AdvancedEmbosserSetup(this);
+    Files = new FileCommands(*this);
     resize(1100, 800);
 }
 

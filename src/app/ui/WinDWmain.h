@@ -34,6 +34,7 @@ namespace dw {
 
 class AdvancedEmbosserSetup;
 class EmbosserSetup;
+class FileCommands;
 class TextEd;
 
 // What the main window uses of the desktop; main() wires the real ones and
@@ -84,6 +85,12 @@ public:
     void Timer2_Timer();
     void DefFold_Click();
     void MenuAbout_Click();
+    // Makes the dot clipboard the new selection at the first cell in view,
+    // switching the select tool on first; a block larger than the page
+    // becomes the page, and the canvas follows it.
+    void PasteClipboard();
+    // Shows the selection's outline as the selection state says.
+    void ShowSelection();
     // Closing by any road: recover.vim goes, a recovery failure is reported,
     // the program ends. Runs once.
     void Shutdown();
@@ -129,6 +136,7 @@ public:
     TextEd* TextEditor = nullptr;
     QPointer<GridFactor> GridWindow;
     QPointer<DWAbout> About;
+    FileCommands* Files = nullptr;
 
     // Where the layout last placed the tool palettes (screen twips).
     LayoutResult lastLayout;

@@ -7,6 +7,7 @@
 #include "app/core/StartupSettings.h"
 #include "app/ui/WinDWmain.h"
 #include "documents/ui/EmbosserDialogs.h"
+#include "documents/ui/FileCommands.h"
 #include "platform/Fonts.h"
 #include "text/ui/TextEd.h"
 
@@ -146,8 +147,22 @@ bool WinDWmain::Form_Load() {
     }
 
     // 25-27. The page of a run that did not shut down comes back from its
-    // recovery file once cut-outs can be loaded.
+    // recovery file, at the page's own place and size.
+    state_.RecoveryLoadPath = RecoveryFilePath(state_.recovery.BackupFolder);
+    if (ReadWholeFile(state_.RecoveryLoadPath)) {
+        Files->LoadCutout();
+        // The restored page is the page, not a selection: the select tool
+        // goes off again, so the tool, its box and its menus agree.
+        if (state_.selection.SelectToolOn) Button("Command8")->click();
+        if (state_.selection.SelectToolOn) {
+            state_.selection.SelectToolOn = false;
+            state_.selection.SelectBoxVisible = false;
+            ShowSelection();
+        }
+    }
     state_.RecoveryLoadPath.clear();
+    state_.selection.SelectionDots = DotGrid(2, 2);
+    state_.clipboard.ClipboardDots = DotGrid(2, 2);
 
     // 28-33. Selection commands off, the splash, the grid.
     Action("MenuEdgeDetect")->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "app/core/Numbers.h"
 #include "app/core/Settings.h"
 #include "app/ui/WinDWmain.h"
+#include "tools/core/DotClipboard.h"
 
 namespace dw {
 
@@ -129,6 +130,35 @@ void WinDWmain::PathSelect_OK() {
     WriteSetting(services_.settings, kSettingsSection, "DOTWRIGHTPATH", state_.recovery.BackupFolder);
     // The flag always speaks of the folder in use.
     RecoveryWriteTest();
+}
+
+void WinDWmain::PasteClipboard() {
+    if (!state_.selection.SelectToolOn) Button("Command8")->click();
+    const int zoom = state_.view.Zoom;
+    const int column = FirstDotInView(HScroll1->value(), services_.twipsPerPixelX, zoom);
+    const int row = FirstDotInView(VScroll1->value(), services_.twipsPerPixelY, zoom);
+    if (dw::PasteClipboard(state_.page, state_.selection, state_.clipboard, column, row, zoom) ==
+        PasteResult::ReplacedPage) {
+        // The page is the pasted block now: the canvas and the page size shown follow it.
+        Picture2->SetCanvasSize(QSize(CanvasPixels(state_.page.PageDots.MaxX(), zoom),
+                                      CanvasPixels(state_.page.PageDots.MaxY(), zoom)));
+        state_.canvas.CanvasWidthTwips = TwipsX(Picture2->width()) / zoom;
+        state_.canvas.CanvasHeightTwips = TwipsY(Picture2->height()) / zoom;
+        Panels[1]->setText(QString::fromStdString("PageWidth: " + SignedText(state_.page.PageMaxX + 1) +
+                                                  "  PageHeight: " + SignedText(state_.page.PageMaxY + 1) + "  "));
+        Form_Resize();
+    }
+    ShowSelection();
+    RedrawPage();
+}
+
+void WinDWmain::ShowSelection() {
+    const SelectionState& sel = state_.selection;
+    Picture2->SelectBox.visible = sel.SelectBoxVisible;
+    Picture2->SelectBox.rect = QRect(static_cast<int>(sel.SelectBox.Left), static_cast<int>(sel.SelectBox.Top),
+                                     static_cast<int>(sel.SelectBox.Width), static_cast<int>(sel.SelectBox.Height));
+    Picture2->SelectBox.colour = sel.SelectBoxRed ? QColor(255, 0, 0) : QColor(0, 0, 255);
+    Picture2->update();
 }
 
 void WinDWmain::MenuAbout_Click() {

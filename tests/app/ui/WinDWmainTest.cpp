@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "MainWindowFixture.h"
+#include "app/ui/MainWindowFixture.h"
 #include "app/core/FileIo.h"
 #include "app/core/Settings.h"
 #include "documents/ui/EmbosserDialogs.h"

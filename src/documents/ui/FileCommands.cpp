@@ -1,0 +1,131 @@
+#include "documents/ui/FileCommands.h"
+
+#include "app/core/FileIo.h"
+#include "app/core/Settings.h"
+#include "app/ui/WinDWmain.h"
+#include "documents/core/BitmapExport.h"
+#include "documents/core/BrailleGraphicFile.h"
+#include "documents/core/DrawingFile.h"
+#include "documents/core/SaveFlow.h"
+#include "documents/ui/EmbosserDialogs.h"
+
+namespace dw {
+
+FileCommands::FileCommands(WinDWmain& window) : QObject(&window), w_(window) {
+    setObjectName("FileCommands");
+    connect(w_.Action("TranslatorSave"), &QAction::triggered, this, [this] { SaveTranslatorVim(); });
+    connect(w_.Action("CutSave"), &QAction::triggered, this, [this] { SaveCutout(); });
+    connect(w_.Action("CutLoad"), &QAction::triggered, this, [this] { CutLoad_Click(); });
+    connect(w_.Action("PicSave"), &QAction::triggered, this, [this] { SaveDrawingFile(); });
+    connect(w_.Action("MenuLoadBraille"), &QAction::triggered, this, [this] { OpenDrawingFile(); });
+    connect(w_.Action("BitMapSave"), &QAction::triggered, this, [this] { SaveBitmap(); });
+    for (const auto& [item, version] : {std::pair{"v111", "11.1"}, std::pair{"v106", "10.6"},
+                                        std::pair{"v105", "10.5"}, std::pair{"v104", "10.4"}}) {
+        const std::string v = version;
+        connect(w_.Action(item), &QAction::triggered, this, [this, v] { ChooseExportVersion(v); });
+    }
+}
+
+void FileCommands::Save(const char* filter, std::string_view extension, const std::string& bytes) {
+    Prompts& prompts = w_.Desktop().prompts;
+    const std::string chosen = prompts.SaveFile(filter);
+    const SaveOutcome outcome = SaveFileFlow(chosen, extension, bytes, [&prompts](const std::string&) {
+        return prompts.Show(kFileExistsReplace, PromptIcon::None, PromptButtons::YesNo) == PromptAnswer::Yes;
+    });
+    if (outcome.Result == SaveResult::WriteFailed) {
+        prompts.Message("The file \"" + outcome.Path +
+                        "\" could not be written. Check that the folder exists and that you may write to it.");
+    }
+}
+
+void FileCommands::SaveTranslatorVim() {
+    AppState& s = w_.State();
+    Save(kTranslatorSaveFilter, kBrailleGraphicExtension, TranslatorVimBytes(s.page.PageDots, s.Version106Checked()));
+}
+
+void FileCommands::SaveCutout() {
+    AppState& s = w_.State();
+    Save(kCutoutSaveFilter, kBrailleGraphicExtension, CutoutBytes(s.selection.SelectionDots, s.Version106Checked()));
+}
+
+void FileCommands::LoadCutout() {
+    AppState& s = w_.State();
+    const bool restoring = !s.RecoveryLoadPath.empty() &&
+                           s.RecoveryLoadPath == RecoveryFilePath(s.recovery.BackupFolder);
+    CutoutRead read;
+    if (restoring) {
+        // The page of the run that did not shut down, at the page's own size.
+        read = ReadRecoveryFile(s.recovery.BackupFolder, s.page.PageDots.Width(), s.page.PageDots.Height());
+        s.RecoveryLoadPath.clear();
+        if (!read.Status.Ok()) return;
+    } else {
+        const std::string chosen = w_.Desktop().prompts.OpenFile(kCutoutLoadFilter);
+        if (chosen.empty()) return;
+        read = ReadCutoutFile(chosen);
+        s.RecoveryLoadPath.clear();
+        if (!read.Status.Ok()) {
+            w_.Desktop().prompts.Message(read.Status.Message());
+            return;
+        }
+    }
+    s.clipboard.ClipboardDots = std::move(read.ClipboardDots);
+    w_.PasteClipboard();
+}
+
+void FileCommands::CutLoad_Click() {
+    // Clicks on the canvas in the second after the load are ignored.
+    w_.Picture2->setEnabled(false);
+    LoadCutout();
+    w_.Timer2->start();
+}
+
+void FileCommands::SaveDrawingFile() {
+    const EmbosserSetup& setup = *w_.Embosser;
+    const auto bytes = DrawingFileBytes(
+        w_.State().page.PageDots,
+        DotSpacingText(setup.LowRes->isChecked(), setup.MedRes->isChecked(), setup.HiRes->isChecked()));
+    if (!bytes) {
+        w_.Desktop().prompts.Message("This page cannot be saved as a Dotwright file: a Dotwright file holds "
+                                     "pages of 1 to 1000 dots across and down.");
+        return;
+    }
+    Save(kDrawingFileFilter, kDrawingFileExtension, *bytes);
+}
+
+void FileCommands::OpenDrawingFile() {
+    const std::string chosen = w_.Desktop().prompts.OpenFile(kDrawingFileFilter);
+    if (chosen.empty()) return;
+    // The whole file is read and checked before the page is touched.
+    DrawingFileRead read = ReadDrawingFile(chosen);
+    if (!read.Status.Ok()) {
+        w_.Desktop().prompts.Message(read.Status.Message());
+        return;
+    }
+    w_.Embosser->HDots->setText(QString::number(read.PageDots.Width()));
+    w_.Embosser->VDots->setText(QString::number(read.PageDots.Height()));
+    if (!w_.NewPage()) return;
+    w_.State().page.PageDots = std::move(read.PageDots);
+    w_.RedrawPage();
+    // The scroll bars follow the new page's size.
+    w_.Form_Resize();
+}
+
+void FileCommands::SaveBitmap() {
+    Prompts& prompts = w_.Desktop().prompts;
+    const auto bytes = BitmapFileBytes(w_.State().page);
+    if (!bytes) {
+        prompts.Show(kErrorSavingBitmap, PromptIcon::Critical, PromptButtons::Ok);
+        return;
+    }
+    Save(kBitmapFilter, kBitmapExtension, *bytes);
+}
+
+void FileCommands::ChooseExportVersion(const std::string& version) {
+    const std::pair<const char*, const char*> items[] = {{"v111", "11.1"}, {"v106", "10.6"}, {"v105", "10.5"},
+                                                         {"v104", "10.4"}};
+    for (const auto& [item, v] : items) w_.Action(item)->setChecked(version == v);
+    w_.State().ExportVersion = version;
+    WriteSetting(w_.Desktop().settings, kSettingsSection, "TranslatorVersion", version);
+}
+
+}  // namespace dw

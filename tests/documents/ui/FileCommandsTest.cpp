@@ -1,0 +1,178 @@
+#include "documents/ui/FileCommands.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "app/ui/MainWindowFixture.h"
+#include "app/core/FileIo.h"
+#include "app/core/Settings.h"
+
+namespace dw::test {
+namespace {
+
+class FileCommandsTest : public MainWindowTest {
+protected:
+    void SetUp() override { Open(); }
+    FileCommands& Files() { return *window->Files; }
+    TempFolder folder;
+};
+
+TEST_F(FileCommandsTest, TheBrailleGraphicExportIsExactToTheByte) {
+    NewPage(640, 480);
+    prompts.files = {folder.File("page.b.c")};
+    Files().SaveTranslatorVim();
+    EXPECT_EQ(ReadWholeFile(folder.File("page.vim"))->size(), 51524u);
+    window->Action("v106")->trigger();
+    EXPECT_TRUE(window->Action("v106")->isChecked());
+    EXPECT_FALSE(window->Action("v111")->isChecked());
+    EXPECT_EQ(ReadSetting(settings, "SETTINGS", "translatorversion"), "10.6");
+    prompts.files = {folder.File("page106")};
+    Files().SaveTranslatorVim();
+    EXPECT_EQ(ReadWholeFile(folder.File("page106.vim"))->size(), 51522u);
+}
+
+TEST_F(FileCommandsTest, AnExistingFileIsReplacedOnlyOnYes) {
+    ASSERT_TRUE(WriteFileReplacing(folder.File("old.vim"), "keep me"));
+    prompts.files = {folder.File("old.vim")};
+    prompts.answers = {PromptAnswer::No};
+    Files().SaveTranslatorVim();
+    EXPECT_EQ(prompts.Count("File Exists - Replace?"), 1);
+    EXPECT_EQ(ReadWholeFile(folder.File("old.vim")), "keep me");
+    prompts.files = {folder.File("old.vim")};
+    prompts.answers = {PromptAnswer::Yes};
+    Files().SaveTranslatorVim();
+    EXPECT_NE(ReadWholeFile(folder.File("old.vim")), "keep me");
+}
+
+TEST_F(FileCommandsTest, ACancelledDialogWritesNothingAndAFailedWriteIsReported) {
+    Files().SaveTranslatorVim();  // no file chosen
+    EXPECT_EQ(QDir(QString::fromStdString(folder.Path())).entryList(QDir::Files).size(), 0);
+    prompts.files = {folder.File("no/such/folder/page.vim")};
+    Files().SaveTranslatorVim();
+    ASSERT_FALSE(prompts.asked.empty());
+    EXPECT_NE(prompts.asked.back().text.find("could not be written"), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, ACutoutSaveLeavesTheClipboardAndLoadsBackAsTheSelection) {
+    NewPage(20, 12);
+    S().selection.SelectionDots = GridFromArt({"#..#", ".##.", "#..#"});
+    S().clipboard.ClipboardDots = GridFromArt({"##", "##"});
+    prompts.files = {folder.File("cut.vim")};
+    Files().SaveCutout();
+    EXPECT_EQ(S().clipboard.ClipboardDots, GridFromArt({"##", "##"}));
+    prompts.files = {folder.File("cut.vim")};
+    Files().CutLoad_Click();
+    EXPECT_FALSE(window->Picture2->isEnabled());
+    EXPECT_TRUE(window->Timer2->isActive());
+    EXPECT_TRUE(S().selection.SelectToolOn);
+    EXPECT_EQ(S().clipboard.ClipboardDots, GridFromArt({"#..#", ".##.", "#..#"}));
+    EXPECT_EQ(S().page.PageDots.At(0, 0), 1);
+    EXPECT_EQ(S().page.PageDots.At(1, 1), 1);
+    EXPECT_EQ(S().page.PageDots.At(1, 0), 0);
+}
+
+TEST_F(FileCommandsTest, AnUnreadableCutoutIsReportedAndChangesNothing) {
+    const DotGrid before = S().page.PageDots;
+    prompts.files = {folder.File("missing.vim")};
+    Files().LoadCutout();
+    EXPECT_EQ(S().page.PageDots, before);
+    EXPECT_FALSE(S().selection.SelectToolOn);
+    ASSERT_FALSE(prompts.asked.empty());
+    EXPECT_NE(prompts.asked.back().text.find("missing.vim"), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, ADrawingFileRoundTripsItsPageAndSize) {
+    NewPage(41, 23);
+    S().page.PageDots.At(0, 1) = 1;
+    S().page.PageDots.At(40, 22) = 1;
+    S().page.PageDots.At(7, 9) = 4;
+    const DotGrid drawn = S().page.PageDots;
+    prompts.files = {folder.File("drawing")};
+    Files().SaveDrawingFile();
+    ASSERT_TRUE(PathExists(folder.File("drawing.dwr")));
+    NewPage(10, 10);
+    prompts.files = {folder.File("drawing.dwr")};
+    Files().OpenDrawingFile();
+    EXPECT_EQ(S().page.PageDots, drawn);
+    EXPECT_EQ(S().page.PageMaxX, 40);
+    EXPECT_EQ(window->Embosser->HDots->text(), "41");
+    EXPECT_EQ(window->Panels[1]->text(), "PageWidth:  41  PageHeight:  23  ");
+}
+
+TEST_F(FileCommandsTest, ATruncatedDrawingFileLeavesThePageAndItsHistory) {
+    NewPage(30, 20);
+    window->SaveUndoAndRecovery();
+    S().page.PageDots.At(5, 5) = 1;
+    const DotGrid page = S().page.PageDots;
+    const auto history = S().page.undo.pages;
+    prompts.files = {folder.File("whole")};
+    Files().SaveDrawingFile();
+    const std::string bytes = *ReadWholeFile(folder.File("whole.dwr"));
+    for (const std::string& bad : {bytes.substr(0, bytes.size() / 2), std::string("garbage"), std::string()}) {
+        ASSERT_TRUE(WriteFileReplacing(folder.File("bad.dwr"), bad));
+        prompts.files = {folder.File("bad.dwr")};
+        const size_t asked = prompts.asked.size();
+        Files().OpenDrawingFile();
+        EXPECT_EQ(S().page.PageDots, page);
+        EXPECT_EQ(S().page.undo.pages, history);
+        EXPECT_EQ(S().page.undo.UndoCount, 1);
+        ASSERT_EQ(prompts.asked.size(), asked + 2);  // the open dialog, then the message
+        EXPECT_NE(prompts.asked.back().text.find("bad.dwr"), std::string::npos);
+    }
+}
+
+TEST_F(FileCommandsTest, TheBitmapShowsTheDotsBlack) {
+    NewPage(640, 480);
+    S().page.PageDots.At(0, 0) = 1;
+    S().page.PageDots.At(639, 479) = 3;
+    prompts.files = {folder.File("page")};
+    Files().SaveBitmap();
+    const auto bytes = ReadWholeFile(folder.File("page.bmp"));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), 38462u);
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(folder.File("page.bmp"))));
+    EXPECT_EQ(image.size(), QSize(640, 480));
+    EXPECT_EQ(qGray(image.pixel(0, 0)), 0);
+    EXPECT_EQ(qGray(image.pixel(639, 479)), 0);
+    EXPECT_EQ(qGray(image.pixel(1, 0)), 255);
+}
+
+}  // namespace
+}  // namespace dw::test
+
+namespace dw::test {
+namespace {
+
+// Two strokes on a page whose size is no multiple of a braille cell, then the
+// program ends without its shutdown (as a crash or a kill would end it).
+TEST_F(MainWindowTest, AStartAfterACrashRestoresThePageBeforeTheLastStroke) {
+    TempFolder app;
+    ASSERT_TRUE(WriteFileReplacing(app.File("brlkey.tbl"), *ReadWholeFile(appFolder + "/brlkey.tbl")));
+    ASSERT_TRUE(MakeFolders(app.File("Embossers")));
+    ASSERT_TRUE(WriteFileReplacing(app.File("Embossers/Odd.EDF"), "[FORMAT]\r\nHORIZONTAL=101\r\nVERTICAL=100\r\n"));
+    appFolder = app.Path();
+    WriteSetting(settings, "SETTINGS", "EMBOSSER", "Odd");
+    Open();
+    ASSERT_EQ(S().page.PageDots.Width(), 101);
+    window->SaveUndoAndRecovery();
+    for (int x = 0; x < 101; ++x) S().page.PageDots.At(x, 99) = 1;  // the last row, to the last column
+    S().page.PageDots.At(100, 0) = 1;
+    window->SaveUndoAndRecovery();
+    const DotGrid beforeLastStroke = S().page.PageDots;
+    S().page.PageDots.At(50, 50) = 1;
+    window.reset();  // no shutdown: recover.vim stays
+
+    for (int run = 0; run < 2; ++run) {
+        Open();
+        EXPECT_EQ(S().page.PageDots, beforeLastStroke) << "run " << run;
+        EXPECT_EQ(S().page.PageMaxX, 100);
+        EXPECT_EQ(S().page.PageMaxY, 99);
+        EXPECT_FALSE(S().selection.SelectToolOn);
+        EXPECT_FALSE(window->Action("MenuCut")->isEnabled());
+        window.reset();
+    }
+}
+
+}  // namespace
+}  // namespace dw::test
