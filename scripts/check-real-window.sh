@@ -70,4 +70,27 @@ SETTINGS="$WORK/config/Dotwright/Dotwright.ini"
 KEYS=$(grep -v '^\[' "$SETTINGS" | tr -d '\r' | cut -d= -f1 | sort | tr '\n' ' ')
 [[ "$KEYS" == "DOTWRIGHTPATH EMBOSSER EMBOSSERPORT " ]] || fail "settings hold: $KEYS"
 grep -q "^EMBOSSERPORT=LPT1:" "$SETTINGS" || fail "EMBOSSERPORT is not LPT1:"
-echo "check-real-window: 1 passed, 0 failed (screenshot: $BUILD/real-window.png)"
+
+# A request to end (SIGTERM, as a desktop logout sends) takes the same road:
+# the recovery file of the run goes.
+printf '\0331\r\n  \r\n' >"$WORK/state/Dotwright/recover.vim"
+XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" XDG_RUNTIME_DIR="$WORK/runtime" \
+    QT_QPA_PLATFORM=xcb "$BUILD/bin/dotwright" >"$WORK/dotwright2.log" 2>&1 &
+APP_PID=$!
+for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name '^Dotwright$' >/dev/null 2>&1 && break
+    sleep 0.1
+done
+sleep 0.5
+kill -TERM "$APP_PID"
+for _ in $(seq 1 100); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$APP_PID" 2>/dev/null && fail "Dotwright did not end on SIGTERM"
+wait "$APP_PID"
+STATUS=$?
+APP_PID=""
+[[ $STATUS -eq 0 ]] || fail "Dotwright ended with status $STATUS on SIGTERM"
+[[ -e "$WORK/state/Dotwright/recover.vim" ]] && fail "recover.vim was left behind after SIGTERM"
+echo "check-real-window: 2 passed, 0 failed (screenshot: $BUILD/real-window.png)"
