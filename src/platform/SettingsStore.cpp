@@ -4,7 +4,7 @@
 
 #include "app/core/AsciiText.h"
 #include "app/core/FileIo.h"
-#include "platform/ProfileFile.h"
+#include "app/core/ProfileFile.h"
 
 namespace dw {
 

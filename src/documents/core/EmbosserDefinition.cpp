@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/core/AsciiText.h"
-#include "platform/ProfileFile.h"
+#include "app/core/ProfileFile.h"
 
 namespace dw {
 

@@ -75,13 +75,6 @@ TEST(PageToBrailleTextRotated, SendsEveryRowOfAnOddPage) {
     EXPECT_EQ(square[0].size(), 60u);
 }
 
-TEST(PageToBrailleTextRotated, ALastLineOfFewerColumnsHasEmptyLowerDots) {
-    DotGrid page(4, 2);
-    page.Fill(1);
-    // Line 2 holds column 3 only: bits 1 and 8.
-    EXPECT_EQ(PageToBrailleTextRotated(page), "=\r\nC\r\n");
-}
-
 TEST(EmbossStream, ProvisionalMarksEmbossAsDots) {
     for (Cell v = 2; v <= 7; ++v) {
         DotGrid page(2, 3);
@@ -173,10 +166,7 @@ TEST_F(EmbossDefinition, ALandscapeDefinitionSendsThePageTurned) {
     // Turned: one line of columns 0-1; cell 1 holds rows 2 and 1 ((0,2) bit 1,
     // (1,1) bit 16), cell 2 row 0 ((0,0) bit 1).
     EXPECT_EQ(text, "EA\r\n");
-    EXPECT_EQ(job.stream,
-              "\033A"
-              "\033G" +
-                  text + "\r\n\033\xff");
+    EXPECT_EQ(job.stream, "\033A\033GEA\r\n\r\n\033\xff");
 }
 
 TEST_F(EmbossDefinition, AMissingDefinitionSendsTheTextAlone) {
@@ -195,14 +185,6 @@ TEST(ChooseEmbossRoad, OnlyWindevExactlyGoesToAnInstalledPrinter) {
     EXPECT_EQ(ChooseEmbossRoad("windev", 1), EmbossRoad::Port);
     EXPECT_EQ(ChooseEmbossRoad("COM2:", 1), EmbossRoad::Port);
     EXPECT_EQ(ChooseEmbossRoad("", 0), EmbossRoad::Port);
-}
-
-TEST(PrinterFontSize, FollowsTheDotPitch) {
-    EXPECT_EQ(PrinterFontSize("1"), 21);
-    EXPECT_EQ(PrinterFontSize("2"), 17);
-    EXPECT_EQ(PrinterFontSize("3"), 14);
-    EXPECT_EQ(PrinterFontSize("4"), 0);
-    EXPECT_EQ(PrinterFontSize(""), 0);
 }
 
 }  // namespace

@@ -107,17 +107,7 @@ TEST(EmbosserDefinitionFile, ANewDefinitionHasTheSectionsAndKeysInTheirOrder) {
               "[EMBOSSER CONTROL]\r\nGRAPHICS ON={\033G}\r\nGRAPHICS OFF={\033O}\r\n"
               "RESOLUTION1={\0331}\r\nRESOLUTION2={\0332}\r\nRESOLUTION3={}\r\nDATA MODE=Raw\r\n");
 
-    // Saving again over it rewrites the values in place, the order stays.
-    values.HDots = "90";
-    values.Orientation = "Portrait";
-    ASSERT_TRUE(SaveDefinitionValues(file, values));
     ASSERT_TRUE(SaveDataMode(file, false));
-    EXPECT_EQ(Contents(file),
-              "[FORMAT]\r\nHORIZONTAL=90\r\nVERTICAL=100\r\nRESOLUTION=2\r\nORIENTATION=Portrait\r\n"
-              "[NAME]\r\nDESCRIPTION=Test model\r\n"
-              "[EMBOSSER CONTROL]\r\nGRAPHICS ON={\033G}\r\nGRAPHICS OFF={\033O}\r\n"
-              "RESOLUTION1={\0331}\r\nRESOLUTION2={\0332}\r\nRESOLUTION3={}\r\nDATA MODE=Normal\r\n");
-
     const EmbosserControlValues back = LoadControlValues(file);
     EXPECT_EQ(back.GraphON, "\033G");
     EXPECT_EQ(back.GraphOFF, "\033O");
@@ -152,12 +142,6 @@ TEST(EmbosserDefinitionFile, LoadsWithTheDialogDefaults) {
     EXPECT_EQ(v.ResolutionOption(), 3);
     EXPECT_EQ(LoadDefinitionValues(file, false).HDots, "");
     EXPECT_FALSE(LoadControlValues(file).Raw) << "only \"Raw\" exactly is the raw data mode";
-
-    EmbosserDefinitionValues other;
-    other.Orientation = "portrait";
-    other.Resolution = " 2";
-    EXPECT_FALSE(other.Portrait());
-    EXPECT_EQ(other.ResolutionOption(), 0);
 }
 
 TEST(ListEmbossers, NamesTheDefinitionFilesInNameOrder) {

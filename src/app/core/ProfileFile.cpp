@@ -1,4 +1,4 @@
-#include "platform/ProfileFile.h"
+#include "app/core/ProfileFile.h"
 
 #include <vector>
 
