@@ -10,6 +10,10 @@
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/FileCommands.h"
 #include "text/ui/TextEd.h"
+#include "tools/ui/CanvasMouse.h"
+#include "tools/ui/SelectionCommands.h"
+#include "tools/ui/ToolButtons.h"
+#include "tools/ui/ToolPalettes.h"
 
 namespace dw {
 
@@ -74,6 +78,10 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     Embosser = new EmbosserSetup(this);
     AdvancedEmbosser = new AdvancedEmbosserSetup(this);
     Files = new FileCommands(*this);
+    toolPalettes_ = std::make_unique<ToolPalettes>(*this);
+    toolButtons_ = std::make_unique<ToolButtons>(*this, *toolPalettes_);
+    canvasMouse_ = std::make_unique<CanvasMouse>(*this);
+    Selection = new SelectionCommands(*this);
     resize(1100, 800);
 }
 
@@ -372,6 +380,7 @@ void WinDWmain::Form_Resize() {
     in.canvasHeightTwips = state_.canvas.CanvasHeightTwips;
     const LayoutResult r = LayOutMainWindow(in);
     lastLayout = r;
+    if (toolPalettes_ && !r.stopped) toolPalettes_->Place(r);
 
     HScroll1->setMaximum(static_cast<int>(r.hScrollMax));
     VScroll1->setMaximum(static_cast<int>(r.vScrollMax));

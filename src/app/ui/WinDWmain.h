@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,13 @@
 namespace dw {
 
 class AdvancedEmbosserSetup;
+class CanvasMouse;
 class EmbosserSetup;
 class FileCommands;
+class SelectionCommands;
 class TextEd;
+class ToolButtons;
+class ToolPalettes;
 
 // What the main window uses of the desktop; main() wires the real ones and
 // tests their fakes.
@@ -137,9 +142,15 @@ public:
     QPointer<GridFactor> GridWindow;
     QPointer<DWAbout> About;
     FileCommands* Files = nullptr;
+    SelectionCommands* Selection = nullptr;
 
     // Where the layout last placed the tool palettes (screen twips).
     LayoutResult lastLayout;
+
+    // The tool buttons, the tool palettes and the canvas's pointer handlers.
+    ToolButtons& Tools() { return *toolButtons_; }
+    ToolPalettes& Palettes() { return *toolPalettes_; }
+    CanvasMouse& Mouse() { return *canvasMouse_; }
 
 signals:
     // The shutdown has run: the program ends now.
@@ -179,6 +190,9 @@ private:
     QMap<QString, FaceButton*> buttons_;
     bool shutDown_ = false;
     bool laidOut_ = false;
+    std::unique_ptr<ToolPalettes> toolPalettes_;
+    std::unique_ptr<ToolButtons> toolButtons_;
+    std::unique_ptr<CanvasMouse> canvasMouse_;
 };
 
 }  // namespace dw

@@ -37,6 +37,13 @@ void WinDWmain::Command19_Click() {
                                   CanvasPixels(state_.page.PageDots.MaxY(), zoom)));
     Form_Resize();
     RedrawPage();
+    // Polygons are not drawn at zoom 2: n-gon mode falls back to boxes.
+    if (zoom == 2 && state_.tools.PolygonToolOn) {
+        services_.prompts.Show("Sorry - Polygon Functions not Currently Available in Zoom mode",
+                               PromptIcon::Exclamation, PromptButtons::Ok);
+        state_.tools.PolygonToolOn = false;
+        state_.tools.RectangleToolOn = true;
+    }
 }
 
 void WinDWmain::Command17_Click() {

@@ -1,0 +1,69 @@
+// The tool branches of the canvas handlers that belong to the selection, the
+// Bezier curve, the regular polygon and the triangle and quadrilateral
+// editing, and the tool-button steps of those tools. The canvas handlers call
+// them at their fixed places in the dispatch; each returns whether it took the
+// event. Until those tools are built, none of them acts.
+#pragma once
+
+namespace dw {
+
+class WinDWmain;
+
+// One pointer event as the canvas handlers hand it to a branch: the button
+// that changed (press, release) or the buttons held (move), as a bit set 1
+// left, 2 right, 4 middle; the shift state, 1 Shift, 2 Ctrl, 4 Alt; and the
+// snapped pointer position in unzoomed pixels, which a branch may change.
+struct CanvasEvent {
+    int button = 0;
+    int shift = 0;
+    double x = 0;
+    double y = 0;
+};
+
+// --- press ---------------------------------------------------------------
+// The Bezier curve's press; the press goes on whatever it did.
+void BezierPressBranch(WinDWmain& window, const CanvasEvent& event);
+// A press inside the selection starts moving it; otherwise, with the select
+// tool on and resize mode off, a new rubber band starts. True: the press ends.
+bool SelectionPressBranch(WinDWmain& window, const CanvasEvent& event);
+// The regular polygon's press (left button, n-gon mode, no shape being
+// edited). True: the press ends.
+bool PolygonPressBranch(WinDWmain& window, const CanvasEvent& event);
+
+// --- move ----------------------------------------------------------------
+// The Bezier curve's move; the move goes on.
+void BezierMoveBranch(WinDWmain& window, const CanvasEvent& event);
+// The selection's hover feedback and the Shift square of its rubber band,
+// which may change the event's position; the move goes on and works out the
+// pointer cell from the position afterwards.
+void SelectionHoverBranch(WinDWmain& window, CanvasEvent& event);
+// The handle drag of resize mode; the move ends after it.
+void ResizeSelectionMoveBranch(WinDWmain& window, const CanvasEvent& event);
+// A selection being dragged (left button). True: the move ends.
+bool MoveSelectionMoveBranch(WinDWmain& window, const CanvasEvent& event);
+// The selection's rubber band (left button, select tool on). True: the move ends.
+bool SelectionBandMoveBranch(WinDWmain& window, const CanvasEvent& event);
+// Triangle and quadrilateral editing (their editing flag is 1). True: the move ends.
+bool TriangleEditMoveBranch(WinDWmain& window, const CanvasEvent& event);
+bool QuadEditMoveBranch(WinDWmain& window, const CanvasEvent& event);
+// The regular polygon's rubber band (left button, n-gon mode with sides
+// chosen, no shape being edited). True: the move ends.
+bool PolygonMoveBranch(WinDWmain& window, const CanvasEvent& event);
+
+// --- release -------------------------------------------------------------
+// The Bezier curve's release. True: the release ends without the redraw.
+bool BezierReleaseBranch(WinDWmain& window, const CanvasEvent& event);
+// The selection's release: true when a move was dropped or a resize done,
+// which ends the release without the redraw; false when nothing was under way
+// or a rubber band was lifted, and the release goes on.
+bool SelectionReleaseBranch(WinDWmain& window, const CanvasEvent& event);
+// The regular polygon's release (n-gon mode); the release goes on.
+void PolygonReleaseBranch(WinDWmain& window, const CanvasEvent& event);
+
+// --- tool buttons --------------------------------------------------------
+// Writes the triangle or quadrilateral still being edited into the page.
+void CommitPolygon(WinDWmain& window);
+// Forgets the control points of an unfinished Bezier curve.
+void ClearBezierPoints(WinDWmain& window);
+
+}  // namespace dw

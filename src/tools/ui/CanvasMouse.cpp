@@ -1,0 +1,369 @@
+#include "tools/ui/CanvasMouse.h"
+
+#include <cmath>
+
+#include "app/core/Numbers.h"
+#include "app/ui/WinDWmain.h"
+#include "tools/core/DotPrimitives.h"
+#include "tools/core/FloodFill.h"
+#include "tools/core/ToolGeometry.h"
+
+namespace dw {
+
+namespace {
+
+// The circle's rubber band: the colour a yellow pen drawn by exclusive or
+// leaves on the white page.
+const QColor kCircleBandColour(0, 0, 255);
+
+// A cell coordinate as the status bar shows it: " 40", "-3".
+std::string ReadoutNumber(double v) {
+    if (v == Int(v) && std::fabs(v) < 1e15) return SignedText(static_cast<long long>(v));
+    return (v < 0 ? "" : " ") + QString::number(v, 'g', 15).toStdString();
+}
+
+// The text cursor's length in unzoomed pixels for the label font.
+int TextCursorHeight(const std::string& labelFont) {
+    return labelFont == "Letter" ? 40 : labelFont == "Moon" ? 32 : 18;
+}
+
+}  // namespace
+
+CanvasMouse::CanvasMouse(WinDWmain& window) : w_(window) {
+    Canvas* canvas = w_.Picture2;
+    connect(canvas, &Canvas::MouseDown, this, &CanvasMouse::Picture2_MouseDown);
+    connect(canvas, &Canvas::MouseMove, this, &CanvasMouse::Picture2_MouseMove);
+    connect(canvas, &Canvas::MouseUp, this, &CanvasMouse::Picture2_MouseUp);
+}
+
+int CanvasMouse::Zoom() const { return w_.State().view.Zoom; }
+
+bool CanvasMouse::MouseCellOnPage() const {
+    const ToolPoints& p = w_.State().points;
+    const DotGrid& page = w_.State().page.PageDots;
+    return p.MouseCellX >= 0 && p.MouseCellY >= 0 && p.MouseCellX <= page.MaxX() &&
+           p.MouseCellY <= page.MaxY();
+}
+
+void CanvasMouse::EdgeScroll(double x, double y) {
+    const double tx = w_.Desktop().twipsPerPixelX, ty = w_.Desktop().twipsPerPixelY;
+    QScrollBar* vBar = w_.VScroll1;
+    QScrollBar* hBar = w_.HScroll1;
+    // A hidden bar leaves the canvas at the frame's edge.
+    const bool vShown = !vBar->isHidden(), hShown = !hBar->isHidden();
+    if (vShown) {
+        const int v = vBar->value();
+        if (v > 0 && y - v / ty < 20) vBar->setValue(v < 10 ? 0 : v - 10);
+    }
+    if (hShown) {
+        const int h = hBar->value();
+        if (h > 0 && x - h / tx < 10) hBar->setValue(h < 10 ? 0 : h - 10);
+    }
+    if (vShown) {
+        const int v = vBar->value();
+        const int max = vBar->maximum();
+        if ((w_.TwipsY(vBar->height()) - 350) / ty < y - v / ty && v < max && v < max - 10)
+            vBar->setValue(v + 10);
+    }
+    if (hShown) {
+        const int h = hBar->value();
+        const int max = hBar->maximum();
+        if ((w_.TwipsX(hBar->width()) - 450) / tx < x - h / tx && h < max && h < max - 10)
+            hBar->setValue(h + 10);
+    }
+}
+
+void CanvasMouse::ShowReadout() {
+    const ToolPoints& p = w_.State().points;
+    w_.Panels[0]->setText(
+        QString::fromStdString("  X:" + ReadoutNumber(p.MouseCellX) + "  Y:" + ReadoutNumber(p.MouseCellY)));
+}
+
+bool CanvasMouse::Eraser(int button) {
+    AppState& s = w_.State();
+    if (button != 2 || s.selection.SelectToolOn || !MouseCellOnPage()) return false;
+    const int cx = static_cast<int>(s.points.MouseCellX), cy = static_cast<int>(s.points.MouseCellY);
+    if (cx == s.stroke.PrevCellX && cy == s.stroke.PrevCellY) return false;
+    Cell& cell = s.page.PageDots.At(cx, cy);
+    if (cell <= 0) return false;
+    cell = 0;
+    s.stroke.PrevCellX = cx;
+    s.stroke.PrevCellY = cy;
+    w_.RedrawPage();
+    return true;
+}
+
+bool CanvasMouse::Freehand(int button, bool join) {
+    AppState& s = w_.State();
+    if (!MouseCellOnPage()) return false;
+    const int cx = static_cast<int>(s.points.MouseCellX), cy = static_cast<int>(s.points.MouseCellY);
+    const bool newCell = cx != s.stroke.PrevCellX || cy != s.stroke.PrevCellY;
+    Cell& cell = s.page.PageDots.At(cx, cy);
+    switch (FreehandDecide(cell, button, newCell)) {
+        case FreehandAction::None:
+            return false;
+        case FreehandAction::Erase:
+            cell = 0;
+            break;
+        case FreehandAction::Set:
+            cell = 1;
+            if (join) {
+                // Fast moves skip cells: the previous cell is joined to this
+                // one by a line (nothing when the stroke has no previous cell).
+                s.points.ToolStartX = s.stroke.PrevCellX;
+                s.points.ToolStartY = s.stroke.PrevCellY;
+                DrawDotLine(s.page.PageDots, s.points, s.lineStyle.LineStyleIndex);
+            }
+            break;
+    }
+    s.stroke.PrevCellX = cx;
+    s.stroke.PrevCellY = cy;
+    w_.RedrawPage();
+    return true;
+}
+
+void CanvasMouse::LineShiftMove(const CanvasEvent& e) {
+    AppState& s = w_.State();
+    const int zoom = Zoom();
+    LineOverlay& band = w_.Picture2->IndicatorLine;
+    const CellPos pointer{static_cast<int>(s.points.MouseCellX), static_cast<int>(s.points.MouseCellY)};
+    const ConstrainedEnd end = ConstrainLine(band.line.x1() / zoom, band.line.y1() / zoom, e.x, e.y, pointer);
+    band.line.setP2(QPointF(end.snappedX * zoom, end.snappedY * zoom));
+    s.points.MouseCellX = end.cellX;
+    s.points.MouseCellY = end.cellY;
+    w_.Picture2->update();
+}
+
+void CanvasMouse::BoxMove(CanvasEvent e) {
+    AppState& s = w_.State();
+    const int zoom = Zoom();
+    if (e.shift == 1) {
+        const CellPos pointer{static_cast<int>(s.points.MouseCellX), static_cast<int>(s.points.MouseCellY)};
+        const ConstrainedEnd end =
+            ConstrainBox(drag_.BoxStartX / zoom, drag_.BoxStartY / zoom, e.x, e.y, pointer, s.page.PageDots);
+        e.x = end.snappedX;
+        e.y = end.snappedY;
+        s.points.MouseCellX = end.cellX;
+        s.points.MouseCellY = end.cellY;
+    }
+    const double x = e.x * zoom, y = e.y * zoom;
+    const double left = x > drag_.BoxStartX ? drag_.BoxStartX : x;
+    const double top = y > drag_.BoxStartY ? drag_.BoxStartY : y;
+    BoxOverlay& band = w_.Picture2->IndicatorBox;
+    band.rect = QRect(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                      static_cast<int>(std::lround(std::fabs(x - drag_.BoxStartX))),
+                      static_cast<int>(std::lround(std::fabs(y - drag_.BoxStartY))));
+    w_.Picture2->update();
+}
+
+void CanvasMouse::ShowCircleBand(bool show) {
+    Canvas& canvas = *w_.Picture2;
+    canvas.PolyLine.clear();
+    if (show) {
+        const int zoom = Zoom();
+        const EllipseAxes axes = EllipseRadii(drag_.CircleRadius * zoom, w_.State().stroke.CircleAspect);
+        const QPointF centre(drag_.CircleCentreX * zoom, drag_.CircleCentreY * zoom);
+        if (std::isfinite(axes.rx) && std::isfinite(axes.ry) &&
+            (std::fabs(axes.rx) >= 0.5 || std::fabs(axes.ry) >= 0.5)) {
+            auto at = [&](int k) {
+                const double t = 2 * M_PI * k / kBandSegments;
+                return centre + QPointF(axes.rx * std::cos(t), axes.ry * std::sin(t));
+            };
+            for (int k = 0; k < kBandSegments; ++k) {
+                LineOverlay side;
+                side.visible = true;
+                side.line = QLineF(at(k), at(k + 1));
+                side.colour = kCircleBandColour;
+                side.width = 2;
+                canvas.PolyLine.push_back(side);
+            }
+        }
+    }
+    canvas.update();
+}
+
+void CanvasMouse::CircleBandMove(const CanvasEvent& e) {
+    // The band is an overlay: showing the new one takes the old one away.
+    drag_.CircleRadius = CircleBandRadius(drag_.CircleCentreX, e.x);
+    w_.State().stroke.CircleAspect = CircleAspectFrom(e.x, e.y, e.shift);
+    ShowCircleBand(true);
+}
+
+void CanvasMouse::TextCursorPress() {
+    AppState& s = w_.State();
+    const int zoom = Zoom();
+    const int cx = static_cast<int>(s.points.MouseCellX), cy = static_cast<int>(s.points.MouseCellY);
+    s.TextCursorX = cx;
+    s.TextMarginX = cx;
+    s.TextCursorY = cy;
+    const double x = cx * 6.0 * zoom, top = cy * 6.0 * zoom;
+    LineOverlay& cursor = w_.Picture2->TCurs;
+    cursor.line = QLineF(x, top, x, top + TextCursorHeight(s.LabelFont) * zoom);
+    cursor.visible = true;
+    w_.Picture2->update();
+}
+
+void CanvasMouse::Picture2_MouseMove(int button, int shift, double x, double y) {
+    AppState& s = w_.State();
+    const ToolFlags& t = s.tools;
+    const int zoom = Zoom();
+    w_.Picture2->setCursor(Qt::CrossCursor);
+    EdgeScroll(x, y);
+    CanvasEvent e{button, shift, SnapPointer(x, zoom), SnapPointer(y, zoom)};
+    // The cell of the previous move: this move's cell is worked out below.
+    ShowReadout();
+    BezierMoveBranch(w_, e);
+    SelectionHoverBranch(w_, e);
+    if (const auto cell = PointerCell(e.x, e.y, s.page.PageDots)) {
+        s.points.MouseCellX = cell->x;
+        s.points.MouseCellY = cell->y;
+    }
+    if (s.selection.ResizeSelectionMode) {
+        ResizeSelectionMoveBranch(w_, e);
+        return;
+    }
+    if (t.FillToolOn) return;
+    if (button == 1 && t.TextToolOn) return;
+
+    const bool editing = t.TriangleEditing == 1 || t.QuadEditing == 1;
+    if (button == 1 && MoveSelectionMoveBranch(w_, e)) return;
+    if (button == 1 && s.selection.SelectToolOn && SelectionBandMoveBranch(w_, e)) return;
+    if (t.TriangleEditing == 1 && TriangleEditMoveBranch(w_, e)) return;
+    if (t.QuadEditing == 1 && QuadEditMoveBranch(w_, e)) return;
+    if (button == 1 && t.PolygonToolOn && t.PolygonSides > 0 && !editing && PolygonMoveBranch(w_, e)) return;
+    if (button == 1 && shift == 1 && t.LineToolOn) {
+        LineShiftMove(e);
+        return;
+    }
+    if (button == 1 && t.LineToolOn) {
+        w_.Picture2->IndicatorLine.line.setP2(QPointF(e.x * zoom, e.y * zoom));
+        w_.Picture2->update();
+        return;
+    }
+    if (button == 1 && t.RectangleToolOn) {
+        BoxMove(e);
+        return;
+    }
+    if (t.CircleToolOn && s.points.ToolStartX >= 0 && drag_.CircleCentreX > 0) {
+        CircleBandMove(e);
+        return;
+    }
+    if (t.DrawToolOn && Freehand(button, true)) return;
+    Eraser(button);
+}
+
+void CanvasMouse::Picture2_MouseDown(int button, int shift, double x, double y) {
+    AppState& s = w_.State();
+    const ToolFlags& t = s.tools;
+    const int zoom = Zoom();
+    s.stroke.MouseIsDown = true;
+    const CanvasEvent e{button, shift, SnapPointer(x, zoom), SnapPointer(y, zoom)};
+    // One undo step per stroke, whatever the tool, before anything changes.
+    if (!s.stroke.StrokeUndoTaken) {
+        w_.SaveUndoAndRecovery();
+        s.stroke.StrokeUndoTaken = true;
+    }
+    // Every branch below acts on the pointer cell: it must be on the page.
+    if (!MouseCellOnPage()) return;
+    BezierPressBranch(w_, e);
+    if (t.FillToolOn) {
+        if (FloodFillDots(s.page.PageDots, s.points, s.fill.FillPattern) == FillStatus::Filled)
+            w_.RedrawPage();
+        return;
+    }
+    s.selection.SelectBoxRed = false;
+    w_.ShowSelection();
+    if (SelectionPressBranch(w_, e)) return;
+
+    const bool editing = t.TriangleEditing == 1 || t.QuadEditing == 1;
+    if (button == 1 && t.LineToolOn) {
+        LineOverlay& band = w_.Picture2->IndicatorLine;
+        band.line = QLineF(e.x * zoom, e.y * zoom, e.x * zoom, e.y * zoom);
+        s.points.ToolStartX = s.points.MouseCellX;
+        s.points.ToolStartY = s.points.MouseCellY;
+        band.visible = true;
+        w_.Picture2->update();
+        return;
+    }
+    if (button == 1 && t.PolygonToolOn && !editing && PolygonPressBranch(w_, e)) return;
+    if (button == 1 && t.RectangleToolOn) {
+        drag_.BoxStartY = static_cast<float>(e.y * zoom);
+        drag_.BoxStartX = static_cast<float>(e.x * zoom);
+        s.points.ToolStartX = s.points.MouseCellX;
+        s.points.ToolStartY = s.points.MouseCellY;
+        BoxOverlay& band = w_.Picture2->IndicatorBox;
+        band.rect = QRect(static_cast<int>(drag_.BoxStartX), static_cast<int>(drag_.BoxStartY), 0, 0);
+        band.visible = true;
+        w_.Picture2->update();
+        return;
+    }
+    if (button == 1 && t.CircleToolOn) {
+        drag_.CircleCentreY = e.y;
+        drag_.CircleCentreX = e.x;
+        drag_.CircleRadius = 0;
+        s.points.ToolStartX = s.points.MouseCellX;
+        s.points.ToolStartY = s.points.MouseCellY;
+        return;
+    }
+    if (button == 1 && t.TextToolOn) {
+        TextCursorPress();
+        return;
+    }
+    if (t.DrawToolOn && Freehand(button, false)) return;
+    // A right click never writes a box or a circle.
+    if (button == 2 && (t.RectangleToolOn || t.CircleToolOn)) {
+        s.points.ToolStartX = -1;
+        s.points.ToolStartY = -1;
+    }
+    Eraser(button);
+}
+
+void CanvasMouse::Picture2_MouseUp(int button, int shift, double x, double y) {
+    AppState& s = w_.State();
+    const ToolFlags& t = s.tools;
+    const int zoom = Zoom();
+    s.stroke.MouseIsDown = false;
+    s.stroke.StrokeUndoTaken = false;
+    const CanvasEvent e{button, shift, SnapPointer(x, zoom), SnapPointer(y, zoom)};
+    s.stroke.PrevCellX = -1;
+    s.stroke.PrevCellY = -1;
+    // These redraw what they changed themselves.
+    if (BezierReleaseBranch(w_, e)) return;
+    if (SelectionReleaseBranch(w_, e)) return;
+
+    // A shape that leaves the page stops there; the cells before stay drawn.
+    DotGrid& page = s.page.PageDots;
+    const int style = s.lineStyle.LineStyleIndex;
+    if (t.LineToolOn) {
+        // A left release keeps the anchor: it is the line's start.
+        if (button == 1) {
+            DrawDotLine(page, s.points, style);
+        } else {
+            s.points.ToolStartX = -1;
+            s.points.ToolStartY = -1;
+        }
+        w_.Picture2->IndicatorLine.visible = false;
+    }
+    if (t.PolygonToolOn) PolygonReleaseBranch(w_, e);
+    if (t.RectangleToolOn) {
+        w_.Picture2->IndicatorBox.visible = false;
+        DrawDotBox(page, s.points, style);
+        s.points.ToolStartX = -1;
+        s.points.ToolStartY = -1;
+    }
+    if (t.CircleToolOn) {
+        // Only a centre pressed with the left button makes an ellipse.
+        if (button == 1 && s.points.ToolStartX >= 0)
+            DrawDotEllipse(page, s.points, s.stroke.CircleAspect, style);
+        drag_.CircleCentreX = 0;
+        drag_.CircleCentreY = 0;
+        drag_.CircleRadius = 0;
+        s.points.ToolStartX = -1;
+        s.points.ToolStartY = -1;
+        ShowCircleBand(false);
+    }
+    // Also shows the cells a freehand stroke joined, and takes away every band.
+    w_.RedrawPage();
+}
+
+}  // namespace dw

@@ -1,0 +1,69 @@
+#include "tools/ui/LineStyle.h"
+
+#include <QEvent>
+#include <QFont>
+#include <cmath>
+
+namespace dw {
+
+QString LineStyleOptionCaption(int n) {
+    static const char* const kCaptions[] = {
+        ".............",   ". . . . . . . ", ".. .. .. .. ..", "..  ..  ..  ..", "...  ...  ...",
+        "...   ...   ...", "....   ....",    "....    ....",   ".....    .....", ".....     ....."};
+    if (n < 1 || n > 10) return {};
+    return kCaptions[n - 1];
+}
+
+LineStyle::LineStyle(double twipsPerPixelX, double twipsPerPixelY, std::function<void(int)> chosen)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), chosen_(std::move(chosen)) {
+    setObjectName("LineStyle");
+    setWindowTitle("Line Styles");
+    setAccessibleName("Line Styles");
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto px = [](double twips, double perPixel) { return static_cast<int>(std::lround(twips / perPixel)); };
+
+    // A large face, so that the dots of each caption read as the pattern.
+    QFont font = this->font();
+    font.setPointSize(18);
+    group_ = new QButtonGroup(this);
+    group_->setExclusive(true);
+    for (int n = 1; n <= 10; ++n) {
+        auto* option = new QRadioButton(LineStyleOptionCaption(n), this);
+        option->setObjectName(QString("lso%1").arg(n));
+        option->setAccessibleName(QString("Line style %1").arg(n));
+        option->setFont(font);
+        option->setGeometry(px(240, twipsPerPixelX), px(120 + 360 * (n - 1), twipsPerPixelY),
+                            px(3255, twipsPerPixelX), px(375, twipsPerPixelY));
+        group_->addButton(option, n);
+        lso[n - 1] = option;
+    }
+    // The first option is selected when the window is made; that is no choice.
+    lso[0]->setChecked(true);
+    for (int n = 1; n <= 10; ++n) {
+        // Selecting an option from code runs its handler as a click does.
+        connect(lso[n - 1], &QRadioButton::toggled, this, [this, n](bool on) {
+            if (on) lso_Click(n);
+        });
+    }
+    resize(kWidthPixels, kHeightPixels);
+}
+
+int LineStyle::SelectedStyle() const { return group_->checkedId(); }
+
+void LineStyle::lso_Click(int n) {
+    if (chosen_) chosen_(n);
+}
+
+void LineStyle::Form_Activate() {
+    // It is topmost by its window flags; only its size needs restoring.
+    resize(kWidthPixels, kHeightPixels);
+}
+
+bool LineStyle::event(QEvent* event) {
+    // Showing does not activate the palette; both showing and a later
+    // activation by the user restore its size.
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) Form_Activate();
+    return QWidget::event(event);
+}
+
+}  // namespace dw

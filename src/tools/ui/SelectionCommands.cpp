@@ -1,0 +1,140 @@
+#include "tools/ui/SelectionCommands.h"
+
+#include "app/ui/WinDWmain.h"
+#include "tools/core/DotClipboard.h"
+#include "tools/core/SelectionKeys.h"
+#include "tools/core/SelectionTransforms.h"
+
+namespace dw {
+
+int VirtualKeyCode(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Delete: return kDeleteKeyCode;
+        case Qt::Key_Shift: return 16;
+        case Qt::Key_Control: return 17;
+        case Qt::Key_Alt: return 18;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Backspace: return 8;
+        default: break;
+    }
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) ||
+        qtKey == Qt::Key_Space) {
+        return qtKey;  // the same codes
+    }
+    return qtKey & 0xff;
+}
+
+SelectionCommands::SelectionCommands(WinDWmain& window) : QObject(&window), w_(window) {
+    setObjectName("SelectionCommands");
+    auto button = [this](const char* name, void (SelectionCommands::*handler)()) {
+        connect(w_.Button(name), &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    auto item = [this](const char* name, void (SelectionCommands::*handler)()) {
+        connect(w_.Action(name), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    button("CopyButton", &SelectionCommands::CopySelection);
+    item("MenuCopy", &SelectionCommands::CopySelection);
+    button("CutButton", &SelectionCommands::CutSelection);
+    item("MenuCut", &SelectionCommands::CutSelection);
+    button("DelButton", &SelectionCommands::DelButton_Click);
+    button("PasteButton", &SelectionCommands::PasteButton_Click);
+    item("MenuPaste", &SelectionCommands::MenuPaste_Click);
+    button("Command15", &SelectionCommands::FlipVertical);
+    item("vMirrorMenu", &SelectionCommands::FlipVertical);
+    button("Command16", &SelectionCommands::FlipHorizontal);
+    item("hMirrorMenu", &SelectionCommands::FlipHorizontal);
+    button("Command13", &SelectionCommands::RotateRight);
+    item("RotR", &SelectionCommands::RotateRight);
+    button("Command12", &SelectionCommands::RotateLeft);
+    item("RotL", &SelectionCommands::RotateLeft);
+    button("Command14", &SelectionCommands::InvertDots);
+    item("Invert", &SelectionCommands::InvertDots);
+    button("ResizeButton", &SelectionCommands::MenuResize_Click);
+    item("MenuResize", &SelectionCommands::MenuResize_Click);
+    connect(w_.Picture2, &Canvas::KeyDown, this, [this](int key, int shift) { Picture2_KeyDown(key, shift); });
+    connect(w_.Picture2, &Canvas::KeyUp, this, [this] { Picture2_KeyUp(); });
+}
+
+void SelectionCommands::CopySelection() {
+    AppState& s = w_.State();
+    dw::CopySelection(s.selection, s.clipboard);
+    w_.Button("PasteButton")->setEnabled(s.clipboard.PasteEnabled);
+}
+
+void SelectionCommands::CutSelection() {
+    AppState& s = w_.State();
+    if (!dw::CutSelection(s.page.PageDots, s.selection, s.clipboard)) return;
+    w_.RedrawPage();
+    w_.Button("PasteButton")->setEnabled(s.clipboard.PasteEnabled);
+}
+
+void SelectionCommands::DelButton_Click() {
+    AppState& s = w_.State();
+    if (DeleteSelection(s.page.PageDots, s.selection)) w_.RedrawPage();
+}
+
+void SelectionCommands::PasteButton_Click() { w_.PasteClipboard(); }
+
+void SelectionCommands::MenuPaste_Click() {
+    w_.SaveUndoAndRecovery();
+    w_.PasteClipboard();
+}
+
+template <typename Command>
+void SelectionCommands::Transform(Command command) {
+    w_.SaveUndoAndRecovery();
+    AppState& s = w_.State();
+    command(s.page.PageDots, s.selection);
+    w_.ShowSelection();
+    ShowHandle();
+    w_.RedrawPage();
+}
+
+void SelectionCommands::FlipVertical() { Transform([](DotGrid& p, SelectionState& sel) { dw::FlipVertical(p, sel); }); }
+
+void SelectionCommands::FlipHorizontal() {
+    Transform([](DotGrid& p, SelectionState& sel) { dw::FlipHorizontal(p, sel); });
+}
+
+void SelectionCommands::RotateRight() {
+    const int zoom = w_.State().view.Zoom;
+    Transform([zoom](DotGrid& p, SelectionState& sel) { dw::RotateRight(p, sel, zoom); });
+}
+
+void SelectionCommands::RotateLeft() {
+    const int zoom = w_.State().view.Zoom;
+    Transform([zoom](DotGrid& p, SelectionState& sel) { dw::RotateLeft(p, sel, zoom); });
+}
+
+void SelectionCommands::InvertDots() { Transform([](DotGrid& p, SelectionState& sel) { dw::InvertDots(p, sel); }); }
+
+void SelectionCommands::MenuResize_Click() {
+    if (ToggleResizeMode(w_.State().selection)) ShowHandle();
+}
+
+void SelectionCommands::ShowHandle() {
+    const SelectionState& sel = w_.State().selection;
+    BoxOverlay& handle = w_.Picture2->Handle;
+    handle.visible = sel.ResizeSelectionMode;
+    const SelectionRect r = ResizeHandleRect(sel.SelectBox);
+    handle.rect = QRect(static_cast<int>(r.Left), static_cast<int>(r.Top), static_cast<int>(r.Width),
+                        static_cast<int>(r.Height));
+    handle.colour = Qt::black;
+    handle.filled = true;
+    w_.Picture2->update();
+}
+
+void SelectionCommands::Picture2_KeyDown(int qtKey, int shift) {
+    AppState& s = w_.State();
+    if (SelectionKeyDown(s.page.PageDots, s.selection, s.clipboard, VirtualKeyCode(qtKey), shift & 7,
+                         s.tools.TextToolOn)) {
+        w_.Button("PasteButton")->setEnabled(s.clipboard.PasteEnabled);
+        w_.RedrawPage();
+    }
+}
+
+void SelectionCommands::Picture2_KeyUp() { SelectionKeyUp(w_.State().selection); }
+
+}  // namespace dw

@@ -1,0 +1,50 @@
+// The selection's commands outside the canvas's pointer handlers: copy, cut,
+// paste and delete, the flips, quarter turns and invert, resize mode, and the
+// canvas keys that act on the selection (Delete, Shift+Delete, Ctrl).
+#pragma once
+
+#include <QObject>
+
+namespace dw {
+
+class WinDWmain;
+
+class SelectionCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit SelectionCommands(WinDWmain& window);
+
+    void CopySelection();
+    void CutSelection();
+    void DelButton_Click();
+    void PasteButton_Click();
+    void MenuPaste_Click();
+    // Each takes one undo snapshot, then changes the selected block (or the
+    // whole page when there is no selection).
+    void FlipVertical();
+    void FlipHorizontal();
+    void RotateRight();
+    void RotateLeft();
+    void InvertDots();
+    void MenuResize_Click();
+
+    // The canvas keys: a Qt key and shift state 1 Shift, 2 Ctrl, 4 Alt.
+    void Picture2_KeyDown(int qtKey, int shift);
+    void Picture2_KeyUp();
+
+    // Shows the resize handle as the selection state says.
+    void ShowHandle();
+
+private:
+    // The snapshot, the command, then the box and the page shown anew.
+    template <typename Command>
+    void Transform(Command command);
+
+    WinDWmain& w_;
+};
+
+// The platform key code of a Qt key, as the selection keys test it: Delete
+// 46, Shift 16, Ctrl 17, letters and digits their capital ASCII codes.
+int VirtualKeyCode(int qtKey);
+
+}  // namespace dw

@@ -1,0 +1,102 @@
+#include "tools/ui/ToolPalettes.h"
+
+#include "app/ui/WinDWmain.h"
+#include "tools/ui/Fill.h"
+#include "tools/ui/LineStyle.h"
+
+namespace dw {
+
+namespace {
+
+QString MenuItem(int n) { return QString("ls%1").arg(n); }
+
+// Shows a tool window without taking the activation from the main window.
+void ShowQuietly(QWidget* window, bool show) {
+    if (!window) return;
+    // Topmost by its window flags; it never takes the activation.
+    window->setVisible(show);
+}
+
+}  // namespace
+
+ToolPalettes::ToolPalettes(WinDWmain& window) : w_(window) {
+    for (int n = 1; n <= 10; ++n) {
+        QAction* item = w_.Action(MenuItem(n));
+        if (!item) continue;
+        connect(item, &QAction::triggered, this, [this, n] { ls_Click(n); });
+    }
+}
+
+ToolPalettes::~ToolPalettes() = default;
+
+LineStyle& ToolPalettes::LoadLineStyle() {
+    if (!lineStyle_) {
+        lineStyle_ = std::make_unique<LineStyle>(w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY,
+                                                 [this](int n) { lso_Chosen(n); });
+    }
+    return *lineStyle_;
+}
+
+Fill& ToolPalettes::LoadFill() {
+    if (!fill_) {
+        fill_ =
+            std::make_unique<Fill>(w_.State().fill, w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
+        fill_->Form_Load();
+    }
+    return *fill_;
+}
+
+void ToolPalettes::CheckMenuItem(int n) {
+    for (int k = 1; k <= 10; ++k) {
+        if (QAction* item = w_.Action(MenuItem(k))) item->setChecked(false);
+    }
+    if (QAction* item = w_.Action(MenuItem(n))) item->setChecked(true);
+}
+
+void ToolPalettes::lso_Chosen(int n) {
+    CheckMenuItem(n);
+    w_.State().lineStyle.LineStyleIndex = static_cast<int16_t>(n);
+}
+
+void ToolPalettes::ls_Click(int n) {
+    if (n < 1 || n > 10) return;
+    CheckMenuItem(n);
+    // Selecting the option runs its own handler, which does the same again.
+    LoadLineStyle().lso[n - 1]->setChecked(true);
+    w_.State().lineStyle.LineStyleIndex = static_cast<int16_t>(n);
+}
+
+void ToolPalettes::SetPolyStyle(QWidget* polyStyle, std::function<void()> clearPresetMarks) {
+    polyStyle_ = polyStyle;
+    clearPresetMarks_ = std::move(clearPresetMarks);
+}
+
+void ToolPalettes::ClearPolyStyleMarks() {
+    if (polyStyle_ && clearPresetMarks_) clearPresetMarks_();
+}
+
+void ToolPalettes::ShowLineStyle(bool show) {
+    if (!lineStyle_ && !show) return;  // never made: nothing to hide
+    ShowQuietly(&LoadLineStyle(), show);
+}
+
+void ToolPalettes::ShowFill(bool show) {
+    if (!fill_ && !show) return;
+    ShowQuietly(&LoadFill(), show);
+}
+
+void ToolPalettes::ShowPolyStyle(bool show) { ShowQuietly(polyStyle_, show); }
+
+void ToolPalettes::Place(const LayoutResult& layout) {
+    LineStyle& lineStyle = LoadLineStyle();
+    lineStyle.move(w_.PixelsX(layout.lineStyleLeft), w_.PixelsY(layout.lineStyleTop));
+    if (!fill_) {
+        // Made for its place, hidden.
+        fill_ =
+            std::make_unique<Fill>(w_.State().fill, w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
+    }
+    fill_->move(w_.PixelsX(layout.fillLeft), w_.PixelsY(layout.fillTop));
+    if (polyStyle_) polyStyle_->move(w_.PixelsX(layout.polyStyleLeft), w_.PixelsY(layout.polyStyleTop));
+}
+
+}  // namespace dw
