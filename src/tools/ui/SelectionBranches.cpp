@@ -1,0 +1,102 @@
+// The select tool's steps inside the canvas's pointer handlers: the rubber
+// band, moving the selection, the handle drag of resize mode, and the
+// measurement shown while the pointer moves.
+#include "app/ui/WinDWmain.h"
+#include "tools/core/Selection.h"
+#include "tools/core/SelectionResize.h"
+#include "tools/ui/CanvasBranches.h"
+#include "tools/ui/SelectionCommands.h"
+
+namespace dw {
+
+namespace {
+
+int CellX(const AppState& s) { return static_cast<int>(s.points.MouseCellX); }
+int CellY(const AppState& s) { return static_cast<int>(s.points.MouseCellY); }
+
+// The box, the handle and the page as the selection now stands.
+void ShowAll(WinDWmain& w) {
+    w.ShowSelection();
+    w.Selection->ShowHandle();
+}
+
+}  // namespace
+
+bool SelectionPressBranch(WinDWmain& w, const CanvasEvent& e) {
+    AppState& s = w.State();
+    switch (SelectionPress(s.selection, s.view.Zoom, e.x, e.y, CellX(s), CellY(s))) {
+        case SelectionPressResult::MoveStarted:
+            s.stroke.PrevCellX = CellX(s);
+            s.stroke.PrevCellY = CellY(s);
+            ShowAll(w);
+            return true;
+        case SelectionPressResult::BandStarted:
+            ShowAll(w);
+            return true;
+        case SelectionPressResult::PassedOn: break;
+    }
+    return false;
+}
+
+void SelectionHoverBranch(WinDWmain& w, CanvasEvent& e) {
+    AppState& s = w.State();
+    SelectionState& sel = s.selection;
+    if (sel.SelectToolOn || sel.MovingSelection) {
+        if (MeasureSelection(sel, s.embosser.EmbosserResolution)) {
+            const MeasureTexts texts = MeasurePanelTexts(sel.SelMeasure);
+            w.Panels[3]->setText(QString::fromStdString(texts.Cells));
+            w.Panels[4]->setText(QString::fromStdString(texts.Lines));
+        }
+        if (sel.SelectBoxVisible && PointInSelectBox(sel.SelectBox, s.view.Zoom, e.x, e.y)) {
+            w.Picture2->setCursor(Qt::SizeAllCursor);
+        }
+    }
+    ShiftSquareBand(sel, e.button, e.shift, e.x, e.y);
+}
+
+void ResizeSelectionMoveBranch(WinDWmain& w, const CanvasEvent& e) {
+    AppState& s = w.State();
+    SelectionState& sel = s.selection;
+    if (PointOnResizeHandle(sel.SelectBox, s.view.Zoom, e.x, e.y)) w.Picture2->setCursor(Qt::SizeFDiagCursor);
+    HandleDragStep(sel, e.button, CellX(s), CellY(s), s.view.Zoom);
+    ShowAll(w);
+}
+
+bool MoveSelectionMoveBranch(WinDWmain& w, const CanvasEvent& e) {
+    AppState& s = w.State();
+    if (!MoveSelectionStep(s.page.PageDots, s.selection, s.stroke.PrevCellX, s.stroke.PrevCellY, CellX(s), CellY(s),
+                           e.x, e.y, s.view.Zoom)) {
+        return false;
+    }
+    s.stroke.PrevCellX = CellX(s);
+    s.stroke.PrevCellY = CellY(s);
+    w.ShowSelection();
+    w.RedrawPage();
+    return true;
+}
+
+bool SelectionBandMoveBranch(WinDWmain& w, const CanvasEvent&) {
+    AppState& s = w.State();
+    if (!RubberBandStep(s.selection, CellX(s), CellY(s), s.view.Zoom)) return false;
+    w.ShowSelection();
+    return true;
+}
+
+bool SelectionReleaseBranch(WinDWmain& w, const CanvasEvent&) {
+    AppState& s = w.State();
+    // The resize at the end of a handle drag is an undo step of its own.
+    if (ReleaseWillResize(s.selection)) w.SaveUndoAndRecovery();
+    const SelectionReleaseResult result = SelectionRelease(s.page.PageDots, s.selection, CellX(s), CellY(s), s.view.Zoom);
+    ShowAll(w);
+    switch (result) {
+        case SelectionReleaseResult::Resized:
+        case SelectionReleaseResult::Dropped:
+            w.RedrawPage();
+            return true;
+        case SelectionReleaseResult::Lifted:
+        case SelectionReleaseResult::None: break;
+    }
+    return false;
+}
+
+}  // namespace dw
