@@ -1,0 +1,88 @@
+#!/bin/bash
+# Crash check: on a page of 101 x 100 dots (no multiple of a braille cell),
+# draw two freehand strokes in a real window, kill the program with SIGKILL
+# and start it again: the page must come back as it was before the last
+# stroke (the recovery file is written before each edit), and a second kill
+# and restart must change nothing more.
+# The page a run shows is read back through the recovery file: a right-button
+# press on an empty cell takes an undo snapshot, which writes the page to it.
+# Usage: check-crash-recovery.sh BUILD_DIR
+set -uo pipefail
+BUILD=$(cd "${1:-build}" && pwd)
+WORK=$(mktemp -d /tmp/dotwright-crash-XXXXXX)
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+    [[ -n "$APP_PID" ]] && kill -9 "$APP_PID" 2>/dev/null
+    [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() { echo "check-crash-recovery: $*" >&2; exit 1; }
+
+mkdir -p "$WORK"/{config/Dotwright,state,runtime,app/Embossers}
+chmod 700 "$WORK/runtime"
+cp "$BUILD"/share/dotwright/brlkey.tbl "$BUILD"/share/dotwright/*.ttf "$WORK/app/"
+printf '[FORMAT]\r\nHORIZONTAL=101\r\nVERTICAL=100\r\n' >"$WORK/app/Embossers/Odd.EDF"
+printf '[SETTINGS]\r\nEMBOSSER=Odd\r\n' >"$WORK/config/Dotwright/Dotwright.ini"
+RECOVERY="$WORK/state/Dotwright/recover.vim"
+
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+read -r -t 10 DISPLAY_NUMBER <&3 || fail "Xvfb did not start"
+export DISPLAY=":$DISPLAY_NUMBER"
+
+start() {
+    DOTWRIGHT_APPDIR="$WORK/app" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" \
+        XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb "$BUILD/bin/dotwright" >>"$WORK/dotwright.log" 2>&1 &
+    APP_PID=$!
+    for _ in $(seq 1 100); do
+        xdotool search --onlyvisible --name '^Dotwright$' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    sleep 0.7
+    # Dismiss the splash by a click on its own surface.
+    xdotool mousemove 5 5 click 1
+    sleep 0.3
+}
+crash() {
+    kill -9 "$APP_PID"
+    wait "$APP_PID" 2>/dev/null
+    APP_PID=""
+}
+# A right press and release on an empty cell near the bottom right of the
+# page: an undo snapshot, so recover.vim holds the page as the run shows it.
+snapshot() {
+    xdotool mousemove 700 600 mousedown 3 mouseup 3
+    sleep 0.5
+}
+# Tool and canvas positions (pixels) of the main window at the screen's corner.
+DRAW_BUTTON="40 218"
+stroke() {  # x0 y0 x1 y1: a freehand drag on the canvas
+    xdotool mousemove "$1" "$2" mousedown 1 mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )) \
+        mousemove "$3" "$4" mouseup 1
+    sleep 0.3
+}
+
+start
+xdotool mousemove $DRAW_BUTTON click 1
+sleep 0.3
+stroke 160 100 300 100
+stroke 160 300 400 380     # its snapshot writes the page with the first stroke only
+sleep 0.3
+[[ -s "$RECOVERY" ]] || fail "no recovery file after two strokes"
+cp "$RECOVERY" "$WORK/before-last-stroke.vim"
+grep -q '[^ [:cntrl:]1]' "$WORK/before-last-stroke.vim" || fail "the first stroke is not in the recovery file"
+crash
+
+for run in 1 2; do
+    start
+    kill -0 "$APP_PID" 2>/dev/null || fail "Dotwright did not start again after the kill ($(cat "$WORK/dotwright.log"))"
+    snapshot
+    cmp -s "$RECOVERY" "$WORK/before-last-stroke.vim" ||
+        fail "restart $run did not bring back the page as it was before the last stroke"
+    crash
+done
+echo "check-crash-recovery: 1 passed, 0 failed"
