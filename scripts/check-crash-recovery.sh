@@ -8,41 +8,18 @@
 # press on an empty cell takes an undo snapshot, which writes the page to it.
 # Usage: check-crash-recovery.sh BUILD_DIR
 set -uo pipefail
+CHECK=check-crash-recovery
 BUILD=$(cd "${1:-build}" && pwd)
-WORK=$(mktemp -d /tmp/dotwright-crash-XXXXXX)
-XVFB_PID=""
-APP_PID=""
-cleanup() {
-    [[ -n "$APP_PID" ]] && kill -9 "$APP_PID" 2>/dev/null
-    [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "check-crash-recovery: $*" >&2; exit 1; }
+source "$(dirname "$0")/desktop-session.sh"
 
-mkdir -p "$WORK"/{config/Dotwright,state,runtime,app/Embossers}
-chmod 700 "$WORK/runtime"
+mkdir -p "$WORK/app/Embossers"
 cp "$BUILD"/share/dotwright/brlkey.tbl "$BUILD"/share/dotwright/*.ttf "$WORK/app/"
 printf '[FORMAT]\r\nHORIZONTAL=101\r\nVERTICAL=100\r\n' >"$WORK/app/Embossers/Odd.EDF"
 printf '[SETTINGS]\r\nEMBOSSER=Odd\r\n' >"$WORK/config/Dotwright/Dotwright.ini"
 RECOVERY="$WORK/state/Dotwright/recover.vim"
 
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-read -r -t 10 DISPLAY_NUMBER <&3 || fail "Xvfb did not start"
-export DISPLAY=":$DISPLAY_NUMBER"
-
 start() {
-    DOTWRIGHT_APPDIR="$WORK/app" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" \
-        XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb "$BUILD/bin/dotwright" >>"$WORK/dotwright.log" 2>&1 &
-    APP_PID=$!
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name '^Dotwright$' >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    sleep 0.7
+    start_dotwright DOTWRIGHT_APPDIR="$WORK/app"
     # Dismiss the splash by a click on its own surface.
     xdotool mousemove 5 5 click 1
     sleep 0.3
@@ -85,4 +62,4 @@ for run in 1 2; do
         fail "restart $run did not bring back the page as it was before the last stroke"
     crash
 done
-echo "check-crash-recovery: 1 passed, 0 failed"
+echo "$CHECK: 1 passed, 0 failed"

@@ -1,0 +1,52 @@
+# Sourced by the real-window checks: a work folder with fresh XDG folders, a
+# private Xvfb on a display of its own, Dotwright started and ended by PID,
+# and everything removed at exit. The caller sets CHECK (its name) and BUILD.
+
+WORK=$(mktemp -d "/tmp/dotwright-$CHECK-XXXXXX")
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+    [[ -n "$APP_PID" ]] && kill -9 "$APP_PID" 2>/dev/null
+    [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() { echo "$CHECK: $*" >&2; exit 1; }
+
+mkdir -p "$WORK"/{config/Dotwright,state,runtime}
+chmod 700 "$WORK/runtime"
+
+# Xvfb writes the display number it took to the pipe.
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+read -r -t 10 DISPLAY_NUMBER <&3 || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+export DISPLAY=":$DISPLAY_NUMBER"
+
+# Starts Dotwright (extra environment as arguments: NAME=value ...) and waits
+# for a window of its name.
+start_dotwright() {
+    env "$@" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" XDG_RUNTIME_DIR="$WORK/runtime" \
+        QT_QPA_PLATFORM=xcb "$BUILD/bin/dotwright" >>"$WORK/dotwright.log" 2>&1 &
+    APP_PID=$!
+    for _ in $(seq 1 100); do
+        xdotool search --onlyvisible --name '^Dotwright$' >/dev/null 2>&1 && break
+        kill -0 "$APP_PID" 2>/dev/null || fail "Dotwright ended at start-up: $(cat "$WORK/dotwright.log")"
+        sleep 0.1
+    done
+    sleep 0.7
+}
+
+# Waits up to 10 s for Dotwright to end; fails unless it ended with status 0.
+wait_for_exit() {
+    for _ in $(seq 1 100); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$APP_PID" 2>/dev/null && fail "Dotwright did not end ($1)"
+    wait "$APP_PID"
+    local status=$?
+    APP_PID=""
+    [[ $status -eq 0 ]] || fail "Dotwright ended with status $status ($1)"
+}
