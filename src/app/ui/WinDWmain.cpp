@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "documents/ui/EmbosserDialogs.h"
+#include "documents/ui/EmbossCommand.h"
 #include "documents/ui/FileCommands.h"
 #include "text/ui/TextEd.h"
 #include "tools/ui/CanvasMouse.h"
@@ -78,6 +79,7 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     Embosser = new EmbosserSetup(this);
     AdvancedEmbosser = new AdvancedEmbosserSetup(this);
     Files = new FileCommands(*this);
+    Embossing = new EmbossCommand(*this);
     toolPalettes_ = std::make_unique<ToolPalettes>(*this);
     toolButtons_ = std::make_unique<ToolButtons>(*this, *toolPalettes_);
     canvasMouse_ = std::make_unique<CanvasMouse>(*this);

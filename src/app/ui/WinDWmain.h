@@ -36,6 +36,7 @@ namespace dw {
 class AdvancedEmbosserSetup;
 class CanvasMouse;
 class EmbosserSetup;
+class EmbossCommand;
 class FileCommands;
 class SelectionCommands;
 class TextEd;
@@ -142,6 +143,7 @@ public:
     QPointer<GridFactor> GridWindow;
     QPointer<DWAbout> About;
     FileCommands* Files = nullptr;
+    EmbossCommand* Embossing = nullptr;
     SelectionCommands* Selection = nullptr;
 
     // Where the layout last placed the tool palettes (screen twips).

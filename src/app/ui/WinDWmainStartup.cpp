@@ -17,13 +17,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The box text of a control string read at start-up: a value of fewer than
-// two characters leaves the box as it was.
-void LoadControlBox(QLineEdit* box, const char* key, const std::string& file) {
-    const std::string raw = ReadEdfValue(kEmbosserControlSection, key, file);
-    if (raw.size() >= 2) box->setText(Q(StripControlString(raw)));
-}
-
 }  // namespace
 
 bool WinDWmain::Form_Load() {
@@ -63,12 +56,7 @@ bool WinDWmain::Form_Load() {
 
     // 8-10. The embosser definitions.
     state_.embosser.EmbossersFolder = EmbossersFolderOf(app);
-    std::vector<std::string> embossers;
-    ListEmbossers(state_.embosser.EmbossersFolder, &embossers);
-    for (const std::string& name : embossers) {
-        Embosser->List1->addItem(Q(name));
-        File1->addItem(Q(name) + ".EDF");
-    }
+    Embosser->RefreshEmbosserList();
 
     // 11-18. The settings, with the first-run defaults written back.
     const StartupSettings settings = ReadStartupSettings(services_.settings, services_.defaultBackupFolder());
@@ -97,25 +85,8 @@ bool WinDWmain::Form_Load() {
     // 19. The current embosser's definition into the two dialogs.
     const std::string definition =
         EmbosserDefinitionPath(state_.embosser.EmbossersFolder, state_.embosser.EmbosserName);
-    const EmbosserDefinitionValues values = LoadDefinitionValues(definition, true);
-    Embosser->EmbosserDesc->setText(Q(values.Description));
-    Embosser->HDots->setText(Q(values.HDots));
-    Embosser->VDots->setText(Q(values.VDots));
-    state_.embosser.EmbosserOrientation = values.Orientation;
-    state_.embosser.EmbosserResolution = values.Resolution;
-    (values.Portrait() ? Embosser->Portrait : Embosser->Landscape)->setChecked(true);
-    switch (values.ResolutionOption()) {
-        case 1: Embosser->LowRes->setChecked(true); break;
-        case 2: Embosser->MedRes->setChecked(true); break;
-        case 3: Embosser->HiRes->setChecked(true); break;
-        default: break;
-    }
-    LoadControlBox(AdvancedEmbosser->GraphON, "graphics on", definition);
-    LoadControlBox(AdvancedEmbosser->GraphOFF, "graphics off", definition);
-    LoadControlBox(AdvancedEmbosser->Res1, "resolution1", definition);
-    LoadControlBox(AdvancedEmbosser->Res2, "resolution2", definition);
-    LoadControlBox(AdvancedEmbosser->Res3, "resolution3", definition);
-    AdvancedEmbosser->Raw->setChecked(ReadEdfValue(kEmbosserControlSection, "data mode", definition) == "Raw");
+    Embosser->ShowDefinition(LoadDefinitionValues(definition, true), state_.embosser);
+    AdvancedEmbosser->LoadStartupControls(definition);
 
     // 20. The status bar.
     Panels[0]->setText("  X:   Y:");

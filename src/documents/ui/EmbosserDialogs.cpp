@@ -2,10 +2,18 @@
 
 #include <QButtonGroup>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include "app/core/FileIo.h"
+#include "app/core/Settings.h"
+#include "app/ui/WinDWmain.h"
 
 namespace dw {
 
@@ -19,57 +27,315 @@ W* Named(const QString& name, const QString& accessible, Args&&... args) {
     return w;
 }
 
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr const char* kPortValues[] = {"LPT1:", "LPT2:", "COM1:", "COM2:"};
+constexpr const char* kPrinterPort = "WINDEV";
+
 }  // namespace
+
+int ControlCharacterCode(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_Escape) return 27;
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::ControlModifier) return -1;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1;
+    switch (key) {
+        case Qt::Key_At:
+            return 0;
+        case Qt::Key_BracketLeft:
+            return 27;
+        case Qt::Key_Backslash:
+            return 28;
+        case Qt::Key_BracketRight:
+            return 29;
+        case Qt::Key_AsciiCircum:
+            return 30;
+        case Qt::Key_Underscore:
+            return 31;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 10;
+        default:
+            return -1;
+    }
+}
+
+std::string BoxBytes(const QString& text) { return text.toLatin1().toStdString(); }
+
+QString BoxText(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// --- OwnActivation ---------------------------------------------------------
+
+OwnActivation::OwnActivation(QWidget* dialog, std::function<void()> activated)
+    : QObject(dialog),
+      dialog_(dialog),
+      activated_(std::move(activated)),
+      before_(QGuiApplication::focusWindow()) {
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &OwnActivation::FocusWindowChanged);
+}
+
+void OwnActivation::FocusWindowChanged(QWindow* now) {
+    const QPointer<QWindow> before = before_;
+    before_ = now;
+    // Coming back from another program (no window of ours had the focus) or
+    // from a message box or file dialog (modal) keeps what the user typed.
+    if (now && now == dialog_->windowHandle() && before && before != now &&
+        before->modality() == Qt::NonModal) {
+        activated_();
+    }
+}
+
+// --- EmbosserSetup ---------------------------------------------------------
 
 EmbosserSetup::EmbosserSetup(QWidget* parent) : QDialog(parent) {
     setObjectName("EmbosserSetup");
     setWindowTitle("Embosser Setup");
+    setAccessibleName("Embosser Setup");
     setModal(false);
-    List1 = Named<QListWidget>("List1", "Embossers", this);
+    List1 = Named<QListWidget>("List1", "Embosser Type", this);
     EmbosserDesc = Named<QLineEdit>("EmbosserDesc", "Description", this);
-    HDots = Named<QLineEdit>("HDots", "Dots across", "120", this);
-    VDots = Named<QLineEdit>("VDots", "Dots down", "120", this);
+    HDots = Named<QLineEdit>("HDots", "Horizontal Dots:", "120", this);
+    VDots = Named<QLineEdit>("VDots", "Vertical Dots:", "120", this);
     Portrait = Named<QRadioButton>("Portrait", "Portrait", "Portrait", this);
     Landscape = Named<QRadioButton>("Landscape", "Landscape", "Landscape", this);
-    LowRes = Named<QRadioButton>("LowRes", "2.5 mm", "2.5 mm", this);
-    MedRes = Named<QRadioButton>("MedRes", "2.0 mm", "2.0 mm", this);
-    HiRes = Named<QRadioButton>("HiRes", "1.6 mm", "1.6 mm", this);
-    EmbosserDefinitionFile = Named<QLineEdit>("EmbosserDefinitionFile", "Definition name", this);
+    LowRes = Named<QRadioButton>("LowRes", "Low", "Low", this);
+    MedRes = Named<QRadioButton>("MedRes", "Medium", "Medium", this);
+    HiRes = Named<QRadioButton>("HiRes", "High", "High", this);
+    EmbosserDefinitionFile = Named<QLineEdit>("EmbosserDefinitionFile", "Definition File Name", this);
     Command1 = Named<QPushButton>("Command1", "OK", "OK", this);
+    Command2 = Named<QPushButton>("Command2", "Cancel", "Cancel", this);
+    Command3 = Named<QPushButton>("Command3", "Advanced", "Advanced", this);
     Command4 = Named<QPushButton>("Command4", "Save", "Save", this);
-    Cancel = Named<QPushButton>("Cancel", "Cancel", "Cancel", this);
+    Portrait->setChecked(true);
+    LowRes->setChecked(true);
+    Command1->setDefault(true);
 
-    auto* orientation = new QGroupBox("Orientation", this);
-    auto* orientationRow = new QHBoxLayout(orientation);
-    orientationRow->addWidget(Portrait);
-    orientationRow->addWidget(Landscape);
-    auto* pitch = new QGroupBox("Dot spacing", this);
+    auto* listColumn = new QVBoxLayout;
+    auto* listLabel = new QLabel("Embosser Type", this);
+    listLabel->setBuddy(List1);
+    listColumn->addWidget(listLabel);
+    listColumn->addWidget(List1);
+
+    auto* size = new QFormLayout;
+    size->addRow("Horizontal Dots:", HDots);
+    size->addRow("Vertical Dots:", VDots);
+    auto* pitch = new QGroupBox("Embosser Resolution", this);
     auto* pitchRow = new QHBoxLayout(pitch);
     pitchRow->addWidget(LowRes);
     pitchRow->addWidget(MedRes);
     pitchRow->addWidget(HiRes);
+    auto* orientation = new QGroupBox(this);
+    auto* orientationRow = new QHBoxLayout(orientation);
+    orientationRow->addWidget(Portrait);
+    orientationRow->addWidget(Landscape);
+    auto* current = new QGroupBox("Current Embosser", this);
+    auto* currentForm = new QFormLayout(current);
+    currentForm->addRow("Description", EmbosserDesc);
+    currentForm->addRow("Definition File Name", EmbosserDefinitionFile);
+    auto* saveRow = new QHBoxLayout;
+    saveRow->addWidget(new QLabel("Save New Embosser Definition", this));
+    saveRow->addWidget(Command4);
+    saveRow->addStretch();
+    currentForm->addRow(saveRow);
 
-    auto* form = new QFormLayout;
-    form->addRow("Description:", EmbosserDesc);
-    form->addRow("Dots across:", HDots);
-    form->addRow("Dots down:", VDots);
-    form->addRow("New definition:", EmbosserDefinitionFile);
+    auto* settingsColumn = new QVBoxLayout;
+    settingsColumn->addLayout(size);
+    settingsColumn->addWidget(pitch);
+    settingsColumn->addWidget(orientation);
+    settingsColumn->addWidget(current);
+    auto* top = new QHBoxLayout;
+    top->addLayout(listColumn);
+    top->addLayout(settingsColumn);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command3);
     buttons->addStretch();
-    buttons->addWidget(Command4);
     buttons->addWidget(Command1);
-    buttons->addWidget(Cancel);
+    buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(List1);
-    layout->addLayout(form);
-    layout->addWidget(orientation);
-    layout->addWidget(pitch);
+    layout->addLayout(top);
     layout->addLayout(buttons);
 }
+
+void EmbosserSetup::Attach(WinDWmain& window) {
+    w_ = &window;
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) List1_Click();
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    new OwnActivation(this, [this] { Form_Activate(); });
+}
+
+void EmbosserSetup::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (w_ && !event->spontaneous()) Form_Activate();
+}
+
+void EmbosserSetup::ShowDefinition(const EmbosserDefinitionValues& values, EmbosserSettings& settings) {
+    EmbosserDesc->setText(BoxText(values.Description));
+    HDots->setText(BoxText(values.HDots));
+    VDots->setText(BoxText(values.VDots));
+    settings.EmbosserOrientation = values.Orientation;
+    settings.EmbosserResolution = values.Resolution;
+    (values.Portrait() ? Portrait : Landscape)->setChecked(true);
+    switch (values.ResolutionOption()) {
+        case 1:
+            LowRes->setChecked(true);
+            break;
+        case 2:
+            MedRes->setChecked(true);
+            break;
+        case 3:
+            HiRes->setChecked(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void EmbosserSetup::RefreshEmbosserList() {
+    if (!w_) return;
+    std::vector<std::string> names;
+    ListEmbossers(w_->State().embosser.EmbossersFolder, &names);
+    const QSignalBlocker quiet(List1);
+    List1->clear();
+    w_->File1->clear();
+    for (const std::string& name : names) {
+        List1->addItem(Q(name));
+        w_->File1->addItem(Q(name) + ".EDF");
+    }
+}
+
+void EmbosserSetup::Form_Activate() {
+    if (!w_) return;
+    EmbosserSettings& s = w_->State().embosser;
+    const QList<QListWidgetItem*> found =
+        List1->findItems(Q(s.SetupEmbosserName), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    {
+        const QSignalBlocker quiet(List1);
+        List1->setCurrentRow(found.isEmpty() ? -1 : List1->row(found.first()));
+    }
+    EmbosserDefinitionFile->setText(Q(s.SetupEmbosserName));
+    ShowDefinition(LoadDefinitionValues(EmbosserDefinitionPath(s.EmbossersFolder, s.SetupEmbosserName), true),
+                   s);
+    QComboBox* printers = w_->AdvancedEmbosser->EmbosserDeviceName;
+    if (s.EmbosserDeviceIndex >= 0 && s.EmbosserDeviceIndex < printers->count()) {
+        printers->setCurrentIndex(s.EmbosserDeviceIndex);
+    }
+}
+
+void EmbosserSetup::List1_Click() {
+    if (!w_ || List1->currentRow() < 0) return;
+    EmbosserSettings& s = w_->State().embosser;
+    s.SetupEmbosserName = List1->currentItem()->text().toStdString();
+    EmbosserDefinitionFile->setText(Q(s.SetupEmbosserName));
+    ShowDefinition(
+        LoadDefinitionValues(EmbosserDefinitionPath(s.EmbossersFolder, s.SetupEmbosserName), false), s);
+}
+
+EmbosserDefinitionValues EmbosserSetup::DialogValues() const {
+    EmbosserDefinitionValues v;
+    v.Description = BoxBytes(EmbosserDesc->text());
+    v.HDots = BoxBytes(HDots->text());
+    v.VDots = BoxBytes(VDots->text());
+    v.Resolution = LowRes->isChecked() ? "1" : MedRes->isChecked() ? "2" : HiRes->isChecked() ? "3" : "";
+    v.Orientation = Portrait->isChecked() ? "Portrait" : Landscape->isChecked() ? "Landscape" : "";
+    return v;
+}
+
+void EmbosserSetup::ReportWriteFailure(const std::string& name) {
+    const std::string path = EmbosserDefinitionPath(w_->State().embosser.EmbossersFolder, name);
+    w_->Desktop().prompts.Message(
+        "The embosser definition \"" + path +
+        "\" could not be written. Check that the Embossers folder exists and that you "
+        "may write to it.");
+}
+
+void EmbosserSetup::Command1_Click() {
+    if (!w_) return;
+    // With no embosser highlighted there is nothing to make current.
+    if (List1->currentRow() < 0) {
+        hide();
+        return;
+    }
+    EmbosserSettings& s = w_->State().embosser;
+    s.EmbosserName = List1->currentItem()->text().toStdString();
+    WriteSetting(w_->Desktop().settings, kSettingsSection, "EMBOSSER", s.EmbosserName);
+    const EmbosserDefinitionValues values = DialogValues();
+    s.EmbosserResolution = values.Resolution;
+    const bool written =
+        SaveDefinitionValues(EmbosserDefinitionPath(s.EmbossersFolder, s.EmbosserName), values);
+    w_->Panels[2]->setText(Q(s.EmbosserName));
+    hide();
+    if (!written) ReportWriteFailure(s.EmbosserName);
+}
+
+void EmbosserSetup::Command2_Click() { hide(); }
+
+void EmbosserSetup::Command3_Click() {
+    if (!w_) return;
+    AdvancedEmbosserSetup* advanced = w_->AdvancedEmbosser;
+    advanced->show();
+    advanced->raise();
+    advanced->activateWindow();
+}
+
+void EmbosserSetup::Command4_Click() {
+    if (!w_) return;
+    Prompts& prompts = w_->Desktop().prompts;
+    const QString typed = EmbosserDefinitionFile->text();
+    if (typed.trimmed().isEmpty()) {
+        prompts.Message("Type a name for the new embosser definition in \"Definition File Name\".");
+        return;
+    }
+    if (typed.contains('/') || typed.contains('\\')) {
+        prompts.Message(
+            "The name \"" + typed.toStdString() +
+            "\" holds \"/\" or \"\\\". An embosser name becomes the name of its definition file in "
+            "the Embossers folder, so it cannot hold a path separator.");
+        return;
+    }
+    AdvancedEmbosserSetup& advanced = *w_->AdvancedEmbosser;
+    if (!advanced.ControlStringsAreOneLine()) {
+        advanced.RefuseLineBreak();
+        return;
+    }
+
+    // The file first: a definition that could not be stored does not become
+    // the current embosser.
+    EmbosserSettings& s = w_->State().embosser;
+    const std::string name = typed.toStdString();
+    const std::string file = EmbosserDefinitionPath(s.EmbossersFolder, name);
+    const EmbosserDefinitionValues values = DialogValues();
+    if (!SaveDefinitionValues(file, values) || !SaveControlValues(file, advanced.ControlValues())) {
+        ReportWriteFailure(name);
+        return;
+    }
+    s.EmbosserResolution = values.Resolution;
+    s.EmbosserName = name;
+    WriteSetting(w_->Desktop().settings, kSettingsSection, "EMBOSSER", s.EmbosserName);
+    RefreshEmbosserList();
+    // The saved definition is the one highlighted and shown, so that OK
+    // afterwards writes into it and not into whatever took its place in the
+    // list.
+    const QList<QListWidgetItem*> found = List1->findItems(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!found.isEmpty()) {
+        const QSignalBlocker quiet(List1);
+        List1->setCurrentItem(found.first());
+        s.SetupEmbosserName = name;
+    }
+    w_->Panels[2]->setText(Q(s.EmbosserName));
+}
+
+// --- AdvancedEmbosserSetup -------------------------------------------------
 
 AdvancedEmbosserSetup::AdvancedEmbosserSetup(QWidget* parent) : QDialog(parent) {
     setObjectName("AdvancedEmbosserSetup");
     setWindowTitle("Advanced Embosser Setup");
+    setAccessibleName("Advanced Embosser Setup");
     setModal(false);
     Option1 = Named<QRadioButton>("Option1", "LPT1:", "LPT1:", this);
     Option2 = Named<QRadioButton>("Option2", "LPT2:", "LPT2:", this);
@@ -78,33 +344,37 @@ AdvancedEmbosserSetup::AdvancedEmbosserSetup(QWidget* parent) : QDialog(parent) 
     Option5 = Named<QRadioButton>("Option5", "Printer", "Printer", this);
     EmbosserDeviceName = Named<QComboBox>("EmbosserDeviceName", "Printer name", this);
     EmbosserDeviceName->setEditable(true);
-    Raw = Named<QCheckBox>("Raw", "Raw data", "Raw data", this);
-    GraphON = Named<QLineEdit>("GraphON", "Graphics on", this);
-    GraphOFF = Named<QLineEdit>("GraphOFF", "Graphics off", this);
-    Res1 = Named<QLineEdit>("Res1", "Resolution 1", this);
-    Res2 = Named<QLineEdit>("Res2", "Resolution 2", this);
-    Res3 = Named<QLineEdit>("Res3", "Resolution 3", this);
+    Raw = Named<QCheckBox>("Raw", "Send Raw Data (must be checked for an embosser printer)",
+                           "Send Raw Data (must be checked for an embosser printer)", this);
+    GraphON = Named<QLineEdit>("GraphON", "Graphics ON Command", this);
+    GraphOFF = Named<QLineEdit>("GraphOFF", "Graphics OFF Command", this);
+    Res1 = Named<QLineEdit>("Res1", "Resolution Command 1", this);
+    Res2 = Named<QLineEdit>("Res2", "Resolution Command 2", this);
+    Res3 = Named<QLineEdit>("Res3", "Resolution Command 3", this);
     Command1 = Named<QPushButton>("Command1", "OK", "OK", this);
-    Cancel = Named<QPushButton>("Cancel", "Cancel", "Cancel", this);
+    Command2 = Named<QPushButton>("Command2", "Cancel", "Cancel", this);
+    Option1->setChecked(true);
+    Command1->setDefault(true);
 
-    auto* ports = new QGroupBox("Port", this);
+    auto* ports = new QGroupBox("Embosser Port", this);
     auto* portColumn = new QVBoxLayout(ports);
     for (QRadioButton* option : {Option1, Option2, Option3, Option4, Option5}) portColumn->addWidget(option);
     portColumn->addWidget(EmbosserDeviceName);
-    auto* form = new QFormLayout;
-    form->addRow("Graphics on:", GraphON);
-    form->addRow("Graphics off:", GraphOFF);
-    form->addRow("Resolution 1:", Res1);
-    form->addRow("Resolution 2:", Res2);
-    form->addRow("Resolution 3:", Res3);
+    portColumn->addWidget(Raw);
+    auto* control = new QGroupBox("Embosser Control", this);
+    auto* form = new QFormLayout(control);
+    form->addRow("Graphics ON Command", GraphON);
+    form->addRow("Graphics OFF Command", GraphOFF);
+    form->addRow("Resolution Command 1", Res1);
+    form->addRow("Resolution Command 2", Res2);
+    form->addRow("Resolution Command 3", Res3);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Raw);
     buttons->addStretch();
     buttons->addWidget(Command1);
-    buttons->addWidget(Cancel);
+    buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ports);
-    layout->addLayout(form);
+    layout->addWidget(control);
     layout->addLayout(buttons);
 
     // The port options only make the printer list available or not.
@@ -112,6 +382,14 @@ AdvancedEmbosserSetup::AdvancedEmbosserSetup(QWidget* parent) : QDialog(parent) 
         connect(option, &QRadioButton::clicked, this, [this] { EmbosserDeviceName->setEnabled(false); });
     }
     connect(Option5, &QRadioButton::clicked, this, [this] { EmbosserDeviceName->setEnabled(true); });
+    for (QLineEdit* box : {GraphON, GraphOFF, Res1, Res2, Res3}) box->installEventFilter(this);
+}
+
+void AdvancedEmbosserSetup::Attach(WinDWmain& window) {
+    w_ = &window;
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    new OwnActivation(this, [this] { Form_Activate(); });
 }
 
 void AdvancedEmbosserSetup::SelectPortOption(int option) {
@@ -119,6 +397,121 @@ void AdvancedEmbosserSetup::SelectPortOption(int option) {
     if (option < 1 || option > 5) return;
     options[option - 1]->setChecked(true);
     emit options[option - 1]->clicked(true);
+}
+
+void AdvancedEmbosserSetup::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (w_ && !event->spontaneous()) Form_Activate();
+}
+
+void AdvancedEmbosserSetup::Form_Activate() {
+    if (!w_) return;
+    const EmbosserSettings& s = w_->State().embosser;
+    const EmbosserControlValues v =
+        LoadControlValues(EmbosserDefinitionPath(s.EmbossersFolder, s.SetupEmbosserName));
+    GraphON->setText(BoxText(v.GraphON));
+    GraphOFF->setText(BoxText(v.GraphOFF));
+    Res1->setText(BoxText(v.Res1));
+    Res2->setText(BoxText(v.Res2));
+    Res3->setText(BoxText(v.Res3));
+    Raw->setChecked(v.Raw);
+}
+
+void AdvancedEmbosserSetup::LoadStartupControls(const std::string& definitionFile) {
+    const std::pair<QLineEdit*, const char*> boxes[] = {{GraphON, "graphics on"},
+                                                        {GraphOFF, "graphics off"},
+                                                        {Res1, "resolution1"},
+                                                        {Res2, "resolution2"},
+                                                        {Res3, "resolution3"}};
+    for (const auto& [box, key] : boxes) {
+        const std::string stored = ReadEdfValue(kEmbosserControlSection, key, definitionFile);
+        if (stored.size() >= 2) box->setText(BoxText(StripControlString(stored)));
+    }
+    Raw->setChecked(ReadEdfValue(kEmbosserControlSection, "data mode", definitionFile) == "Raw");
+}
+
+void AdvancedEmbosserSetup::Command1_Click() {
+    if (!w_) return;
+    EmbosserSettings& s = w_->State().embosser;
+    SettingsStore& store = w_->Desktop().settings;
+    const QRadioButton* ports[] = {Option1, Option2, Option3, Option4};
+    for (int i = 0; i < 4; ++i) {
+        if (ports[i]->isChecked()) s.EmbosserPort = kPortValues[i];
+    }
+    if (Option5->isChecked()) {
+        s.EmbosserPort = kPrinterPort;
+        s.EmbosserDevice = EmbosserDeviceName->currentText().toStdString();
+        WriteSetting(store, kSettingsSection, "DEVICE", s.EmbosserDevice);
+        s.EmbosserDeviceIndex = static_cast<int16_t>(EmbosserDeviceName->findText(
+            EmbosserDeviceName->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+    WriteSetting(store, kSettingsSection, "EMBOSSERPORT", s.EmbosserPort);
+    // The data mode belongs to the current embosser's definition; with no
+    // definition file (no embosser chosen yet) none is made for it.
+    const std::string file = EmbosserDefinitionPath(s.EmbossersFolder, s.EmbosserName);
+    const bool written = !PathExists(file) || SaveDataMode(file, Raw->isChecked());
+    hide();
+    if (!written) {
+        w_->Desktop().prompts.Message("The data mode could not be stored in the embosser definition \"" +
+                                      file + "\". Check that you may write to the Embossers folder.");
+    }
+}
+
+void AdvancedEmbosserSetup::Command2_Click() { hide(); }
+
+EmbosserControlValues AdvancedEmbosserSetup::ControlValues() const {
+    EmbosserControlValues v;
+    v.GraphON = BoxBytes(GraphON->text());
+    v.GraphOFF = BoxBytes(GraphOFF->text());
+    v.Res1 = BoxBytes(Res1->text());
+    v.Res2 = BoxBytes(Res2->text());
+    v.Res3 = BoxBytes(Res3->text());
+    v.Raw = Raw->isChecked();
+    return v;
+}
+
+bool AdvancedEmbosserSetup::ControlStringsAreOneLine() const {
+    for (const QLineEdit* box : {GraphON, GraphOFF, Res1, Res2, Res3}) {
+        if (box->text().contains('\r') || box->text().contains('\n')) return false;
+    }
+    return true;
+}
+
+void AdvancedEmbosserSetup::RefuseLineBreak() {
+    if (!w_) return;
+    w_->Desktop().prompts.Message(
+        "A control string cannot hold a carriage return (Ctrl+M) or a line feed (Ctrl+J): each control "
+        "string "
+        "is one line of the embosser definition file, and a line break would cut it there.");
+}
+
+bool AdvancedEmbosserSetup::ControlBox_KeyPress(QLineEdit* box, const QKeyEvent& key) {
+    const int code = ControlCharacterCode(key.key(), key.modifiers());
+    if (code < 0) return false;
+    if (code == '\r' || code == '\n') {
+        RefuseLineBreak();
+        return true;
+    }
+    if (code > 0) box->insert(QString(QChar(code)));
+    return true;
+}
+
+bool AdvancedEmbosserSetup::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (ControlCharacterCode(key->key(), key->modifiers()) < 0)
+            return QDialog::eventFilter(watched, event);
+        // The key reaches the box as a key press, never as a shortcut (Ctrl+C
+        // copies nothing, Esc does not close the dialog).
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        return ControlBox_KeyPress(box, *key);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace dw
