@@ -31,9 +31,19 @@ crash() {
 }
 # A right press and release on an empty cell near the bottom right of the
 # page: an undo snapshot, so recover.vim holds the page as the run shows it.
+# The run has restored its page at start-up already, so the file it read is
+# removed first and the snapshot's new one waited for.
 snapshot() {
+    rm -f "$RECOVERY"
     xdotool mousemove 700 600 mousedown 3 mouseup 3
-    sleep 0.5
+    wait_for_file "$RECOVERY"
+}
+wait_for_file() {
+    for _ in $(seq 1 100); do
+        [[ -s "$1" ]] && { sleep 0.2; return 0; }
+        sleep 0.1
+    done
+    fail "no recovery file was written"
 }
 # Tool and canvas positions (pixels) of the main window at the screen's corner.
 DRAW_BUTTON="40 218"
@@ -47,9 +57,10 @@ start
 xdotool mousemove $DRAW_BUTTON click 1
 sleep 0.3
 stroke 160 100 300 100
+wait_for_file "$RECOVERY"
+rm -f "$RECOVERY"
 stroke 160 300 400 380     # its snapshot writes the page with the first stroke only
-sleep 0.3
-[[ -s "$RECOVERY" ]] || fail "no recovery file after two strokes"
+wait_for_file "$RECOVERY"
 cp "$RECOVERY" "$WORK/before-last-stroke.vim"
 grep -q '[^ [:cntrl:]1]' "$WORK/before-last-stroke.vim" || fail "the first stroke is not in the recovery file"
 crash
