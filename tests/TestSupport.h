@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/core/DotGrid.h"
+#include "tools/core/Selection.h"
 
 namespace dw::test {
 
@@ -48,6 +50,25 @@ inline std::vector<std::string> ArtFromGrid(const DotGrid& grid) {
         rows.push_back(row);
     }
     return rows;
+}
+
+// The value of an environment variable, "" when it is not set.
+inline std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// A selection of the w x h block of the page at (ox, oy), with the select
+// tool on, as a rubber band lifts it.
+inline SelectionState SelectionOf(const DotGrid& page, int ox, int oy, int w, int h) {
+    SelectionState sel;
+    sel.SelectToolOn = true;
+    sel.SelOriginX = ox;
+    sel.SelOriginY = oy;
+    sel.SelectionDots = DotGrid(w, h);
+    for (int i = 0; i < w; ++i)
+        for (int j = 0; j < h; ++j) sel.SelectionDots.At(i, j) = page.Get(ox + i, oy + j);
+    return sel;
 }
 
 }  // namespace dw::test

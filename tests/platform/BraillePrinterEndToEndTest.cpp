@@ -23,12 +23,8 @@
 namespace dw {
 namespace {
 
+using test::Env;
 using test::TempFolder;
-
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 // A page whose braille text is the given lines.
 DotGrid PageOfBraille(const std::vector<std::string>& lines) {

@@ -19,12 +19,8 @@ namespace dw {
 namespace {
 
 using test::GridFromArt;
+using test::Env;
 using test::TempFolder;
-
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 // One cell row: "O" (dots 1, 3, 5) and "/" (dots 3, 4).
 const std::vector<std::string> kPage = {"#..#", ".#..", "#.#."};

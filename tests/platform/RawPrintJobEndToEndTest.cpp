@@ -18,12 +18,8 @@ namespace dw {
 namespace {
 
 using test::GridFromArt;
+using test::Env;
 using test::TempFolder;
-
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 // The jobs the print system knows, of every queue and state.
 int JobCount() {

@@ -17,24 +17,13 @@ PageOfDots PageFrom(const Art& art) {
     return page;
 }
 
-SelectionState SelectionOf(const DotGrid& page, int ox, int oy, int w, int h) {
-    SelectionState sel;
-    sel.SelectToolOn = true;
-    sel.SelOriginX = ox;
-    sel.SelOriginY = oy;
-    sel.SelectionDots = DotGrid(w, h);
-    for (int i = 0; i < w; ++i)
-        for (int j = 0; j < h; ++j) sel.SelectionDots.At(i, j) = page.Get(ox + i, oy + j);
-    return sel;
-}
-
 TEST(DotClipboard, CutThenPasteReturnsTheBlockAtTheFirstCellInView) {
     PageOfDots page = PageFrom({
         "......",
         "...##.",
         "....#.",
     });
-    SelectionState sel = SelectionOf(page.PageDots, 3, 1, 2, 2);
+    SelectionState sel = test::SelectionOf(page.PageDots, 3, 1, 2, 2);
     DotClipboard clip;
     ASSERT_TRUE(CutSelection(page.PageDots, sel, clip));
     EXPECT_EQ(page.PageDots, DotGrid(6, 3));
@@ -104,7 +93,7 @@ TEST(DotClipboard, PasteSkipsCellsBeyondThePage) {
 
 TEST(DotClipboard, DeleteActsOnlyWithTheToolOnAndKeepsTheClipboard) {
     PageOfDots page = PageFrom({"##", "##"});
-    SelectionState sel = SelectionOf(page.PageDots, 1, 0, 1, 2);
+    SelectionState sel = test::SelectionOf(page.PageDots, 1, 0, 1, 2);
     DotClipboard clip;
     clip.ClipboardDots = GridFromArt({"#"});
     sel.SelectToolOn = false;

@@ -23,17 +23,6 @@ Art Region(const DotGrid& page, int ox, int oy, int w, int h) {
     return ArtFromGrid(g);
 }
 
-SelectionState SelectionAt(const DotGrid& page, int ox, int oy, int w, int h) {
-    SelectionState sel;
-    sel.SelectToolOn = true;
-    sel.SelOriginX = ox;
-    sel.SelOriginY = oy;
-    sel.SelectionDots = DotGrid(w, h);
-    for (int i = 0; i < w; ++i)
-        for (int j = 0; j < h; ++j) sel.SelectionDots.At(i, j) = page.Get(ox + i, oy + j);
-    return sel;
-}
-
 // Columns 10 to 14, rows 20 to 23: a block 2 wide and 4 high at (10, 20), a
 // page dot at (12, 20) that the turned block covers and one at (14, 20) that
 // it does not.
@@ -47,7 +36,7 @@ const Art kAroundBlock = {
 TEST(QuarterTurns, RightTurnOfATallBlockOverwritesWhatItCovers) {
     DotGrid page(30, 30);
     Place(page, kAroundBlock, 10, 20);
-    SelectionState sel = SelectionAt(page, 10, 20, 2, 4);
+    SelectionState sel = test::SelectionOf(page, 10, 20, 2, 4);
     RotateRight(page, sel, 2);
     EXPECT_EQ(Region(page, 10, 20, 5, 4), (Art{
                                               "##.##",  // the dot at (12, 20) is lost
@@ -65,7 +54,7 @@ TEST(QuarterTurns, RightTurnOfATallBlockOverwritesWhatItCovers) {
 TEST(QuarterTurns, LeftTurnOfATallBlock) {
     DotGrid page(30, 30);
     Place(page, kAroundBlock, 10, 20);
-    SelectionState sel = SelectionAt(page, 10, 20, 2, 4);
+    SelectionState sel = test::SelectionOf(page, 10, 20, 2, 4);
     RotateLeft(page, sel, 1);
     EXPECT_EQ(Region(page, 10, 20, 5, 4), (Art{
                                               ".##.#",
@@ -81,7 +70,7 @@ TEST(QuarterTurns, RightThenLeftGivesBackASquareBlock) {
         "#..#..", ".##.#.", "#...##", "..#...", ".#.#.#",
     };
     DotGrid page = GridFromArt(art);
-    SelectionState sel = SelectionAt(page, 1, 1, 4, 4);
+    SelectionState sel = test::SelectionOf(page, 1, 1, 4, 4);
     const SelectionRect box = sel.SelectBox = SelectionBoxRect(sel, 1);
     RotateRight(page, sel, 1);
     EXPECT_NE(ArtFromGrid(page), art);
@@ -96,7 +85,7 @@ TEST(QuarterTurns, AtTheRightEdgeThePageIsCutButTheSelectionKeepsTheBlock) {
         "......",
         "....#.",
     });
-    SelectionState sel = SelectionAt(page, 4, 0, 1, 3);
+    SelectionState sel = test::SelectionOf(page, 4, 0, 1, 3);
     RotateRight(page, sel, 1);
     // (4, 0) goes to (6, 0), beyond the last column.
     EXPECT_EQ(ArtFromGrid(page), (Art{"....#.", "......", "......"}));
@@ -118,7 +107,7 @@ TEST(Flips, MirrorTheBlockAndTurnMarksIntoDots) {
         ".#....",
         ".#...#",
     });
-    SelectionState sel = SelectionAt(page, 1, 1, 3, 3);
+    SelectionState sel = test::SelectionOf(page, 1, 1, 3, 3);
     FlipHorizontal(page, sel);
     EXPECT_EQ(ArtFromGrid(page), (Art{"......", "..##..", "...#..", "...#.#"}));
     FlipVertical(page, sel);
@@ -143,7 +132,7 @@ TEST(Invert, ProvisionalMarksBecomeEmptyThenDots) {
         ".#24.",
         ".5.#.",
     });
-    SelectionState sel = SelectionAt(page, 1, 1, 3, 2);
+    SelectionState sel = test::SelectionOf(page, 1, 1, 3, 2);
     InvertDots(page, sel);
     EXPECT_EQ(ArtFromGrid(page), (Art{"#....", ".....", "..#.."}));  // outside the block untouched
     EXPECT_EQ(ArtFromGrid(sel.SelectionDots), (Art{"...", ".#."}));
@@ -164,7 +153,7 @@ TEST(Invert, WholePageWithoutASelection) {
 
 TEST(Invert, CellsBeyondThePageAreInvertedInTheSelectionOnly) {
     DotGrid page = GridFromArt({"..#"});
-    SelectionState sel = SelectionAt(page, 2, 0, 2, 1);
+    SelectionState sel = test::SelectionOf(page, 2, 0, 2, 1);
     sel.SelectionDots.At(1, 0) = 1;  // carried past the edge by a move
     InvertDots(page, sel);
     EXPECT_EQ(ArtFromGrid(page), (Art{"..."}));
