@@ -191,7 +191,6 @@ private:
     QMap<QString, QAction*> actions_;
     QMap<QString, FaceButton*> buttons_;
     bool shutDown_ = false;
-    bool laidOut_ = false;
     std::unique_ptr<ToolPalettes> toolPalettes_;
     std::unique_ptr<ToolButtons> toolButtons_;
     std::unique_ptr<CanvasMouse> canvasMouse_;
