@@ -81,21 +81,17 @@ PromptAnswer ScriptedPrompts::Show(const std::string& text, PromptIcon icon, Pro
                                                                               : PromptAnswer::Yes;
 }
 
-std::string ScriptedPrompts::OpenFile(const std::string& filter) {
-    asked.push_back({"open", filter});
+std::string ScriptedPrompts::NextFile(const char* kind, const std::string& filter) {
+    asked.push_back({kind, filter});
     if (files.empty()) return {};
     std::string f = files.front();
     files.pop_front();
     return f;
 }
 
-std::string ScriptedPrompts::SaveFile(const std::string& filter) {
-    asked.push_back({"save", filter});
-    if (files.empty()) return {};
-    std::string f = files.front();
-    files.pop_front();
-    return f;
-}
+std::string ScriptedPrompts::OpenFile(const std::string& filter) { return NextFile("open", filter); }
+
+std::string ScriptedPrompts::SaveFile(const std::string& filter) { return NextFile("save", filter); }
 
 int ScriptedPrompts::Count(const std::string& text) const {
     int n = 0;

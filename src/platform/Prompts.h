@@ -66,6 +66,10 @@ public:
     std::vector<Question> asked;
 
     int Count(const std::string& text) const;
+
+private:
+    // Records the dialog and gives the next scripted file, "" when none is left.
+    std::string NextFile(const char* kind, const std::string& filter);
 };
 
 }  // namespace dw

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "TestSupport.h"
+#include "platform/PrintJobsSupport.h"
 #include "app/core/BrailleCells.h"
 #include "app/core/FileIo.h"
 #include "documents/core/EmbossStream.h"
@@ -24,6 +25,7 @@ namespace dw {
 namespace {
 
 using test::Env;
+using test::FinalStateOfNewestJob;
 using test::TempFolder;
 
 // A page whose braille text is the given lines.
@@ -40,22 +42,6 @@ DotGrid PageOfBraille(const std::vector<std::string>& lines) {
         }
     }
     return page;
-}
-
-ipp_jstate_t FinalStateOfNewestJob(const std::string& queue) {
-    for (int attempt = 0; attempt < 600; ++attempt) {
-        cups_job_t* jobs = nullptr;
-        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
-        const cups_job_t* newest = nullptr;
-        for (int i = 0; i < n; ++i) {
-            if (!newest || jobs[i].id > newest->id) newest = &jobs[i];
-        }
-        const ipp_jstate_t state = newest ? newest->state : IPP_JSTATE_PENDING;
-        cupsFreeJobs(n, jobs);
-        if (state >= IPP_JSTATE_STOPPED) return state;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return IPP_JSTATE_PENDING;
 }
 
 std::string RunTool(const QString& program, const QStringList& arguments) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "TestSupport.h"
+#include "platform/PrintJobsSupport.h"
 #include "app/core/FileIo.h"
 #include "documents/core/EmbossStream.h"
 #include "platform/BraillePrinter.h"
@@ -19,6 +20,7 @@ namespace {
 
 using test::GridFromArt;
 using test::Env;
+using test::FinalStateOfNewestJob;
 using test::TempFolder;
 
 // The jobs the print system knows, of every queue and state.
@@ -27,24 +29,6 @@ int JobCount() {
     const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
     cupsFreeJobs(n, jobs);
     return n;
-}
-
-// The state of the queue's newest job once it has left the pending and
-// processing states; IPP_JSTATE_PENDING when it does not within a minute.
-ipp_jstate_t FinalStateOfNewestJob(const std::string& queue) {
-    for (int attempt = 0; attempt < 600; ++attempt) {
-        cups_job_t* jobs = nullptr;
-        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
-        const cups_job_t* newest = nullptr;
-        for (int i = 0; i < n; ++i) {
-            if (!newest || jobs[i].id > newest->id) newest = &jobs[i];
-        }
-        const ipp_jstate_t state = newest ? newest->state : IPP_JSTATE_PENDING;
-        cupsFreeJobs(n, jobs);
-        if (state >= IPP_JSTATE_STOPPED) return state;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return IPP_JSTATE_PENDING;
 }
 
 class EmbossEndToEndRaw : public ::testing::Test {

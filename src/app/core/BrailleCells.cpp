@@ -23,16 +23,6 @@ constexpr std::array<signed char, 256> kCharMasks = MakeCharMasks();
 
 }  // namespace
 
-int CellMask(const DotGrid& grid, int x, int y) {
-    int mask = 0;
-    for (int dx = 0; dx < kCellWidth; ++dx) {
-        for (int dy = 0; dy < kCellHeight; ++dy) {
-            if (grid.Get(x + dx, y + dy) > 0) mask |= CellBit(dx, dy);
-        }
-    }
-    return mask;
-}
-
 int BrailleCharToMask(char c) { return kCharMasks[static_cast<unsigned char>(c)]; }
 
 std::string PageToBrailleText(const DotGrid& page) {

@@ -24,10 +24,6 @@ inline constexpr int kCellHeight = 3;
 // The bit value of the dot at column dx (0 or 1), row dy (0 to 2) of a cell.
 constexpr int CellBit(int dx, int dy) { return 1 << (dx * 3 + dy); }
 
-// The mask of the cell whose top-left dot is (x, y); dots past the grid's edge
-// count as empty, and any value above 0 counts as a dot.
-int CellMask(const DotGrid& grid, int x, int y);
-
 // The character of a mask 0 to 63.
 inline char MaskToBrailleChar(int mask) { return BrailleAsciiTable[mask & 63]; }
 

@@ -19,8 +19,6 @@ std::optional<int16_t> ToInt16(double v) {
     return static_cast<int16_t>(r);
 }
 
-bool FitsInt16(double v) { return std::isfinite(v) && v == std::floor(v) && ToInt16(v).has_value(); }
-
 namespace {
 
 // The length of the number a text begins with (blanks included), 0 for none.
@@ -74,8 +72,6 @@ double LeadingNumber(std::string_view text) {
 }
 
 std::string SignedText(long long v) { return v < 0 ? std::to_string(v) : " " + std::to_string(v); }
-
-std::string PlainText(long long v) { return std::to_string(v); }
 
 double TwipsPerPixel(double logicalDpi) { return logicalDpi > 0 ? kTwipsPerInch / logicalDpi : 15.0; }
 

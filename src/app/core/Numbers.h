@@ -20,9 +20,6 @@ double Nearest(double v);
 // nothing when it does not, or when v is not a finite number.
 std::optional<int16_t> ToInt16(double v);
 
-// True when v is a whole number that fits 16 signed bits.
-bool FitsInt16(double v);
-
 // The number a text begins with: leading blanks, an optional sign, digits, a
 // decimal point, digits and an exponent ("e" or "E", optional sign, digits).
 // 0 when the text does not begin with a number. Never depends on the locale.
@@ -38,9 +35,6 @@ double TextNumber(std::string_view text);
 // A whole number as the status bar writes it: a space standing for the sign
 // of a number that is not negative (" 40"), the minus sign otherwise ("-3").
 std::string SignedText(long long v);
-
-// A whole number as plain digits, with a minus sign when negative ("40").
-std::string PlainText(long long v);
 
 // Twips, the unit of window geometry: 1440 to the inch.
 constexpr double kTwipsPerInch = 1440.0;

@@ -59,13 +59,6 @@ void Canvas::PaintOverlays(QPainter& painter) const {
     line(TCurs);
 }
 
-QImage Canvas::Rendered() const {
-    QImage out = image_.copy();
-    QPainter painter(&out);
-    PaintOverlays(painter);
-    return out;
-}
-
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(event->rect(), image_, event->rect());

@@ -41,10 +41,6 @@ public:
     // Makes the canvas (and its page image) this many pixels.
     void SetCanvasSize(QSize pixels);
 
-    // What the canvas shows over the page: the composed picture of the
-    // canvas as the user sees it.
-    QImage Rendered() const;
-
     LineOverlay IndicatorLine;  // the line tool's rubber band
     BoxOverlay IndicatorBox;    // the box tool's rubber band
     BoxOverlay SelectBox;       // the selection's outline

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <cmath>
 
+#include "app/core/Numbers.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/EmbossCommand.h"
 #include "documents/ui/FileCommands.h"
@@ -89,8 +90,12 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
 
 WinDWmain::~WinDWmain() { delete Splash; }
 
-int WinDWmain::PixelsX(double twips) const { return static_cast<int>(std::lround(twips / services_.twipsPerPixelX)); }
-int WinDWmain::PixelsY(double twips) const { return static_cast<int>(std::lround(twips / services_.twipsPerPixelY)); }
+int WinDWmain::PixelsX(double twips) const {
+    return static_cast<int>(std::lround(TwipsToPixels(twips, services_.twipsPerPixelX)));
+}
+int WinDWmain::PixelsY(double twips) const {
+    return static_cast<int>(std::lround(TwipsToPixels(twips, services_.twipsPerPixelY)));
+}
 
 void WinDWmain::PlaceTwips(QWidget* w, QRect twips) {
     w->setGeometry(PixelsX(twips.x()), PixelsY(twips.y()), PixelsX(twips.width()), PixelsY(twips.height()));

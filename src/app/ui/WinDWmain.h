@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/core/AppState.h"
+#include "app/core/Numbers.h"
 #include "app/core/WindowLayout.h"
 #include "app/ui/Canvas.h"
 #include "app/ui/FaceButton.h"
@@ -104,8 +105,8 @@ public:
     // Twips of the window geometry, converted with the screen's resolution.
     int PixelsX(double twips) const;
     int PixelsY(double twips) const;
-    double TwipsX(double pixels) const { return pixels * services_.twipsPerPixelX; }
-    double TwipsY(double pixels) const { return pixels * services_.twipsPerPixelY; }
+    double TwipsX(double pixels) const { return PixelsToTwips(pixels, services_.twipsPerPixelX); }
+    double TwipsY(double pixels) const { return PixelsToTwips(pixels, services_.twipsPerPixelY); }
 
     // A menu item by its program name.
     QAction* Action(const QString& name) const { return actions_.value(name); }

@@ -125,11 +125,6 @@ bool WinDWmain::Form_Load() {
         // The restored page is the page, not a selection: the select tool
         // goes off again, so the tool, its box and its menus agree.
         if (state_.selection.SelectToolOn) Button("Command8")->click();
-        if (state_.selection.SelectToolOn) {
-            state_.selection.SelectToolOn = false;
-            state_.selection.SelectBoxVisible = false;
-            ShowSelection();
-        }
     }
     state_.RecoveryLoadPath.clear();
     state_.selection.SelectionDots = DotGrid(2, 2);

@@ -102,15 +102,7 @@ CutoutRead CutoutFromBytes(std::string_view bytes) {
 }
 
 CutoutRead ReadCutoutFile(const std::string& path) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    CutoutRead read;
-    if (!bytes) {
-        read.Status = FileFailure(FileError::CannotRead, "it does not exist or cannot be opened");
-    } else {
-        read = CutoutFromBytes(*bytes);
-    }
-    read.Status.Path = path;
-    return read;
+    return ReadFileWith<CutoutRead>(path, CutoutFromBytes);
 }
 
 DotGrid RecoveredPage(const DotGrid& loaded, int pageWidth, int pageHeight) {

@@ -190,15 +190,7 @@ DrawingFileRead DrawingFileFromBytes(std::string_view bytes) {
 }
 
 DrawingFileRead ReadDrawingFile(const std::string& path) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    DrawingFileRead read;
-    if (!bytes) {
-        read.Status = FileFailure(FileError::CannotRead, "it does not exist or cannot be opened");
-    } else {
-        read = DrawingFileFromBytes(*bytes);
-    }
-    read.Status.Path = path;
-    return read;
+    return ReadFileWith<DrawingFileRead>(path, DrawingFileFromBytes);
 }
 
 }  // namespace dw

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "app/core/FileIo.h"
 
 namespace dw {
 
@@ -36,6 +39,22 @@ struct FileStatus {
 };
 
 FileStatus FileFailure(FileError error, std::string reason, std::string path = {});
+
+// Reads the file at path whole and hands its bytes to parse, which returns a
+// result with a Status; a file that cannot be read gives CannotRead. Either
+// way the status names the file.
+template <typename Result, typename Parse>
+Result ReadFileWith(const std::string& path, Parse parse) {
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    Result read;
+    if (!bytes) {
+        read.Status = FileFailure(FileError::CannotRead, "it does not exist or cannot be opened");
+    } else {
+        read = parse(*bytes);
+    }
+    read.Status.Path = path;
+    return read;
+}
 
 // The path a save command writes for the name its file dialog returned: the
 // file's own name (the part after the last "/") cut before its first ".",

@@ -29,9 +29,6 @@ TEST(Numbers, SixteenBitOverflowIsAFailureNotAWrap) {
     EXPECT_FALSE(ToInt16(32767.5).has_value());  // rounds to 32768
     EXPECT_FALSE(ToInt16(std::numeric_limits<double>::quiet_NaN()).has_value());
     EXPECT_FALSE(ToInt16(std::numeric_limits<double>::infinity()).has_value());
-    EXPECT_TRUE(FitsInt16(100));
-    EXPECT_FALSE(FitsInt16(100.5));
-    EXPECT_FALSE(FitsInt16(40000));
 }
 
 TEST(Numbers, LeadingNumberReadsTheStartOfTheText) {
@@ -71,8 +68,6 @@ TEST(Numbers, WholeNumberTexts) {
     EXPECT_EQ(SignedText(40), " 40");
     EXPECT_EQ(SignedText(0), " 0");
     EXPECT_EQ(SignedText(-3), "-3");
-    EXPECT_EQ(PlainText(40), "40");
-    EXPECT_EQ(PlainText(-3), "-3");
 }
 
 TEST(Numbers, TwipsFollowTheScreenResolution) {
