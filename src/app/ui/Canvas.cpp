@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/core/KeyCodes.h"
+
 namespace dw {
 
 namespace {
@@ -34,8 +36,29 @@ void Canvas::SetCanvasSize(QSize pixels) {
 }
 
 void Canvas::RedrawPage(const DotGrid& page, const PageView& view) {
+    ClearScratch();
     if (image_.size() != size()) image_ = QImage(size(), kPageImageFormat);
     RedrawPageImage(image_, page, view, colours_);
+    update();
+}
+
+void Canvas::OverlaysChanged() { update(); }
+
+void Canvas::DrawScratch(const std::function<void(QPainter&)>& paint) {
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        paint(painter);
+    }
+    const QRect bounds = picture.boundingRect();
+    scratch_.push_back(std::move(picture));
+    // A pen's width reaches past the recorded outline.
+    update(bounds.adjusted(-2, -2, 2, 2));
+}
+
+void Canvas::ClearScratch() {
+    if (scratch_.empty()) return;
+    scratch_.clear();
     update();
 }
 
@@ -54,6 +77,14 @@ void Canvas::PaintOverlays(QPainter& painter) const {
     line(IndicatorLine);
     box(IndicatorBox);
     for (const LineOverlay& side : PolyLine) line(side);
+    if (CircleBand.visible) {
+        painter.setPen(QPen(CircleBand.colour, CircleBand.width));
+        painter.setBrush(Qt::NoBrush);
+        if (CircleBand.closed)
+            painter.drawPolygon(CircleBand.points);
+        else
+            painter.drawPolyline(CircleBand.points);
+    }
     box(SelectBox);
     box(Handle);
     line(TCurs);
@@ -62,6 +93,7 @@ void Canvas::PaintOverlays(QPainter& painter) const {
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(event->rect(), image_, event->rect());
+    for (const QPicture& picture : scratch_) painter.drawPicture(0, 0, picture);
     PaintOverlays(painter);
 }
 
@@ -81,13 +113,13 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Canvas::keyPressEvent(QKeyEvent* event) {
-    emit KeyDown(event->key(), ShiftState(event->modifiers()));
+    emit KeyDown(KeyCodeFromQt(event->key()), ShiftState(event->modifiers()));
     if (!event->text().isEmpty()) emit KeyPress(event->text().at(0).unicode());
 }
 
 void Canvas::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
-    emit KeyUp(event->key(), ShiftState(event->modifiers()));
+    emit KeyUp(KeyCodeFromQt(event->key()), ShiftState(event->modifiers()));
 }
 
 }  // namespace dw

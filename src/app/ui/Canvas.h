@@ -7,8 +7,11 @@
 
 #include <QImage>
 #include <QLineF>
+#include <QPicture>
+#include <QPolygonF>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "app/core/PageImage.h"
@@ -18,6 +21,15 @@ namespace dw {
 struct LineOverlay {
     bool visible = false;
     QLineF line;
+    QColor colour = Qt::black;
+    int width = 1;
+};
+
+// An outline through a list of points, closed or open.
+struct PolylineOverlay {
+    bool visible = false;
+    QPolygonF points;
+    bool closed = true;
     QColor colour = Qt::black;
     int width = 1;
 };
@@ -47,11 +59,25 @@ public:
     BoxOverlay Handle;          // the resize or corner handle, 9 x 9 pixels
     LineOverlay TCurs;          // the text cursor
     std::vector<LineOverlay> PolyLine;  // the sides of a polygon being drawn
+    PolylineOverlay CircleBand;         // the circle tool's rubber band
+
+    // The overlays above changed: repaints where they were and where they are.
+    void OverlaysChanged();
+
+    // Marks drawn straight onto the canvas (measurement labels, curve
+    // previews, the eraser's disc, a conversion's cell grid). They lie over
+    // the page image and under the overlays, in the order drawn, until the
+    // next RedrawPage takes them all away. The painter works in canvas pixels.
+    void DrawScratch(const std::function<void(QPainter&)>& paint);
+    // Takes every scratch mark away (RedrawPage does this first).
+    void ClearScratch();
+    bool HasScratch() const { return !scratch_.empty(); }
 
 signals:
     void MouseDown(int button, int shift, double x, double y);
     void MouseMove(int buttons, int shift, double x, double y);
     void MouseUp(int button, int shift, double x, double y);
+    // Key codes as KeyCodes.h gives them; a key outside that table is 0.
     void KeyDown(int key, int shift);
     void KeyUp(int key, int shift);
     void KeyPress(int character);
@@ -69,6 +95,7 @@ private:
 
     QImage image_;
     PageColours colours_;
+    std::vector<QPicture> scratch_;
 };
 
 }  // namespace dw

@@ -165,7 +165,7 @@ void WinDWmain::ShowSelection() {
     Picture2->SelectBox.rect = QRect(static_cast<int>(sel.SelectBox.Left), static_cast<int>(sel.SelectBox.Top),
                                      static_cast<int>(sel.SelectBox.Width), static_cast<int>(sel.SelectBox.Height));
     Picture2->SelectBox.colour = sel.SelectBoxRed ? QColor(255, 0, 0) : QColor(0, 0, 255);
-    Picture2->update();
+    Picture2->OverlaysChanged();
 }
 
 void WinDWmain::MenuAbout_Click() {

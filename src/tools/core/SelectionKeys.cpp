@@ -5,7 +5,7 @@ namespace dw {
 bool SelectionKeyDown(DotGrid& page, SelectionState& sel, DotClipboard& clip, int keyCode, int modifiers,
                       bool textToolOn) {
     if (textToolOn || !sel.SelectToolOn || sel.KeyLatch) return false;
-    if (keyCode == kDeleteKeyCode) {
+    if (keyCode == kKeyDelete) {
         if (modifiers == kShiftModifier) {
             clip.ClipboardDots.CopyFrom(sel.SelectionDots);
             clip.PasteEnabled = true;

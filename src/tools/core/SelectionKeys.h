@@ -5,13 +5,13 @@
 #pragma once
 
 #include "app/core/DotGrid.h"
+#include "app/core/KeyCodes.h"
 #include "tools/core/DotClipboard.h"
 #include "tools/core/Selection.h"
 
 namespace dw {
 
-// The platform's virtual-key code of Delete and the modifier bits of a key event.
-inline constexpr int kDeleteKeyCode = 46;
+// The modifier bits of a key event.
 inline constexpr int kShiftModifier = 1;
 inline constexpr int kCtrlModifier = 2;
 

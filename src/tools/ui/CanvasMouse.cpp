@@ -131,7 +131,7 @@ void CanvasMouse::LineShiftMove(const CanvasEvent& e) {
     band.line.setP2(QPointF(end.snappedX * zoom, end.snappedY * zoom));
     s.points.MouseCellX = end.cellX;
     s.points.MouseCellY = end.cellY;
-    w_.Picture2->update();
+    w_.Picture2->OverlaysChanged();
 }
 
 void CanvasMouse::BoxMove(CanvasEvent e) {
@@ -153,33 +153,31 @@ void CanvasMouse::BoxMove(CanvasEvent e) {
     band.rect = QRect(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
                       static_cast<int>(std::lround(std::fabs(x - drag_.BoxStartX))),
                       static_cast<int>(std::lround(std::fabs(y - drag_.BoxStartY))));
-    w_.Picture2->update();
+    w_.Picture2->OverlaysChanged();
 }
 
 void CanvasMouse::ShowCircleBand(bool show) {
     Canvas& canvas = *w_.Picture2;
-    canvas.PolyLine.clear();
+    PolylineOverlay& band = canvas.CircleBand;
+    band.points.clear();
+    band.visible = false;
     if (show) {
         const int zoom = Zoom();
         const EllipseAxes axes = EllipseRadii(drag_.CircleRadius * zoom, w_.State().stroke.CircleAspect);
         const QPointF centre(drag_.CircleCentreX * zoom, drag_.CircleCentreY * zoom);
         if (std::isfinite(axes.rx) && std::isfinite(axes.ry) &&
             (std::fabs(axes.rx) >= 0.5 || std::fabs(axes.ry) >= 0.5)) {
-            auto at = [&](int k) {
-                const double t = 2 * M_PI * k / kBandSegments;
-                return centre + QPointF(axes.rx * std::cos(t), axes.ry * std::sin(t));
-            };
             for (int k = 0; k < kBandSegments; ++k) {
-                LineOverlay side;
-                side.visible = true;
-                side.line = QLineF(at(k), at(k + 1));
-                side.colour = kCircleBandColour;
-                side.width = 2;
-                canvas.PolyLine.push_back(side);
+                const double t = 2 * M_PI * k / kBandSegments;
+                band.points << centre + QPointF(axes.rx * std::cos(t), axes.ry * std::sin(t));
             }
+            band.visible = true;
+            band.closed = true;
+            band.colour = kCircleBandColour;
+            band.width = 2;
         }
     }
-    canvas.update();
+    canvas.OverlaysChanged();
 }
 
 void CanvasMouse::CircleBandMove(const CanvasEvent& e) {
@@ -200,7 +198,7 @@ void CanvasMouse::TextCursorPress() {
     LineOverlay& cursor = w_.Picture2->TCurs;
     cursor.line = QLineF(x, top, x, top + TextCursorHeight(s.LabelFont) * zoom);
     cursor.visible = true;
-    w_.Picture2->update();
+    w_.Picture2->OverlaysChanged();
 }
 
 void CanvasMouse::Picture2_MouseMove(int button, int shift, double x, double y) {
@@ -237,7 +235,7 @@ void CanvasMouse::Picture2_MouseMove(int button, int shift, double x, double y) 
     }
     if (button == 1 && t.LineToolOn) {
         w_.Picture2->IndicatorLine.line.setP2(QPointF(e.x * zoom, e.y * zoom));
-        w_.Picture2->update();
+        w_.Picture2->OverlaysChanged();
         return;
     }
     if (button == 1 && t.RectangleToolOn) {
@@ -282,7 +280,7 @@ void CanvasMouse::Picture2_MouseDown(int button, int shift, double x, double y) 
         s.points.ToolStartX = s.points.MouseCellX;
         s.points.ToolStartY = s.points.MouseCellY;
         band.visible = true;
-        w_.Picture2->update();
+        w_.Picture2->OverlaysChanged();
         return;
     }
     if (button == 1 && t.PolygonToolOn && !editing && PolygonPressBranch(w_, e)) return;
@@ -294,7 +292,7 @@ void CanvasMouse::Picture2_MouseDown(int button, int shift, double x, double y) 
         BoxOverlay& band = w_.Picture2->IndicatorBox;
         band.rect = QRect(static_cast<int>(drag_.BoxStartX), static_cast<int>(drag_.BoxStartY), 0, 0);
         band.visible = true;
-        w_.Picture2->update();
+        w_.Picture2->OverlaysChanged();
         return;
     }
     if (button == 1 && t.CircleToolOn) {

@@ -7,25 +7,6 @@
 
 namespace dw {
 
-int VirtualKeyCode(int qtKey) {
-    switch (qtKey) {
-        case Qt::Key_Delete: return kDeleteKeyCode;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Alt: return 18;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_Backspace: return 8;
-        default: break;
-    }
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) ||
-        qtKey == Qt::Key_Space) {
-        return qtKey;  // the same codes
-    }
-    return qtKey & 0xff;
-}
-
 SelectionCommands::SelectionCommands(WinDWmain& window) : QObject(&window), w_(window) {
     setObjectName("SelectionCommands");
     auto button = [this](const char* name, void (SelectionCommands::*handler)()) {
@@ -123,12 +104,12 @@ void SelectionCommands::ShowHandle() {
                         static_cast<int>(r.Height));
     handle.colour = Qt::black;
     handle.filled = true;
-    w_.Picture2->update();
+    w_.Picture2->OverlaysChanged();
 }
 
-void SelectionCommands::Picture2_KeyDown(int qtKey, int shift) {
+void SelectionCommands::Picture2_KeyDown(int keyCode, int shift) {
     AppState& s = w_.State();
-    if (SelectionKeyDown(s.page.PageDots, s.selection, s.clipboard, VirtualKeyCode(qtKey), shift & 7,
+    if (SelectionKeyDown(s.page.PageDots, s.selection, s.clipboard, keyCode, shift & 7,
                          s.tools.TextToolOn)) {
         w_.Button("PasteButton")->setEnabled(s.clipboard.PasteEnabled);
         w_.RedrawPage();

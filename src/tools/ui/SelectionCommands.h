@@ -28,8 +28,8 @@ public:
     void InvertDots();
     void MenuResize_Click();
 
-    // The canvas keys: a Qt key and shift state 1 Shift, 2 Ctrl, 4 Alt.
-    void Picture2_KeyDown(int qtKey, int shift);
+    // The canvas keys: a key code (KeyCodes.h) and shift state 1 Shift, 2 Ctrl, 4 Alt.
+    void Picture2_KeyDown(int keyCode, int shift);
     void Picture2_KeyUp();
 
     // Shows the resize handle as the selection state says.
@@ -42,9 +42,5 @@ private:
 
     WinDWmain& w_;
 };
-
-// The platform key code of a Qt key, as the selection keys test it: Delete
-// 46, Shift 16, Ctrl 17, letters and digits their capital ASCII codes.
-int VirtualKeyCode(int qtKey);
 
 }  // namespace dw

@@ -117,7 +117,7 @@ void ToolButtons::HideSelectBox() {
 
 void ToolButtons::HideIndicatorLine() {
     w_.Picture2->IndicatorLine.visible = false;
-    w_.Picture2->update();
+    w_.Picture2->OverlaysChanged();
 }
 
 void ToolButtons::ShowFace(Tool tool) { SetToolFace(ButtonOf(tool), IsOn(tool)); }

@@ -20,7 +20,9 @@ protected:
         services = std::make_unique<Services>(Services{settings, prompts, [this] { return printers; }, appFolder,
                                                        [this] { return backup.Path(); }, 15.0, 15.0});
         window = std::make_unique<WinDWmain>(*services);
-        if (runStartup) ASSERT_TRUE(window->Form_Load());
+        if (runStartup) {
+            ASSERT_TRUE(window->Form_Load());
+        }
     }
     void TearDown() override {
         if (window && window->Splash) window->Splash->hide();

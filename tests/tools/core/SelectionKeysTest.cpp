@@ -10,7 +10,7 @@ using test::ArtFromGrid;
 using test::GridFromArt;
 using Art = std::vector<std::string>;
 
-constexpr int kCtrlKeyCode = 17;
+constexpr int kCtrlKeyCode = kKeyControl;
 constexpr int kKeyA = 65;
 
 struct Canvas {
@@ -35,22 +35,22 @@ struct Canvas {
 
 TEST(SelectionKeys, DeleteClearsOncePerPress) {
     Canvas c;
-    EXPECT_TRUE(c.Down(kDeleteKeyCode, 0));
+    EXPECT_TRUE(c.Down(kKeyDelete, 0));
     EXPECT_EQ(ArtFromGrid(c.page), (Art{"#...", "....", "...."}));
     EXPECT_EQ(c.sel.SelectionDots, DotGrid(2, 2));
     EXPECT_FALSE(c.clip.PasteEnabled);
 
     c.page.At(2, 2) = 1;  // drawn while the key is held: the repeat does not clear it
-    EXPECT_FALSE(c.Down(kDeleteKeyCode, 0));
+    EXPECT_FALSE(c.Down(kKeyDelete, 0));
     EXPECT_EQ(c.page.At(2, 2), 1);
     SelectionKeyUp(c.sel);
-    EXPECT_TRUE(c.Down(kDeleteKeyCode, 0));
+    EXPECT_TRUE(c.Down(kKeyDelete, 0));
     EXPECT_EQ(c.page.At(2, 2), 0);
 }
 
 TEST(SelectionKeys, ShiftDeleteCuts) {
     Canvas c;
-    EXPECT_TRUE(c.Down(kDeleteKeyCode, kShiftModifier));
+    EXPECT_TRUE(c.Down(kKeyDelete, kShiftModifier));
     EXPECT_EQ(ArtFromGrid(c.clip.ClipboardDots), (Art{"##", "#."}));
     EXPECT_TRUE(c.clip.PasteEnabled);
     EXPECT_EQ(ArtFromGrid(c.page), (Art{"#...", "....", "...."}));
@@ -81,10 +81,10 @@ TEST(SelectionKeys, MarkedSelectionDraggedAwayLeavesACopy) {
 TEST(SelectionKeys, NothingWithoutASelectionOrWithTheTextToolOn) {
     Canvas c;
     const DotGrid before = c.page;
-    EXPECT_FALSE(c.Down(kDeleteKeyCode, 0, true));
+    EXPECT_FALSE(c.Down(kKeyDelete, 0, true));
     EXPECT_FALSE(c.Down(kKeyA, 0));
     c.sel.SelectToolOn = false;
-    EXPECT_FALSE(c.Down(kDeleteKeyCode, 0));
+    EXPECT_FALSE(c.Down(kKeyDelete, 0));
     EXPECT_FALSE(c.Down(kCtrlKeyCode, kCtrlModifier));
     EXPECT_EQ(c.page, before);
     EXPECT_FALSE(c.sel.KeyLatch);

@@ -204,10 +204,12 @@ TEST_F(CanvasMouseTest, ACircleShowsItsBandWhileMovingAndWritesOnALeftRelease) {
     Move(10, 10);
     Down(10, 10);
     Move(13, 10, 1, 2);  // Ctrl held: a true circle
-    EXPECT_EQ(window->Picture2->PolyLine.size(), static_cast<size_t>(CanvasMouse::kBandSegments));
+    EXPECT_TRUE(window->Picture2->CircleBand.visible);
+    EXPECT_EQ(window->Picture2->CircleBand.points.size(), CanvasMouse::kBandSegments);
+    EXPECT_TRUE(window->Picture2->PolyLine.empty());
     EXPECT_EQ(S().stroke.CircleAspect, 1.0f);
     Up(13, 10);
-    EXPECT_TRUE(window->Picture2->PolyLine.empty());
+    EXPECT_FALSE(window->Picture2->CircleBand.visible);
     EXPECT_EQ(S().points.ToolStartX, -1);
     EXPECT_EQ(M().Drag().CircleCentreX, 0);
     DotGrid expected(20, 20);

@@ -84,6 +84,18 @@ TEST_F(SelectionCommandsTest, HoldingDeleteClearsOnceAndShiftDeleteCuts) {
     EXPECT_TRUE(window->Button("PasteButton")->isEnabled());
 }
 
+TEST_F(SelectionCommandsTest, KeysOutsideTheKeyTableLeaveTheSelectionAlone) {
+    // "." once shared Delete's low byte, and ">" (Shift+".") cut the selection.
+    Select(2, 2, {"##", "##"});
+    for (const auto& [key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_Period, Qt::NoModifier}, {Qt::Key_Greater, Qt::ShiftModifier}, {Qt::Key_F5, Qt::NoModifier}}) {
+        QTest::keyPress(window->Picture2, key, modifiers);
+        QTest::keyRelease(window->Picture2, key, modifiers);
+    }
+    EXPECT_EQ(Dots(), 4);
+    EXPECT_FALSE(window->Button("PasteButton")->isEnabled());
+}
+
 TEST_F(SelectionCommandsTest, CtrlMarksTheSelectedDots) {
     Select(2, 2, {"#.", ".#"});
     S().page.PageDots.At(8, 8) = 1;
@@ -130,12 +142,6 @@ TEST_F(SelectionCommandsTest, ResizeModeShowsTheHandleOnlyWithASelection) {
     window->Button("ResizeButton")->click();
     EXPECT_FALSE(S().selection.ResizeSelectionMode);
     EXPECT_FALSE(window->Picture2->Handle.visible);
-}
-
-TEST(SelectionKeys, QtKeysBecomeTheProgramsKeyCodes) {
-    EXPECT_EQ(VirtualKeyCode(Qt::Key_Delete), 46);
-    EXPECT_EQ(VirtualKeyCode(Qt::Key_Control), 17);
-    EXPECT_EQ(VirtualKeyCode(Qt::Key_A), 65);
 }
 
 }  // namespace
