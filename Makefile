@@ -21,8 +21,14 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-bench: build
-	$(BUILD_DIR)/bin/dotwright_bench --benchmark_min_time=0.2
+# Benchmarks run optimised, from a build folder of their own. The memory
+# figure is taken in a process of its own, before anything else ran in it.
+BENCH_DIR ?= build-release
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target dotwright_bench
+	$(BENCH_DIR)/bin/dotwright_bench --benchmark_filter=ResidentMemory
+	$(BENCH_DIR)/bin/dotwright_bench --benchmark_filter=-ResidentMemory --benchmark_min_time=0.2
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -1,4 +1,4 @@
-// Speed of the canvas repaint: a 200 x 300 page at zoom 2 with the grid shown.
+// The page painting alone (no window): a whole 200 x 300 canvas at zoom 2.
 #include <benchmark/benchmark.h>
 
 #include "app/core/PageImage.h"
@@ -6,7 +6,7 @@
 namespace dw {
 namespace {
 
-void BM_RedrawPage(benchmark::State& state) {
+void BM_PaintWholeCanvasImageOnly(benchmark::State& state) {
     DotGrid page(200, 300);
     for (int x = 0; x < 200; ++x) {
         for (int y = 0; y < 300; ++y) page.At(x, y) = (x * 7 + y * 13) % 3 == 0;
@@ -19,13 +19,13 @@ void BM_RedrawPage(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_RedrawPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintWholeCanvasImageOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dw
 namespace dw {
 namespace {
-void BM_RedrawEmptyPage(benchmark::State& state) {
+void BM_PaintWholeCanvasImageOfEmptyPageOnly(benchmark::State& state) {
     DotGrid page(200, 300);
     const PageView view{2, false, 10};
     QImage image(CanvasPixels(page.MaxX(), 2), CanvasPixels(page.MaxY(), 2), kPageImageFormat);
@@ -35,6 +35,6 @@ void BM_RedrawEmptyPage(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_RedrawEmptyPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintWholeCanvasImageOfEmptyPageOnly)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace dw

@@ -39,4 +39,4 @@ BENCHMARK(BM_SaveUndoAndRecovery)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace dw
 
-BENCHMARK_MAIN();
+

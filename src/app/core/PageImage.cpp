@@ -1,6 +1,7 @@
 #include "app/core/PageImage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace dw {
@@ -23,63 +24,73 @@ std::vector<Span> DiscSpans(int radius) {
     return spans;
 }
 
-// A colour as the page image keeps it: 5 bits red, 6 green, 5 blue.
-quint16 To565(QRgb c) {
-    return static_cast<quint16>(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
-}
-
-// Fills the disc's spans around (cx, cy); spans past the image's edges are cut.
-void Stamp(quint16* bits, int stride, int w, int h, const std::vector<Span>& spans, int cx, int cy, quint16 colour) {
+// Fills the disc's spans around (cx, cy), in image pixels; spans past the
+// image's edges are cut.
+void Stamp(quint32* bits, int stride, int w, int h, const std::vector<Span>& spans, int cx, int cy, quint32 colour) {
     for (const Span& s : spans) {
         const int y = cy + s.dy;
         if (y < 0 || y >= h) continue;
         const int x0 = std::max(0, cx + s.x0), x1 = std::min(w - 1, cx + s.x1);
-        quint16* line = bits + static_cast<ptrdiff_t>(y) * stride;
+        quint32* line = bits + static_cast<ptrdiff_t>(y) * stride;
         for (int x = x0; x <= x1; ++x) line[x] = colour;
     }
 }
+
+// The first and last cell whose square (a disc never leaves its cell) meets
+// the image, which shows canvas pixels origin to origin + size - 1.
+int FirstCell(int origin, int step) { return std::max(0, origin / step); }
+int LastCell(int origin, int size, int step) { return (origin + size - 1) / step; }
 
 }  // namespace
 
 int CanvasPixels(int highestIndex, int zoom) { return (highestIndex + 2) * kCellPixels * zoom; }
 
-void RedrawPageImage(QImage& image, const DotGrid& page, const PageView& view, const PageColours& colours) {
+void PaintPageArea(QImage& image, QPoint origin, const DotGrid& page, const PageView& view,
+                   const PageColours& colours) {
     if (image.isNull()) return;
     if (image.format() != kPageImageFormat) image = image.convertToFormat(kPageImageFormat);
     const int w = image.width(), h = image.height();
+    const int ox = origin.x(), oy = origin.y();
     const int step = kCellPixels * view.Zoom;
+    auto modStep = [step](int v) { return ((v % step) + step) % step; };
 
-    // The raster: a horizontal line on every step-th row from x = 1, a vertical
-    // line on every step-th column from y = 1, the rest background. Every
-    // scanline is a copy of one of two patterns.
-    const quint16 background = To565(colours.background);
-    const quint16 raster = To565(colours.rasterLine);
-    std::vector<quint16> plain(w, background), ruled(w, raster);
-    for (int x = 0; x < w; x += step) plain[x] = raster;
-    ruled[0] = background;
-    auto* bits = reinterpret_cast<quint16*>(image.bits());
-    const int stride = image.bytesPerLine() / static_cast<int>(sizeof(quint16));
+    // The raster: a horizontal line on every step-th canvas row from canvas
+    // x = 1, a vertical line on every step-th canvas column from y = 1, the
+    // rest background. Every scanline is a copy of one of two patterns.
+    const quint32 background = 0xff000000u | colours.background;
+    const quint32 raster = 0xff000000u | colours.rasterLine;
+    std::vector<quint32> plain(w, background), ruled(w, raster);
+    for (int x = 0; x < w; ++x) {
+        if (modStep(ox + x) == 0) plain[x] = raster;
+    }
+    if (ox <= 0 && ox + w > 0) ruled[-ox] = background;  // the horizontal line at y = 0 starts at x = 1
+    auto* bits = reinterpret_cast<quint32*>(image.bits());
+    const int stride = image.bytesPerLine() / static_cast<int>(sizeof(quint32));
     for (int y = 0; y < h; ++y) {
-        const quint16* pattern = (y % step == 0) ? ruled.data() : plain.data();
-        quint16* line = bits + static_cast<ptrdiff_t>(y) * stride;
-        std::copy(pattern, pattern + w, line);
-        if (y > 0 && y % step == 0) line[0] = raster;  // the vertical line at x = 0
+        const int cyPixel = oy + y;
+        const bool ruledRow = modStep(cyPixel) == 0;
+        const quint32* pattern = ruledRow ? ruled.data() : plain.data();
+        quint32* line = bits + static_cast<ptrdiff_t>(y) * stride;
+        std::memcpy(line, pattern, sizeof(quint32) * w);
+        // The vertical line at x = 0 starts at y = 1: only the very corner
+        // stays background.
+        if (ruledRow && cyPixel > 0 && ox <= 0 && ox + w > 0) line[-ox] = raster;
     }
 
     static const std::vector<Span> marker = DiscSpans(1);
     const std::vector<Span> disc = DiscSpans(2 * view.Zoom);
     const int spacing = std::max(1, view.GridSpacing);
-    const int cols = std::min(page.Width(), w / step + 1);
-    const int rows = std::min(page.Height(), h / step + 1);
-    const quint16 dot = To565(colours.dot), mark = To565(colours.mark);
-    const quint16 edgeMark = To565(colours.edgeMark), gridMarker = To565(colours.gridMarker);
+    const int x0 = FirstCell(ox, step), x1 = std::min(page.MaxX(), LastCell(ox, w, step));
+    const int y0 = FirstCell(oy, step), y1 = std::min(page.MaxY(), LastCell(oy, h, step));
+    const quint32 dot = 0xff000000u | colours.dot, mark = 0xff000000u | colours.mark;
+    const quint32 edgeMark = 0xff000000u | colours.edgeMark, gridMarker = 0xff000000u | colours.gridMarker;
     // Row by row, so neighbouring discs write the same scanlines.
-    for (int y = 0; y < rows; ++y) {
-        const int cy = (kCellPixels * y + 3) * view.Zoom;
+    for (int y = y0; y <= y1; ++y) {
+        const int cy = (kCellPixels * y + 3) * view.Zoom - oy;
         const bool rowMarked = view.GridVisible && y % spacing == 0;
-        for (int x = 0; x < cols; ++x) {
+        for (int x = x0; x <= x1; ++x) {
             const Cell v = page.At(x, y);
-            const int cx = (kCellPixels * x + 3) * view.Zoom;
+            const int cx = (kCellPixels * x + 3) * view.Zoom - ox;
             if (v > 0) {
                 Stamp(bits, stride, w, h, disc, cx, cy, v == 1 ? dot : v == 6 ? edgeMark : mark);
             } else if (rowMarked || (view.GridVisible && x % spacing == 0)) {
@@ -87,6 +98,43 @@ void RedrawPageImage(QImage& image, const DotGrid& page, const PageView& view, c
             }
         }
     }
+}
+
+void RedrawPageImage(QImage& image, const DotGrid& page, const PageView& view, const PageColours& colours) {
+    PaintPageArea(image, QPoint(0, 0), page, view, colours);
+}
+
+std::optional<CellBlock> ChangedCells(const DotGrid& before, const DotGrid& after) {
+    const int w = std::min(before.Width(), after.Width()), h = std::min(before.Height(), after.Height());
+    if (w <= 0 || h <= 0) return std::nullopt;
+    const Cell* a = before.Cells().data();
+    const Cell* b = after.Cells().data();
+    const size_t column = static_cast<size_t>(h);
+    std::optional<CellBlock> block;
+    // Columns are contiguous: whole columns are compared first, and only a
+    // column that differs is searched for its first and last changed row.
+    for (int x = 0; x < w; ++x) {
+        const Cell* ca = a + x * column;
+        const Cell* cb = b + x * column;
+        if (std::memcmp(ca, cb, column * sizeof(Cell)) == 0) continue;
+        int top = 0, bottom = h - 1;
+        while (ca[top] == cb[top]) ++top;
+        while (ca[bottom] == cb[bottom]) --bottom;
+        if (!block) {
+            block = CellBlock{x, top, x, bottom};
+        } else {
+            block->right = x;
+            block->top = std::min(block->top, top);
+            block->bottom = std::max(block->bottom, bottom);
+        }
+    }
+    return block;
+}
+
+QRect CellBlockPixels(const CellBlock& block, int zoom) {
+    const int step = kCellPixels * zoom;
+    return QRect(block.left * step, block.top * step, (block.right - block.left + 1) * step,
+                 (block.bottom - block.top + 1) * step);
 }
 
 }  // namespace dw

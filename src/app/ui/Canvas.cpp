@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "app/core/KeyCodes.h"
 
@@ -30,36 +32,100 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     colours_.rasterLine = palette().color(QPalette::Button).rgb();
 }
 
-void Canvas::SetCanvasSize(QSize pixels) {
-    resize(pixels);
-    if (image_.size() != pixels) image_ = QImage(pixels, kPageImageFormat);
+void Canvas::SetCanvasSize(QSize pixels) { resize(pixels); }
+
+QImage Canvas::PageImage() const {
+    QImage image(size(), kPageImageFormat);
+    PaintPageArea(image, QPoint(0, 0), shown_, shownView_, colours_);
+    return image;
 }
 
 void Canvas::RedrawPage(const DotGrid& page, const PageView& view) {
     ClearScratch();
-    if (image_.size() != size()) image_ = QImage(size(), kPageImageFormat);
-    RedrawPageImage(image_, page, view, colours_);
-    update();
+    if (!shownAny_ || view != shownView_ || page.Width() != shown_.Width() || page.Height() != shown_.Height()) {
+        shown_.CopyFrom(page);
+        shownView_ = view;
+        shownAny_ = true;
+        update();
+    } else if (const std::optional<CellBlock> block = ChangedCells(shown_, page)) {
+        // Whole columns are copied: they are contiguous in the grid.
+        const size_t column = static_cast<size_t>(page.Height());
+        std::copy(page.Cells().begin() + block->left * column, page.Cells().begin() + (block->right + 1) * column,
+                  shown_.Cells().begin() + block->left * column);
+        update(CellBlockPixels(*block, view.Zoom));
+    }
+    OverlaysChanged();
 }
 
-void Canvas::OverlaysChanged() { update(); }
+void Canvas::OverlaysChanged() {
+    QRegion now = OverlayRegion();
+    update(now.united(overlayRegion_));
+    overlayRegion_ = std::move(now);
+}
 
 void Canvas::DrawScratch(const std::function<void(QPainter&)>& paint) {
-    QPicture picture;
+    ScratchMark mark;
     {
-        QPainter painter(&picture);
+        QPainter painter(&mark.picture);
         paint(painter);
     }
-    const QRect bounds = picture.boundingRect();
-    scratch_.push_back(std::move(picture));
     // A pen's width reaches past the recorded outline.
-    update(bounds.adjusted(-2, -2, 2, 2));
+    mark.bounds = mark.picture.boundingRect().adjusted(-2, -2, 2, 2);
+    update(mark.bounds);
+    scratch_.push_back(std::move(mark));
 }
 
 void Canvas::ClearScratch() {
-    if (scratch_.empty()) return;
+    for (const ScratchMark& mark : scratch_) update(mark.bounds);
     scratch_.clear();
-    update();
+}
+
+namespace {
+
+// A line as the rectangles of short pieces of it, each grown by the pen.
+void AddLine(QRegion& region, const QLineF& line, int width) {
+    constexpr double kPiece = 16;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(line.length() / kPiece)));
+    const int grow = width + 1;
+    for (int k = 0; k < pieces; ++k) {
+        const QPointF a = line.pointAt(static_cast<double>(k) / pieces);
+        const QPointF b = line.pointAt(static_cast<double>(k + 1) / pieces);
+        region += QRectF(a, b).normalized().toAlignedRect().adjusted(-grow, -grow, grow, grow);
+    }
+}
+
+}  // namespace
+
+QRegion Canvas::OverlayRegion() const {
+    QRegion region;
+    auto line = [&](const LineOverlay& l) {
+        if (l.visible) AddLine(region, l.line, l.width);
+    };
+    auto box = [&](const BoxOverlay& b) {
+        if (!b.visible) return;
+        const QRect r = b.rect.normalized();
+        if (b.filled) {
+            region += r.adjusted(-1, -1, 1, 1);
+            return;
+        }
+        // Only the outline is painted: its four sides.
+        region += QRect(r.left() - 1, r.top() - 1, r.width() + 2, 3);
+        region += QRect(r.left() - 1, r.bottom() - 1, r.width() + 2, 3);
+        region += QRect(r.left() - 1, r.top() - 1, 3, r.height() + 2);
+        region += QRect(r.right() - 1, r.top() - 1, 3, r.height() + 2);
+    };
+    line(IndicatorLine);
+    box(IndicatorBox);
+    for (const LineOverlay& side : PolyLine) line(side);
+    if (CircleBand.visible) {
+        const QPolygonF& p = CircleBand.points;
+        for (int k = 0; k + 1 < p.size(); ++k) AddLine(region, QLineF(p[k], p[k + 1]), CircleBand.width);
+        if (CircleBand.closed && p.size() > 1) AddLine(region, QLineF(p.last(), p.first()), CircleBand.width);
+    }
+    box(SelectBox);
+    box(Handle);
+    line(TCurs);
+    return region;
 }
 
 void Canvas::PaintOverlays(QPainter& painter) const {
@@ -92,8 +158,19 @@ void Canvas::PaintOverlays(QPainter& painter) const {
 
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
-    for (const QPicture& picture : scratch_) painter.drawPicture(0, 0, picture);
+    for (const QRect& r : event->region()) {
+        if (buffer_.width() < r.width() || buffer_.height() < r.height()) {
+            buffer_ = QImage(std::max(buffer_.width(), r.width()), std::max(buffer_.height(), r.height()),
+                             kPageImageFormat);
+        }
+        // The top-left part of the buffer, without a copy.
+        QImage area(buffer_.bits(), r.width(), r.height(), buffer_.bytesPerLine(), kPageImageFormat);
+        PaintPageArea(area, r.topLeft(), shown_, shownView_, colours_);
+        painter.drawImage(r.topLeft(), area);
+    }
+    for (const ScratchMark& mark : scratch_) {
+        if (event->region().intersects(mark.bounds)) painter.drawPicture(0, 0, mark.picture);
+    }
     PaintOverlays(painter);
 }
 

@@ -1,5 +1,8 @@
-// The canvas Picture2: shows the page image and, over it, the overlays of the
-// active tool (rubber bands, the selection box, handles, the text cursor).
+// The canvas Picture2: shows the page of dots and, over it, the scratch marks
+// and the overlays of the active tool (rubber bands, the selection box,
+// handles, the text cursor). It keeps no picture of the page: it paints the
+// part of the page in view when asked, from its own copy of the page as the
+// last RedrawPage saw it, and a redraw repaints only the cells that changed.
 // Pointer and key events go out as signals in the program's terms: buttons
 // 1 left, 2 right, 4 middle; shift state 1 Shift, 2 Ctrl, 4 Alt; positions in
 // canvas pixels.
@@ -10,6 +13,7 @@
 #include <QPicture>
 #include <QPolygonF>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -46,11 +50,14 @@ class Canvas : public QWidget {
 public:
     explicit Canvas(QWidget* parent = nullptr);
 
-    // The page image as RedrawPage left it.
-    const QImage& PageImage() const { return image_; }
-    // Repaints the page image from the page and shows it.
+    // The page as RedrawPage last showed it, painted over the whole canvas
+    // (without scratch marks and overlays). A whole-canvas image: for tests.
+    QImage PageImage() const;
+    // Shows the page as it is now: takes the scratch marks away and repaints
+    // the cells that differ from what the canvas shows, or the whole canvas
+    // when the page's bounds or the view changed.
     void RedrawPage(const DotGrid& page, const PageView& view);
-    // Makes the canvas (and its page image) this many pixels.
+    // Makes the canvas this many pixels.
     void SetCanvasSize(QSize pixels);
 
     LineOverlay IndicatorLine;  // the line tool's rubber band
@@ -92,10 +99,23 @@ protected:
 
 private:
     void PaintOverlays(QPainter& painter) const;
+    // The pixels the visible overlays cover.
+    QRegion OverlayRegion() const;
 
-    QImage image_;
+    // The page and view as the last RedrawPage saw them.
+    DotGrid shown_;
+    PageView shownView_;
+    bool shownAny_ = false;
     PageColours colours_;
-    std::vector<QPicture> scratch_;
+    // Reused for painting one exposed rectangle at a time.
+    QImage buffer_;
+    struct ScratchMark {
+        QPicture picture;
+        QRect bounds;
+    };
+    std::vector<ScratchMark> scratch_;
+    // Where the overlays were when last shown.
+    QRegion overlayRegion_;
 };
 
 }  // namespace dw

@@ -93,5 +93,52 @@ TEST(PageImage, CellsBeyondTheImageAreSkipped) {
     EXPECT_EQ(image.pixel(3, 3) & 0xffffff, 0u);
 }
 
+TEST(PageImage, AnyPartPaintsAsTheWholeCanvasDoes) {
+    DotGrid page(23, 17);
+    for (int x = 0; x < 23; ++x)
+        for (int y = 0; y < 17; ++y) page.At(x, y) = static_cast<Cell>((x * 7 + y * 3) % 9 == 0 ? (x + y) % 8 : 0);
+    const struct {
+        PageView view;
+        QRect part;
+    } cases[] = {
+        {{1, false, 10}, {0, 0, 5, 5}},   {{1, true, 10}, {0, 0, 144, 108}}, {{1, true, 3}, {7, 13, 40, 9}},
+        {{2, false, 10}, {11, 1, 1, 60}}, {{2, true, 5}, {100, 99, 120, 50}}, {{2, true, 2}, {1, 0, 287, 1}},
+        {{2, true, 10}, {270, 200, 18, 16}},
+    };
+    for (const auto& c : cases) {
+        const QImage whole = Canvas(page, c.view);
+        QImage part(c.part.size(), kPageImageFormat);
+        PaintPageArea(part, c.part.topLeft(), page, c.view, kColours);
+        EXPECT_EQ(part, whole.copy(c.part)) << c.part.x() << "," << c.part.y() << " zoom " << c.view.Zoom;
+    }
+}
+
+TEST(PageImage, ChangedCellsIsTheBlockOfEveryDifference) {
+    const DotGrid before(6, 5);
+    auto changed = [&](std::vector<QPoint> cells) {
+        DotGrid after = before;
+        for (const QPoint& c : cells) after.At(c.x(), c.y()) = 1;
+        return ChangedCells(before, after);
+    };
+    EXPECT_FALSE(changed({}).has_value());
+    const struct {
+        std::vector<QPoint> cells;
+        int left, top, right, bottom;
+    } cases[] = {
+        {{{0, 0}}, 0, 0, 0, 0},
+        {{{5, 4}}, 5, 4, 5, 4},
+        {{{1, 3}, {4, 1}}, 1, 1, 4, 3},
+        {{{2, 0}, {2, 4}}, 2, 0, 2, 4},
+        {{{0, 2}, {5, 2}, {3, 1}}, 0, 1, 5, 2},
+    };
+    for (const auto& c : cases) {
+        const std::optional<CellBlock> block = changed(c.cells);
+        ASSERT_TRUE(block.has_value());
+        EXPECT_EQ(std::tuple(block->left, block->top, block->right, block->bottom),
+                  std::tuple(c.left, c.top, c.right, c.bottom));
+    }
+    EXPECT_EQ(CellBlockPixels({1, 2, 3, 2}, 2), QRect(12, 24, 36, 12));
+}
+
 }  // namespace
 }  // namespace dw

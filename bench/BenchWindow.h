@@ -1,0 +1,104 @@
+// The real main window for benchmarks, shown on the offscreen platform with
+// fake desktop services, and the timing of one user event with the paint it
+// causes.
+#pragma once
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "app/ui/WinDWmain.h"
+#include "documents/ui/EmbosserDialogs.h"
+#include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
+
+namespace dw::bench {
+
+class BenchWindow {
+public:
+    BenchWindow() {
+        services_ = std::make_unique<Services>(Services{settings_, prompts_, [] { return std::vector<std::string>{}; },
+                                                        DW_BUILD_APPDIR, [this] { return backup_.path().toStdString(); },
+                                                        15.0, 15.0});
+        window = std::make_unique<WinDWmain>(*services_);
+        window->Form_Load();
+        if (window->Splash) window->Splash->hide();
+        window->show();
+        Settle();
+    }
+    ~BenchWindow() {
+        if (window->Splash) window->Splash->hide();
+    }
+
+    AppState& S() { return window->State(); }
+    Canvas* canvas() { return window->Picture2; }
+
+    // A new page as File, New makes it, at the given zoom.
+    void NewPage(int across, int down, int zoom) {
+        window->Embosser->HDots->setText(QString::number(across));
+        window->Embosser->VDots->setText(QString::number(down));
+        window->MenuNew_Click();
+        if (S().view.Zoom != zoom) window->Command19_Click();
+        Settle();
+    }
+
+    // Delivers what the events posted so far cause, the repaint included.
+    static void Settle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // Canvas pixel of a cell's centre at the current zoom.
+    QPointF CellCentre(int x, int y) {
+        const int zoom = S().view.Zoom;
+        return QPointF((6 * x + 3) * zoom, (6 * y + 3) * zoom);
+    }
+
+    void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, canvas()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(canvas(), &event);
+    }
+    void Move(QPointF at, Qt::MouseButtons buttons) { Send(QEvent::MouseMove, at, Qt::NoButton, buttons); }
+    void Press(QPointF at, Qt::MouseButton button) { Send(QEvent::MouseButtonPress, at, button, button); }
+    void Release(QPointF at, Qt::MouseButton button) { Send(QEvent::MouseButtonRelease, at, button, Qt::NoButton); }
+
+    // The file dialogs answer with this path, a question with its first button.
+    void AnswerFileDialog(const std::string& path) {
+        prompts_.asked.clear();
+        prompts_.files = {path};
+    }
+
+    std::unique_ptr<WinDWmain> window;
+
+private:
+    FakeSettingsStore settings_;
+    ScriptedPrompts prompts_;
+    QTemporaryDir backup_;
+    std::unique_ptr<Services> services_;
+};
+
+// Times each call of `step` (one user event and the paint it causes) with a
+// clock of its own, and reports the median and the 95th percentile.
+template <typename Step>
+void TimeEachEvent(benchmark::State& state, Step step) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        BenchWindow::Settle();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        ms.push_back(took.count() * 1000);
+    }
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
+}  // namespace dw::bench
