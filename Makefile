@@ -26,9 +26,10 @@ test: build
 BENCH_DIR ?= build-release
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BENCH_DIR) -j $(JOBS) --target dotwright_bench
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_programs
 	$(BENCH_DIR)/bin/dotwright_bench --benchmark_filter=ResidentMemory
 	$(BENCH_DIR)/bin/dotwright_bench --benchmark_filter=-ResidentMemory --benchmark_min_time=0.2
+	$(BENCH_DIR)/bin/dotwright_startup_bench $(BENCH_DIR)/bin/dotwright $(BENCH_DIR)/bin/dotwright_bare_window 21
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -25,13 +25,13 @@ read -r -t 10 DISPLAY_NUMBER <&3 || fail "Xvfb did not start: $(cat "$WORK/xvfb.
 export DISPLAY=":$DISPLAY_NUMBER"
 
 # Starts Dotwright (extra environment as arguments: NAME=value ...) and waits
-# for a window of its name.
+# for its main window and the splash that follows it (two windows of its name).
 start_dotwright() {
     env "$@" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" XDG_RUNTIME_DIR="$WORK/runtime" \
         QT_QPA_PLATFORM=xcb "$BUILD/bin/dotwright" >>"$WORK/dotwright.log" 2>&1 &
     APP_PID=$!
     for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name '^Dotwright$' >/dev/null 2>&1 && break
+        [[ $(xdotool search --onlyvisible --name '^Dotwright$' 2>/dev/null | wc -l) -ge 2 ]] && break
         kill -0 "$APP_PID" 2>/dev/null || fail "Dotwright ended at start-up: $(cat "$WORK/dotwright.log")"
         sleep 0.1
     done

@@ -5,14 +5,14 @@
 set -euo pipefail
 
 BUILD=(g++ cmake make ninja-build pkgconf git)
-QT=(qt6-base-dev qt6-image-formats-plugins qt6-svg-dev)
+QT=(qt6-base-dev qt6-image-formats-plugins qt6-svg-dev libfontconfig-dev)
 TESTLIBS=(libgtest-dev libgmock-dev googletest libbenchmark-dev)
 PRINT=(cups cups-client cups-daemon libcups2-dev poppler-utils)
 SCAN=(libsane-dev libsane1 sane-utils)
 EXPR=(libmuparser-dev)
 METAFILE=(libemf2svg-dev)
 FONTBUILD=(python3 python3-fontforge)
-DESKTOP_TEST=(xvfb xauth xdotool x11-apps imagemagick fontconfig fonts-dejavu-core socat)
+DESKTOP_TEST=(xvfb xauth xdotool x11-apps imagemagick fontconfig fonts-dejavu-core socat libxcb1-dev)
 PKGS=("${BUILD[@]}" "${QT[@]}" "${TESTLIBS[@]}" "${PRINT[@]}" "${SCAN[@]}" "${EXPR[@]}"
       "${METAFILE[@]}" "${FONTBUILD[@]}" "${DESKTOP_TEST[@]}")
 

@@ -7,10 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "app/ui/DesktopStyle.h"
 #include "app/ui/WinDWmain.h"
 #include "platform/AppFolder.h"
 #include "platform/BraillePrinter.h"
 #include "platform/Desktop.h"
+#include "platform/Fonts.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 
@@ -26,7 +28,9 @@ void OnTerminate(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const dw::FontConfigurationPreload fonts;
     QApplication app(argc, argv);
+    QApplication::setStyle(new dw::DesktopStyle);
     QApplication::setApplicationName("Dotwright");
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
+#include <fontconfig/fontconfig.h>
 
 namespace dw {
 
@@ -17,6 +18,14 @@ std::string RegisterFontFile(const std::string& path) {
 bool FontFamilyAvailable(const std::string& family) {
     QFont font(QString::fromStdString(family));
     return QFontInfo(font).family().compare(QString::fromStdString(family), Qt::CaseInsensitive) == 0;
+}
+
+// The toolkit reads the same configuration through FcInit, which does nothing
+// once a configuration is loaded; fontconfig loads it safely from any thread.
+FontConfigurationPreload::FontConfigurationPreload() : thread_([] { FcInit(); }) {}
+
+FontConfigurationPreload::~FontConfigurationPreload() {
+    if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace dw

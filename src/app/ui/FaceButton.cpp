@@ -1,6 +1,8 @@
 #include "app/ui/FaceButton.h"
 
 #include <QPainter>
+#include <QHash>
+#include <QImage>
 #include <QPainterPath>
 #include <cmath>
 
@@ -21,14 +23,44 @@ void FaceButton::ShowPicture() {
 
 namespace {
 
-// Puts raised dots along a path, the way the page shows a line.
+// One raised dot, a disc centred at c. Faces have many dots of a few sizes:
+// each size and colour is drawn once, smoothly, and then copied.
+void Dot(QPainter& p, QPointF c, double radius, QColor colour) {
+    static QHash<QPair<int, QRgb>, QImage> sprites;
+    const int key = static_cast<int>(std::lround(radius * 8));
+    QImage& sprite = sprites[{key, colour.rgba()}];
+    const int side = static_cast<int>(std::ceil(radius)) * 2 + 2;
+    if (sprite.isNull()) {
+        sprite = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        sprite.fill(Qt::transparent);
+        QPainter s(&sprite);
+        s.setRenderHint(QPainter::Antialiasing);
+        s.setPen(Qt::NoPen);
+        s.setBrush(colour);
+        s.drawEllipse(QPointF(side / 2.0, side / 2.0), radius, radius);
+    }
+    p.drawImage(QPoint(static_cast<int>(std::lround(c.x() - side / 2.0)), static_cast<int>(std::lround(c.y() - side / 2.0))),
+                sprite);
+}
+
+// Puts raised dots along a path, the way the page shows a line: one every
+// `spacing` pixels of its length, walked over the path's flattened outline.
 void DotPath(QPainter& p, const QPainterPath& path, double spacing, double radius, QColor colour) {
-    const double length = path.length();
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
-    for (double at = 0; at <= length + 0.01; at += spacing) {
-        const QPointF pt = path.pointAtPercent(std::min(1.0, path.percentAtLength(at)));
-        p.drawEllipse(pt, radius, radius);
+    double next = 0;  // distance along the path of the next dot
+    double walked = 0;
+    for (const QPolygonF& polygon : path.toSubpathPolygons()) {
+        for (int k = 0; k + 1 < polygon.size(); ++k) {
+            const QLineF piece(polygon[k], polygon[k + 1]);
+            const double length = piece.length();
+            while (next <= walked + length + 0.01) {
+                Dot(p, length > 0 ? piece.pointAt(std::min(1.0, (next - walked) / length)) : piece.p1(), radius,
+                    colour);
+                next += spacing;
+            }
+            walked += length;
+        }
     }
 }
 
@@ -72,7 +104,7 @@ void DrawPicture(QPainter& p, const QString& name, const QRectF& r, QColor ink) 
         p.setBrush(ink);
         for (int dy = 0; dy < 3; ++dy) {
             for (int dx = 0; dx < 2; ++dx) {
-                if ((dx == 0 && dy < 2) || (dx == 1 && dy == 0)) p.drawEllipse(at(0.15 + dx * 0.2, 0.25 + dy * 0.25), rad * 1.6, rad * 1.6);
+                if ((dx == 0 && dy < 2) || (dx == 1 && dy == 0)) Dot(p, at(0.15 + dx * 0.2, 0.25 + dy * 0.25), rad * 1.6, ink);
             }
         }
         QFont f("DejaVu Sans");
@@ -85,7 +117,7 @@ void DrawPicture(QPainter& p, const QString& name, const QRectF& r, QColor ink) 
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
         for (double fy = 0.2; fy < 0.85; fy += 0.15) {
-            for (double fx = 0.15; fx < 0.9; fx += 0.15) p.drawEllipse(at(fx, fy), rad, rad);
+            for (double fx = 0.15; fx < 0.9; fx += 0.15) Dot(p, at(fx, fy), rad, ink);
         }
     } else if (name == "Command8") {  // a dashed box
         QPen pen(ink, std::max(1.0, w / 30.0), Qt::DashLine);
@@ -127,7 +159,7 @@ void DrawPicture(QPainter& p, const QString& name, const QRectF& r, QColor ink) 
         p.setBrush(QColor(0, 0, 255));
         for (int i = 0; i < 4; ++i) {
             for (int j = 0; j < 4; ++j) {
-                if (i == 0 || j == 0 || i == 3 || j == 3) p.drawEllipse(at(0.15 + i * 0.233, 0.15 + j * 0.233), rad, rad);
+                if (i == 0 || j == 0 || i == 3 || j == 3) Dot(p, at(0.15 + i * 0.233, 0.15 + j * 0.233), rad, QColor(0, 0, 255));
             }
         }
     } else if (name == "Command12" || name == "Command13") {  // quarter turns

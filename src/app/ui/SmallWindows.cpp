@@ -62,8 +62,8 @@ DWSplash::DWSplash() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt
     setObjectName("DWSplash");
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(kAppTitle);
+    // The artwork is drawn when the splash is first shown.
     auto* image = NamedLabel("Image2", QString(), this);
-    image->setPixmap(SplashArtwork(QSize(560, 220)));
     auto* forLabel = NamedLabel("Label1", "For Linux", this);
     auto* version = NamedLabel("Label2", QString(), this);
     auto* notice = new QTextEdit(this);
@@ -94,6 +94,12 @@ void DWSplash::Form_Load() {
     border->setGeometry(0, 0, width(), height());
     border->lower();
     findChild<QLabel*>("Label2")->setText(VersionText());
+}
+
+void DWSplash::showEvent(QShowEvent* event) {
+    auto* image = findChild<QLabel*>("Image2");
+    if (image->pixmap().isNull()) image->setPixmap(SplashArtwork(image->size()));
+    QWidget::showEvent(event);
 }
 
 void DWSplash::mousePressEvent(QMouseEvent*) { hide(); }
@@ -217,16 +223,10 @@ PathSelect::PathSelect(QWidget* parent) : QDialog(parent) {
     if (Drive1->findText(QDir::homePath()) < 0) Drive1->addItem(QDir::homePath());
     if (Drive1->findText("/") < 0) Drive1->insertItem(0, "/");
 
-    model_ = new QFileSystemModel(this);
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    model_->setRootPath("/");
     Dir1 = new QTreeView(this);
     Dir1->setObjectName("Dir1");
     Dir1->setAccessibleName("Folder");
-    Dir1->setModel(model_);
-    for (int c = 1; c < model_->columnCount(); ++c) Dir1->hideColumn(c);
     Dir1->setHeaderHidden(true);
-    Dir1->setRootIndex(model_->index("/"));
 
     RecoverCheck = new QCheckBox("Recovery OK", this);
     RecoverCheck->setObjectName("RecoverCheck");
@@ -258,7 +258,27 @@ PathSelect::PathSelect(QWidget* parent) : QDialog(parent) {
     connect(CancelButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
+void PathSelect::LoadFolderList() {
+    // The folder list reads the disk and the desktop's icon theme: it is made
+    // when it is first needed, not at start-up.
+    if (model_) return;
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    model_->setRootPath("/");
+    Dir1->setModel(model_);
+    for (int c = 1; c < model_->columnCount(); ++c) Dir1->hideColumn(c);
+    Dir1->setRootIndex(model_->index("/"));
+    if (!pendingFolder_.isEmpty()) SetCurrentFolder(pendingFolder_);
+    pendingFolder_.clear();
+}
+
+void PathSelect::showEvent(QShowEvent* event) {
+    LoadFolderList();
+    QDialog::showEvent(event);
+}
+
 QString PathSelect::CurrentFolder() const {
+    if (!model_) return pendingFolder_.isEmpty() ? QString("/") : pendingFolder_;
     const QModelIndex index = Dir1->currentIndex();
     const QString path = index.isValid() ? model_->filePath(index) : model_->filePath(Dir1->rootIndex());
     return path.isEmpty() ? QString("/") : path;
@@ -267,6 +287,10 @@ QString PathSelect::CurrentFolder() const {
 bool PathSelect::SetCurrentFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (folder.isEmpty() || !info.isDir()) return false;
+    if (!model_) {
+        pendingFolder_ = info.absoluteFilePath();
+        return true;
+    }
     const QModelIndex index = model_->index(info.absoluteFilePath());
     if (!index.isValid()) return false;
     Dir1->setCurrentIndex(index);
@@ -278,6 +302,7 @@ void PathSelect::Drive1_Change() {
     // A drive that cannot be read leaves the list at its folder.
     const QString root = Drive1->currentText();
     if (!QFileInfo(root).isDir()) return;
+    LoadFolderList();
     SetCurrentFolder(root);
     Dir1->expand(model_->index(root));
 }

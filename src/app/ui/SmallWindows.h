@@ -31,6 +31,7 @@ public:
     void Form_Load();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,10 +85,15 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Drive1_Change();
-    QFileSystemModel* model_;
+    // Builds the folder list's model, once.
+    void LoadFolderList();
+    QFileSystemModel* model_ = nullptr;
+    // The folder to show once the list is built.
+    QString pendingFolder_;
 };
 
 }  // namespace dw

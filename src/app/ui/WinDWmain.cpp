@@ -79,6 +79,7 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
 
     Embosser = new EmbosserSetup(this);
     AdvancedEmbosser = new AdvancedEmbosserSetup(this);
+    AdvancedEmbosser->installEventFilter(this);
     Files = new FileCommands(*this);
     Embossing = new EmbossCommand(*this);
     toolPalettes_ = std::make_unique<ToolPalettes>(*this);
@@ -439,12 +440,24 @@ void WinDWmain::closeEvent(QCloseEvent* event) {
 
 void WinDWmain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (!event->spontaneous() && !shownOnce_ && Splash) {
+        shownOnce_ = true;
+        // Start-up's last steps, once the window is on the screen: on the
+        // first pass of the event loop the splash over it, then the printers.
+        QTimer::singleShot(0, this, [this] {
+            Splash->show();
+            Splash->raise();
+        });
+        QTimer::singleShot(0, this, [this] { LoadPrinterList(); });
+    }
     // The splash stays above the main window until the user dismisses it.
     if (Splash && Splash->isVisible()) QTimer::singleShot(0, Splash, [this] { Splash->raise(); });
 }
 
 bool WinDWmain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cGridSize && event->type() == QEvent::FocusIn) cGridSize_GotFocus();
+    // The advanced embosser setup shows the printers: they are listed before it opens.
+    if (watched == AdvancedEmbosser && event->type() == QEvent::Show) LoadPrinterList();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -98,6 +98,10 @@ public:
     void PasteClipboard();
     // Shows the selection's outline as the selection state says.
     void ShowSelection();
+    // Lists the installed printers in the advanced embosser setup and selects
+    // the saved one, once: right after the window is first shown, or when the
+    // dialog opens before that.
+    void LoadPrinterList();
     // Closing by any road: recover.vim goes, a recovery failure is reported,
     // the program ends. Runs once.
     void Shutdown();
@@ -192,6 +196,8 @@ private:
     QMap<QString, QAction*> actions_;
     QMap<QString, FaceButton*> buttons_;
     bool shutDown_ = false;
+    bool shownOnce_ = false;
+    bool printersListed_ = false;
     std::unique_ptr<ToolPalettes> toolPalettes_;
     std::unique_ptr<ToolButtons> toolButtons_;
     std::unique_ptr<CanvasMouse> canvasMouse_;

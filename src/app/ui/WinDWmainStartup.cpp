@@ -94,13 +94,9 @@ bool WinDWmain::Form_Load() {
     Panels[3]->setText("  Cells");
     Panels[4]->setText("  Lines");
 
-    // 21. The installed printers.
-    const std::vector<std::string> printers = services_.printers();
-    for (const std::string& name : printers) AdvancedEmbosser->EmbosserDeviceName->addItem(Q(name));
-    const PrinterChoice choice =
-        ChooseStartupPrinter(printers, state_.embosser.EmbosserDevice, state_.embosser.EmbosserPort);
-    if (choice.shown >= 0) AdvancedEmbosser->EmbosserDeviceName->setCurrentIndex(choice.shown);
-    state_.embosser.EmbosserDeviceIndex = static_cast<int16_t>(choice.EmbosserDeviceIndex);
+    // 21. The installed printers are listed once the window is shown
+    // (LoadPrinterList): asking the print system takes time the first
+    // window does not need.
 
     // 22-24. Line style, tool points, zoom and the blank page.
     state_.lineStyle.LineStyleIndex = 1;
@@ -136,7 +132,7 @@ bool WinDWmain::Form_Load() {
     Action("MenuCopy")->setEnabled(false);
     Action("MenuCut")->setEnabled(false);
     state_.fill.FillPatternNo = 1;
-    Splash->show();
+    // The splash shows as soon as the main window does (showEvent).
     state_.view.GridVisible = false;
     state_.view.GridSpacing = 10;
     cGridSize->blockSignals(true);
@@ -144,6 +140,17 @@ bool WinDWmain::Form_Load() {
     cGridSize->blockSignals(false);
     SetGridButton->hide();
     return true;
+}
+
+void WinDWmain::LoadPrinterList() {
+    if (printersListed_) return;
+    printersListed_ = true;
+    const std::vector<std::string> printers = services_.printers();
+    for (const std::string& name : printers) AdvancedEmbosser->EmbosserDeviceName->addItem(Q(name));
+    const PrinterChoice choice =
+        ChooseStartupPrinter(printers, state_.embosser.EmbosserDevice, state_.embosser.EmbosserPort);
+    if (choice.shown >= 0) AdvancedEmbosser->EmbosserDeviceName->setCurrentIndex(choice.shown);
+    state_.embosser.EmbosserDeviceIndex = static_cast<int16_t>(choice.EmbosserDeviceIndex);
 }
 
 bool WinDWmain::NewPage() {

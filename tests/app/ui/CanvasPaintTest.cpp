@@ -19,8 +19,7 @@ class CanvasPaintTest : public MainWindowTest {
 protected:
     void SetUp() override {
         Open();
-        if (window->Splash) window->Splash->hide();
-        window->show();
+        ShowWindow();
         NewPage(150, 120);
         Settle();
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "TestSupport.h"
@@ -27,6 +28,13 @@ protected:
     void TearDown() override {
         if (window && window->Splash) window->Splash->hide();
         window.reset();
+    }
+
+    // Shows the window as start-up leaves it, its splash dismissed.
+    void ShowWindow() {
+        window->show();
+        QCoreApplication::processEvents();
+        if (window->Splash) window->Splash->hide();
     }
 
     AppState& S() { return window->State(); }

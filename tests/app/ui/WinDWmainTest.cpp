@@ -72,14 +72,34 @@ TEST_F(MainWindowTest, TheSavedPortSelectsItsOption) {
 }
 
 TEST_F(MainWindowTest, TheSavedPrinterIsShownForPrinterEmbossing) {
-    printers = {"Office", "Embosser Queue", "Other"};
-    WriteSetting(settings, "SETTINGS", "EMBOSSERPORT", "WINDEV");
-    WriteSetting(settings, "SETTINGS", "DEVICE", "Embosser Queue");
-    Open();
-    EXPECT_TRUE(window->AdvancedEmbosser->Option5->isChecked());
-    EXPECT_TRUE(window->AdvancedEmbosser->EmbosserDeviceName->isEnabled());
-    EXPECT_EQ(window->AdvancedEmbosser->EmbosserDeviceName->currentText(), "Embosser Queue");
-    EXPECT_EQ(S().embosser.EmbosserDeviceIndex, 1);
+    // The print system is asked only once the window is shown, or when the
+    // advanced setup opens before that: either way it shows the saved printer.
+    for (const bool dialogFirst : {false, true}) {
+        printers = {"Office", "Embosser Queue", "Other"};
+        WriteSetting(settings, "SETTINGS", "EMBOSSERPORT", "WINDEV");
+        WriteSetting(settings, "SETTINGS", "DEVICE", "Embosser Queue");
+        Open();
+        EXPECT_EQ(window->AdvancedEmbosser->EmbosserDeviceName->count(), 0);
+        if (dialogFirst) {
+            window->AdvancedEmbosser->show();
+        } else {
+            window->show();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(window->AdvancedEmbosser->Option5->isChecked());
+        EXPECT_TRUE(window->AdvancedEmbosser->EmbosserDeviceName->isEnabled());
+        EXPECT_EQ(window->AdvancedEmbosser->EmbosserDeviceName->count(), 3);
+        EXPECT_EQ(window->AdvancedEmbosser->EmbosserDeviceName->currentText(), "Embosser Queue");
+        EXPECT_EQ(S().embosser.EmbosserDeviceIndex, 1);
+        if (dialogFirst) {
+            // Showing the window afterwards lists them no second time.
+            window->show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window->AdvancedEmbosser->EmbosserDeviceName->count(), 3);
+        }
+        window->AdvancedEmbosser->hide();
+        TearDown();
+    }
 }
 
 TEST_F(MainWindowTest, StoredChoicesComeBack) {
@@ -334,6 +354,10 @@ TEST_F(MainWindowTest, TheAboutBoxIsBuiltAnewEachTime) {
 TEST_F(MainWindowTest, TheSplashHidesOnAClickOfItsOwnSurfaceOnly) {
     Open();
     DWSplash* splash = window->Splash;
+    // It comes up over the main window, once that is on the screen.
+    EXPECT_FALSE(splash->isVisible());
+    window->show();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->geometry(), QRect(0, 0, 600, 380));
     QTest::mouseClick(splash->findChild<QLabel*>("Label2"), Qt::LeftButton);

@@ -22,6 +22,8 @@ class EmbosserDialogsTest : public MainWindowTest {
   protected:
     void SetUp() override {
         Open();
+        // As once the main window is on the screen.
+        window->LoadPrinterList();
         S().embosser.EmbossersFolder = embossers.Path() + "/";
         SetupDialog().RefreshEmbosserList();
     }
@@ -356,7 +358,7 @@ class FocusTest : public EmbosserDialogsTest {
 
 TEST_F(FocusTest, TheMenuOpensTheSetupModelessOnTheCurrentEmbosser) {
     TwoEmbossers();
-    window->show();
+    ShowWindow();
     Focus(window.get());
     S().embosser.EmbosserName = "Alpha";
     window->Action("MenuEmbosser")->trigger();
@@ -374,7 +376,7 @@ TEST_F(FocusTest, TheMenuOpensTheSetupModelessOnTheCurrentEmbosser) {
 
 TEST_F(FocusTest, ComingBackFromAnotherWindowOfTheProgramReloads) {
     TwoEmbossers();
-    window->show();
+    ShowWindow();
     Focus(window.get());
     S().embosser.EmbosserName = "Alpha";
     window->Action("MenuEmbosser")->trigger();

@@ -44,7 +44,7 @@ class CanvasMouseTest : public MainWindowTest {
 };
 
 TEST_F(CanvasMouseTest, ALineDragWithThePointerWritesTheLineAndTakesOneSnapshot) {
-    window->show();
+    ShowWindow();
     Press(Tool::Line);
     Canvas* canvas = window->Picture2;
     auto at = [&](int cx, int cy) { return QPoint(static_cast<int>(Px(cx)), static_cast<int>(Px(cy))); };
@@ -259,7 +259,7 @@ TEST_F(CanvasMouseTest, TheFillToolFillsWithEitherButtonAndErasesNothing) {
 }
 
 TEST_F(CanvasMouseTest, NearTheEdgesTheCanvasScrolls) {
-    window->show();
+    ShowWindow();
     window->resize(800, 600);
     QCoreApplication::processEvents();
     NewPage(100, 60);

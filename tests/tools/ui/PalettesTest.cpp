@@ -72,7 +72,7 @@ TEST_F(PaletteTest, TheLineStylePaletteIsASmallTopmostWindowThatTakesNoActivatio
 }
 
 TEST_F(PaletteTest, TheLayoutPlacesThePalettesWithoutShowingThem) {
-    window->show();
+    ShowWindow();
     QCoreApplication::processEvents();
     ASSERT_NE(P().LineStyleWindow(), nullptr);
     ASSERT_NE(P().FillWindow(), nullptr);
