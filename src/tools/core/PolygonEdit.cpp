@@ -84,11 +84,11 @@ EditFeedback EditTriangleVertex(PolygonEditState& edit, std::vector<PolySide>& s
     // the pointer goes.
     if (edit.VertexHandleShown && buttonHeld) edit.EditVertexHit = true;
     if (!edit.EditVertexHit) return {};
-    const PolySide& a = sides[static_cast<size_t>(edit.EditLineA)];
-    const EditFeedback shown = HandleOver(a.x2, a.y2);
     edit.VertexHandleShown = true;
     if (buttonHeld) MoveCorner(edit, sides, x, y);
-    return shown;
+    // The handle marks the corner where it now stands.
+    const PolySide& a = sides[static_cast<size_t>(edit.EditLineA)];
+    return HandleOver(a.x2, a.y2);
 }
 
 EditFeedback EditQuadVertexOrSide(PolygonEditState& edit, std::vector<PolySide>& sides, double x, double y,
@@ -123,28 +123,27 @@ EditFeedback EditQuadVertexOrSide(PolygonEditState& edit, std::vector<PolySide>&
     }
     if (side) {
         SideGeometry(edit, sides);
-        const EditFeedback shown{true, edit.SideHandleX - 4, edit.SideHandleY - 4};
         edit.SideHandleShown = true;
         edit.VertexHandleShown = false;
-        if (buttonHeld) {
-            PolySide& a = sides[static_cast<size_t>(edit.EditLineA)];
-            a.x1 = x - edit.SideHalfDX;
-            a.y1 = y - edit.SideHalfDY;
-            a.x2 = x + edit.SideHalfDX;
-            a.y2 = y + edit.SideHalfDY;
-            sides[static_cast<size_t>(edit.EditLineB)].x2 = a.x1;
-            sides[static_cast<size_t>(edit.EditLineB)].y2 = a.y1;
-            sides[static_cast<size_t>(edit.EditLineC)].x1 = a.x2;
-            sides[static_cast<size_t>(edit.EditLineC)].y1 = a.y2;
-        }
-        return shown;
+        if (!buttonHeld) return EditFeedback{true, edit.SideHandleX - 4, edit.SideHandleY - 4};
+        // The side keeps its length and direction with its middle under the
+        // pointer; its neighbours' far ends stay.
+        PolySide& a = sides[static_cast<size_t>(edit.EditLineA)];
+        a.x1 = x - edit.SideHalfDX;
+        a.y1 = y - edit.SideHalfDY;
+        a.x2 = x + edit.SideHalfDX;
+        a.y2 = y + edit.SideHalfDY;
+        sides[static_cast<size_t>(edit.EditLineB)].x2 = a.x1;
+        sides[static_cast<size_t>(edit.EditLineB)].y2 = a.y1;
+        sides[static_cast<size_t>(edit.EditLineC)].x1 = a.x2;
+        sides[static_cast<size_t>(edit.EditLineC)].y1 = a.y2;
+        return HandleOver(x, y);
     }
-    const PolySide& a = sides[static_cast<size_t>(edit.EditLineA)];
-    const EditFeedback shown = HandleOver(a.x2, a.y2);
     edit.VertexHandleShown = true;
     edit.SideHandleShown = false;
     if (buttonHeld) MoveCorner(edit, sides, x, y);
-    return shown;
+    const PolySide& a = sides[static_cast<size_t>(edit.EditLineA)];
+    return HandleOver(a.x2, a.y2);
 }
 
 }  // namespace dw

@@ -16,7 +16,8 @@ namespace dw {
 constexpr int kEditHandleSize = 9;
 
 // What the canvas shows after a move: the handle, with its top-left corner 4
-// pixels left of and above the point it marks, and the size-all pointer.
+// pixels left of and above the point it marks (where the corner or the side's
+// middle stands after the move), and the size-all pointer.
 struct EditFeedback {
     bool handleShown = false;
     int handleLeft = 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "TestSupport.h"
 #include "tools/core/RegularPolygon.h"
 
 namespace dw {
@@ -32,15 +33,6 @@ Points Corners(const PolygonState& p) {
     Points out;
     for (const PolySide& s : p.Sides) out.emplace_back(std::nearbyint(s.x1), std::nearbyint(s.y1));
     return out;
-}
-
-bool Closed(const PolygonState& p) {
-    for (size_t i = 0; i < p.Sides.size(); ++i) {
-        const PolySide& a = p.Sides[i];
-        const PolySide& b = p.Sides[(i + 1) % p.Sides.size()];
-        if (std::abs(a.x2 - b.x1) > 1e-3 || std::abs(a.y2 - b.y1) > 1e-3) return false;
-    }
-    return true;
 }
 
 TEST(PolygonEdit, HoverZonesOfCornersAndSidesReachExactlyAsFar) {
@@ -118,7 +110,7 @@ TEST(PolygonEdit, DragsMoveTheCornerOrSideLastShownAndKeepTheShapeClosed) {
         EditFeedback last;
         for (const Move& m : c.moves) last = Edit(p, m.x, m.y, m.held);
         EXPECT_EQ(Corners(p), c.corners);
-        EXPECT_TRUE(Closed(p));
+        EXPECT_TRUE(test::ChainClosed(p.Sides));
         EXPECT_EQ(last.handleShown, c.handleShown);
     }
 }

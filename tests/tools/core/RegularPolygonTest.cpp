@@ -21,18 +21,6 @@ Cells CornerCells(const PolygonState& p) {
     return cells;
 }
 
-// The end of every side meets the start of the next one, the last the first,
-// up to rounding.
-bool Closed(const PolygonState& p) {
-    const size_t n = p.Sides.size();
-    for (size_t i = 0; i < n; ++i) {
-        const PolySide& a = p.Sides[i];
-        const PolySide& b = p.Sides[(i + 1) % n];
-        if (std::abs(a.x2 - b.x1) > 1e-3 || std::abs(a.y2 - b.y1) > 1e-3) return false;
-    }
-    return true;
-}
-
 TEST(RegularPolygon, TheDragGivesTheSideLengthAndEveryCorner) {
     struct Case {
         const char* what;
@@ -58,7 +46,7 @@ TEST(RegularPolygon, TheDragGivesTheSideLengthAndEveryCorner) {
         EXPECT_EQ(p.PolygonSideLength, c.length);
         EXPECT_EQ(CornerCells(p), c.corners);
         if (c.n > 1) {
-            EXPECT_TRUE(Closed(p));
+            EXPECT_TRUE(test::ChainClosed(p.Sides));
         }
         EXPECT_DOUBLE_EQ(p.Sides[0].y2, 303);  // the first side is horizontal
     }
@@ -78,10 +66,10 @@ TEST(RegularPolygon, TheChainAlwaysHoldsExactlyTheCurrentSides) {
     // A count lowered or raised since the press: no stale sides, none missing.
     ASSERT_TRUE(DragPolygon(p, 3, 363, 303));
     EXPECT_EQ(p.Sides.size(), 3u);
-    EXPECT_TRUE(Closed(p));
+    EXPECT_TRUE(test::ChainClosed(p.Sides));
     ASSERT_TRUE(DragPolygon(p, 8, 363, 303));
     EXPECT_EQ(p.Sides.size(), 8u);
-    EXPECT_TRUE(Closed(p));
+    EXPECT_TRUE(test::ChainClosed(p.Sides));
     // No count, or no shape started: nothing.
     PolygonState none;
     StartPolygon(none, 0, 303, 303);

@@ -196,6 +196,7 @@ TEST_F(PolygonToolTest, ATrapezoidIsEditedByOneCornerDragAndCommittedByTheNextTo
     Down(93, 93);
     Move(105, 93, 1);
     Move(111, 93, 1);
+    EXPECT_EQ(C().Handle.rect, QRect(107, 89, 9, 9));  // on the corner where it is now
     Up(111, 93);
     EXPECT_EQ(S().tools.QuadEditing, 1);
     EXPECT_EQ(C().PolyLine[1].line.p2(), QPointF(111, 93));
