@@ -78,12 +78,16 @@ PolyStyle::PolyStyle(WinDWmain& window)
     const double tx = w_.Desktop().twipsPerPixelX, ty = w_.Desktop().twipsPerPixelY;
     auto px = [](double twips, double perPixel) { return static_cast<int>(std::lround(twips / perPixel)); };
 
+    // The mark of the preset chosen last: a blue frame around its picture.
+    setStyleSheet("QToolButton { border: 1px solid #a0a0a0; background: white; }"
+                  "QToolButton:checked { border: 3px solid #0000ff; background: #d8e4ff; }");
     for (const Preset& preset : kPresets) {
         auto* picture = new QToolButton(this);
         picture->setObjectName(QString("Image1_%1").arg(preset.index));
         picture->setToolTip(preset.name);
         picture->setAccessibleName(preset.name);
-        picture->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab from the box, but a click leaves the focus where it was.
+        picture->setFocusPolicy(Qt::TabFocus);
         picture->setCheckable(true);
         picture->setGeometry(px(240, tx), px(preset.top, ty), px(preset.width, tx), px(preset.height, ty));
         const QSize inner = picture->size() - QSize(4, 4);

@@ -24,8 +24,8 @@ PolygonState Placed(int n) {
 }
 
 EditFeedback Edit(PolygonState& p, double x, double y, bool held) {
-    return p.Sides.size() == 3 ? EditTriangleVertex(p.edit, p.Sides, x, y, held)
-                               : EditQuadVertexOrSide(p.edit, p.Sides, x, y, held);
+    auto edit = p.Sides.size() == 3 ? EditTriangleVertex : EditQuadVertexOrSide;
+    return edit(p.edit, p.Sides, x, y, held);
 }
 
 // Every corner to the nearest pixel, corner 0 first.
@@ -36,39 +36,23 @@ Points Corners(const PolygonState& p) {
 }
 
 TEST(PolygonEdit, HoverZonesOfCornersAndSidesReachExactlyAsFar) {
-    struct Case {
-        const char* what;
-        int n;
-        double x, y;
-        bool shown;
-        int left, top;
+    // Corner 0 of the triangle stands at (303, 303), the middle of the
+    // square's top side at (333, 303): the zones reach 15 (20) pixels before
+    // the point and the handle's 9 plus 15 (20) after it, both ends open. A
+    // corner wins over a side.
+    const std::tuple<int, double, double, bool, int, int> cases[] = {
+        {3, 289, 303, true, 299, 299},  {3, 288, 303, false, 0, 0},   {3, 326, 303, true, 299, 299},
+        {3, 327, 303, false, 0, 0},     {3, 303, 289, true, 299, 299}, {3, 303, 288, false, 0, 0},
+        {3, 303, 326, true, 299, 299},  {3, 303, 327, false, 0, 0},   {4, 333, 284, true, 329, 299},
+        {4, 333, 283, false, 0, 0},     {4, 333, 331, true, 329, 299}, {4, 333, 332, false, 0, 0},
+        {4, 363, 320, true, 359, 299},
     };
-    // Corner 0 of the triangle at (303, 303); the middle of the square's top
-    // side at (333, 303). The zones reach 15 (20) pixels before the point and
-    // the handle's 9 pixels plus 15 (20) after it, both ends open.
-    const Case cases[] = {
-        {"14 left of a corner", 3, 289, 303, true, 299, 299},
-        {"15 left of a corner", 3, 288, 303, false, 0, 0},
-        {"23 right of a corner", 3, 326, 303, true, 299, 299},
-        {"24 right of a corner", 3, 327, 303, false, 0, 0},
-        {"14 above a corner", 3, 303, 289, true, 299, 299},
-        {"15 above a corner", 3, 303, 288, false, 0, 0},
-        {"23 below a corner", 3, 303, 326, true, 299, 299},
-        {"24 below a corner", 3, 303, 327, false, 0, 0},
-        {"19 above a side's middle", 4, 333, 284, true, 329, 299},
-        {"20 above a side's middle", 4, 333, 283, false, 0, 0},
-        {"28 below a side's middle", 4, 333, 331, true, 329, 299},
-        {"29 below a side's middle", 4, 333, 332, false, 0, 0},
-        {"a square's corner wins over its sides", 4, 363, 320, true, 359, 299},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        PolygonState p = Placed(c.n);
-        const EditFeedback f = Edit(p, c.x, c.y, false);
-        EXPECT_EQ(f.handleShown, c.shown);
-        if (c.shown) {
-            EXPECT_EQ(f.handleLeft, c.left);
-            EXPECT_EQ(f.handleTop, c.top);
+    for (const auto& [n, x, y, shown, left, top] : cases) {
+        PolygonState p = Placed(n);
+        const EditFeedback f = Edit(p, x, y, false);
+        EXPECT_EQ(f.handleShown, shown) << n << " sides at " << x << ", " << y;
+        if (shown) {
+            EXPECT_EQ(std::make_pair(f.handleLeft, f.handleTop), std::make_pair(left, top)) << x << ", " << y;
         }
     }
 }
