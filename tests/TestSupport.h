@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/core/DotGrid.h"
+#include "tools/core/PolygonState.h"
 #include "tools/core/Selection.h"
 
 namespace dw::test {
@@ -69,6 +71,17 @@ inline SelectionState SelectionOf(const DotGrid& page, int ox, int oy, int w, in
     for (int i = 0; i < w; ++i)
         for (int j = 0; j < h; ++j) sel.SelectionDots.At(i, j) = page.Get(ox + i, oy + j);
     return sel;
+}
+
+// The end of every side meets the start of the next one, the last the first,
+// up to rounding.
+inline bool ChainClosed(const std::vector<PolySide>& sides) {
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const PolySide& a = sides[i];
+        const PolySide& b = sides[(i + 1) % sides.size()];
+        if (std::abs(a.x2 - b.x1) > 1e-3 || std::abs(a.y2 - b.y1) > 1e-3) return false;
+    }
+    return true;
 }
 
 }  // namespace dw::test

@@ -9,7 +9,9 @@
 #include "app/core/PageOfDots.h"
 #include "app/core/UndoHistory.h"
 #include "documents/core/EmbosserDefinition.h"
+#include "tools/core/BezierCurve.h"
 #include "tools/core/DotClipboard.h"
+#include "tools/core/PolygonState.h"
 #include "tools/core/Selection.h"
 #include "tools/core/ToolState.h"
 
@@ -40,6 +42,8 @@ struct AppState {
     DotClipboard clipboard;
     LineStyleState lineStyle;
     FillState fill;
+    PolygonState polygon;
+    BezierState bezier;
     EmbosserSettings embosser;
     ImageConversion conversion;
 

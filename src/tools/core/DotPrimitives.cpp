@@ -59,6 +59,14 @@ public:
         return true;
     }
 
+    // A position that takes its dash step whether or not its cell lies on
+    // the page.
+    void VisitAnywhere(double x, double y) {
+        const bool set = dash_.Next();
+        int col, row;
+        if (set && CellOf(x, y, col, row)) page_.At(col, row) = 1;
+    }
+
     // Two cells that are set together or not at all; false (nothing written)
     // when either lies off the page.
     bool VisitPair(double xa, double ya, double xb, double yb) {
@@ -161,6 +169,13 @@ DrawStatus DrawDotBox(DotGrid& page, const ToolPoints& points, int lineStyleInde
     for (double y = y0; sy > 0 ? y <= y1 : y >= y1; y += sy) {
         if (!walk.VisitPair(x0, y, x1, y)) return DrawStatus::OffPage;
     }
+    return DrawStatus::Done;
+}
+
+DrawStatus DrawDotPath(DotGrid& page, std::span<const PathCell> samples, int lineStyleIndex) {
+    if (!ValidStyle(lineStyleIndex)) return DrawStatus::BadInput;
+    DashWalk walk(page, lineStyleIndex);
+    for (const PathCell& p : samples) walk.VisitAnywhere(Int(p.x), Int(p.y));
     return DrawStatus::Done;
 }
 

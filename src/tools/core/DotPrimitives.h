@@ -4,6 +4,8 @@
 // when the status says something was drawn.
 #pragma once
 
+#include <span>
+
 #include "app/core/DotGrid.h"
 #include "tools/core/ToolState.h"
 
@@ -65,6 +67,18 @@ DrawStatus DrawDotBox(DotGrid& page, const ToolPoints& points, int lineStyleInde
 // radius r). About 8 r + 1 positions from the point right of the centre, going
 // down first; positions off the page are skipped without advancing the dash.
 DrawStatus DrawDotEllipse(DotGrid& page, const ToolPoints& points, double circleAspect, int lineStyleIndex);
+
+// A position of a sampled path, in cells (fractions allowed).
+struct PathCell {
+    double x;
+    double y;
+};
+
+// Dots along a sampled path (the samples of a curve), in order, one dash step
+// per sample: a sample's cell is the whole part (Int) of each coordinate, so
+// several samples may fall on one cell. A sample off the page sets nothing but
+// still takes its dash step, so the pattern keeps its place along the path.
+DrawStatus DrawDotPath(DotGrid& page, std::span<const PathCell> samples, int lineStyleIndex);
 
 // The horizontal and vertical radii of an ellipse of larger radius r and the
 // given aspect (vertical over horizontal), as both the dot ellipse and the

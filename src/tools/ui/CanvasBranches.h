@@ -2,7 +2,9 @@
 // Bezier curve, the regular polygon and the triangle and quadrilateral
 // editing, and the tool-button steps of those tools. The canvas handlers call
 // them at their fixed places in the dispatch; each returns whether it took the
-// event. Until those tools are built, none of them acts.
+// event. The selection's branches are in SelectionBranches.cpp, the polygon's
+// and the editing's in PolygonBranches.cpp, the Bezier curve's in
+// BezierBranches.cpp.
 #pragma once
 
 namespace dw {
@@ -27,7 +29,7 @@ void BezierPressBranch(WinDWmain& window, const CanvasEvent& event);
 // tool on and resize mode off, a new rubber band starts. True: the press ends.
 bool SelectionPressBranch(WinDWmain& window, const CanvasEvent& event);
 // The regular polygon's press (left button, n-gon mode, no shape being
-// edited). True: the press ends.
+// edited): acts with a count of sides of at least 1. True: the press ends.
 bool PolygonPressBranch(WinDWmain& window, const CanvasEvent& event);
 
 // --- move ----------------------------------------------------------------
@@ -57,11 +59,15 @@ bool BezierReleaseBranch(WinDWmain& window, const CanvasEvent& event);
 // which ends the release without the redraw; false when nothing was under way
 // or a rubber band was lifted, and the release goes on.
 bool SelectionReleaseBranch(WinDWmain& window, const CanvasEvent& event);
-// The regular polygon's release (n-gon mode); the release goes on.
-void PolygonReleaseBranch(WinDWmain& window, const CanvasEvent& event);
+// The regular polygon's release (n-gon mode): a triangle or quadrilateral
+// just drawn becomes editable, or the shape is committed. True: the release
+// ends without the redraw (the shape stays editable, its labels shown).
+bool PolygonReleaseBranch(WinDWmain& window, const CanvasEvent& event);
 
 // --- tool buttons --------------------------------------------------------
-// Writes the triangle or quadrilateral still being edited into the page.
+// Writes the shape of the polygon tool (the triangle or quadrilateral still
+// being edited) into the page and takes its sides and handle away; the
+// caller redraws.
 void CommitPolygon(WinDWmain& window);
 // Forgets the control points of an unfinished Bezier curve.
 void ClearBezierPoints(WinDWmain& window);

@@ -342,7 +342,8 @@ void CanvasMouse::Picture2_MouseUp(int button, int shift, double x, double y) {
         }
         w_.Picture2->IndicatorLine.visible = false;
     }
-    if (t.PolygonToolOn) PolygonReleaseBranch(w_, e);
+    // A triangle or quadrilateral left editable ends the release here.
+    if (t.PolygonToolOn && PolygonReleaseBranch(w_, e)) return;
     if (t.RectangleToolOn) {
         w_.Picture2->IndicatorBox.visible = false;
         DrawDotBox(page, s.points, style);

@@ -98,6 +98,10 @@ void SelectionCommands::MenuResize_Click() {
 void SelectionCommands::ShowHandle() {
     const SelectionState& sel = w_.State().selection;
     BoxOverlay& handle = w_.Picture2->Handle;
+    // The handle is also the corner handle of polygon editing: only resize
+    // mode's own handle is shown or taken away here.
+    if (!sel.ResizeSelectionMode && !resizeHandleShown_) return;
+    resizeHandleShown_ = sel.ResizeSelectionMode;
     handle.visible = sel.ResizeSelectionMode;
     const SelectionRect r = ResizeHandleRect(sel.SelectBox);
     handle.rect = QRect(static_cast<int>(r.Left), static_cast<int>(r.Top), static_cast<int>(r.Width),

@@ -32,7 +32,8 @@ public:
     void Picture2_KeyDown(int keyCode, int shift);
     void Picture2_KeyUp();
 
-    // Shows the resize handle as the selection state says.
+    // Shows the resize handle as the selection state says, or takes it away
+    // when resize mode has ended; the handle is left alone otherwise.
     void ShowHandle();
 
 private:
@@ -41,6 +42,8 @@ private:
     void Transform(Command command);
 
     WinDWmain& w_;
+    // The handle on the canvas is resize mode's.
+    bool resizeHandleShown_ = false;
 };
 
 }  // namespace dw

@@ -7,6 +7,7 @@
 #include "tools/core/FloodFill.h"
 #include "tools/core/Selection.h"
 #include "tools/ui/CanvasBranches.h"
+#include "tools/ui/SelectionCommands.h"
 #include "tools/ui/ToolPalettes.h"
 
 namespace dw {
@@ -276,7 +277,7 @@ void ToolButtons::Command8_Click() {
         if (FaceButton* button = w_.Button(name)) button->setEnabled(on);
     }
     // Switching off also ends resize mode, whose handle goes with it.
-    if (!sel.ResizeSelectionMode) w_.Picture2->Handle.visible = false;
+    if (w_.Selection) w_.Selection->ShowHandle();
     w_.ShowSelection();
     NormalizeAndRedraw();
 }

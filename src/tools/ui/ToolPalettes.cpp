@@ -3,6 +3,7 @@
 #include "app/ui/WinDWmain.h"
 #include "tools/ui/Fill.h"
 #include "tools/ui/LineStyle.h"
+#include "tools/ui/PolyStyle.h"
 
 namespace dw {
 
@@ -25,6 +26,8 @@ ToolPalettes::ToolPalettes(WinDWmain& window) : w_(window) {
         if (!item) continue;
         connect(item, &QAction::triggered, this, [this, n] { ls_Click(n); });
     }
+    polyStyleWindow_ = std::make_unique<dw::PolyStyle>(w_);
+    SetPolyStyle(polyStyleWindow_.get(), [this] { polyStyleWindow_->ClearMarks(); });
 }
 
 ToolPalettes::~ToolPalettes() = default;

@@ -1,7 +1,8 @@
 // The tool palettes of the main window: the line style palette with its
 // mirror in the Options menu (ls1 ... ls10), the fill pattern palette and the
-// polygon palette. Each palette window is made on first use and then stays
-// for the whole run; the main window's layout puts them at their places.
+// polygon palette. The line style and fill palettes are made on first use,
+// the polygon palette with the main window; each then stays for the whole
+// run, and the main window's layout puts them at their places.
 #pragma once
 
 #include <QObject>
@@ -15,6 +16,7 @@ namespace dw {
 
 class Fill;
 class LineStyle;
+class PolyStyle;
 class WinDWmain;
 
 class ToolPalettes : public QObject {
@@ -35,10 +37,12 @@ class ToolPalettes : public QObject {
     // Menu item lsN chosen (N 1 to 10).
     void ls_Click(int n);
 
-    // The polygon palette, once it exists: the window and how to clear the
-    // marks of its six presets. Without one, the polygon button works in
-    // rectangle mode only.
+    // The polygon palette in use: the window and how to clear the marks of
+    // its six presets (the program's own PolyStyle unless replaced). Without
+    // one, the polygon button works in rectangle mode only.
     void SetPolyStyle(QWidget* polyStyle, std::function<void()> clearPresetMarks);
+    // The program's own polygon palette.
+    dw::PolyStyle& PolyStyleWindow() const { return *polyStyleWindow_; }
     QWidget* PolyStyle() const { return polyStyle_; }
     void ClearPolyStyleMarks();
 
@@ -60,6 +64,7 @@ class ToolPalettes : public QObject {
     WinDWmain& w_;
     std::unique_ptr<LineStyle> lineStyle_;
     std::unique_ptr<Fill> fill_;
+    std::unique_ptr<dw::PolyStyle> polyStyleWindow_;
     QPointer<QWidget> polyStyle_;
     std::function<void()> clearPresetMarks_;
 };

@@ -46,6 +46,9 @@ class ToolButtonsTest : public MainWindowTest {
 };
 
 TEST_F(ToolButtonsTest, EachButtonTogglesItsToolFaceAndPaletteAndNormalisesThePage) {
+    // Without a polygon palette the polygon button goes on at once; its wait
+    // for the palette's choice is tested below.
+    window->Palettes().SetPolyStyle(nullptr, {});
     for (Tool tool : kAll) {
         SCOPED_TRACE(ToolButtonName(tool));
         FaceButton& b = B(tool);
@@ -214,6 +217,7 @@ TEST_F(ToolButtonsTest, OverlaysOfOtherToolsAreHidden) {
 }
 
 TEST_F(ToolButtonsTest, WithoutAPolygonPaletteThePolygonButtonDrawsBoxes) {
+    window->Palettes().SetPolyStyle(nullptr, {});
     Press(Tool::Polygon);
     EXPECT_TRUE(S().tools.RectangleToolOn);
     EXPECT_FALSE(S().tools.PolygonToolOn);

@@ -1,0 +1,53 @@
+// What the user waits for while drawing a polygon or bending a Bezier curve:
+// one pointer move sent to the canvas of the real main window (offscreen, a
+// 200 x 300 page at zoom 1) with the paint it causes. The polygon's move
+// rebuilds the rubber band of 8 sides; the curve's move drags a control point
+// and draws the preview (the arms, the 250 samples, the points).
+#include "BenchWindow.h"
+#include "tools/ui/PolyStyle.h"
+#include "tools/ui/ToolPalettes.h"
+
+namespace dw::bench {
+namespace {
+
+void BM_MouseMoveDraggingAPolygonOf8Sides(benchmark::State& state) {
+    BenchWindow w;
+    w.NewPage(200, 300, 1);
+    w.window->Button("Command5")->click();
+    w.window->Palettes().PolyStyleWindow().Image1[4]->click();  // Octagon
+    const QPointF press(303, 303);
+    w.Move(press, Qt::NoButton);
+    w.Press(press, Qt::LeftButton);
+    bool far = false;
+    TimeEachEvent(state, [&] {
+        far = !far;
+        w.Move(far ? QPointF(369, 321) : QPointF(363, 315), Qt::LeftButton);
+    });
+    if (w.canvas()->PolyLine.size() != 8) state.SkipWithError("no band of 8 sides");
+    w.Release(press, Qt::LeftButton);
+}
+BENCHMARK(BM_MouseMoveDraggingAPolygonOf8Sides)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MouseMoveBendingABezierCurve(benchmark::State& state) {
+    BenchWindow w;
+    w.NewPage(200, 300, 1);
+    w.window->Button("Command10")->click();
+    for (const QPointF at : {QPointF(105, 105), QPointF(705, 105)}) {
+        w.Move(at, Qt::NoButton);
+        w.Press(at, Qt::LeftButton);
+        w.Release(at, Qt::LeftButton);
+    }
+    // Grab the end's control point and drag it up and down.
+    w.Press(QPointF(705, 105), Qt::LeftButton);
+    bool far = false;
+    TimeEachEvent(state, [&] {
+        far = !far;
+        w.Move(far ? QPointF(711, 411) : QPointF(705, 405), Qt::LeftButton);
+    });
+    if (!w.S().bezier.BezierDragging) state.SkipWithError("no point was dragged");
+    w.Release(QPointF(705, 405), Qt::LeftButton);
+}
+BENCHMARK(BM_MouseMoveBendingABezierCurve)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dw::bench

@@ -1,0 +1,64 @@
+// The state of the polygon tool's n-gon mode: the chain of sides of the shape
+// being drawn or edited, and the editor's handle state.
+//
+// Positions are snapped pixels (whole unzoomed pixels, cell c spanning 6c to
+// 6c + 5): the canvas multiplies them by the zoom to show them, and the cell
+// of a position is Int(position / 6).
+#pragma once
+
+#include <vector>
+
+namespace dw {
+
+// One side of the chain, from its start (x1, y1) to its end (x2, y2). The end
+// of side i is the start of side i + 1, and the end of the last side is the
+// start of side 0; corner k is the start of side k.
+struct PolySide {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+};
+
+// The corner and side handles of triangle and quadrilateral editing. Lines are
+// side numbers of the chain.
+struct PolygonEditState {
+    // A corner or side handle is active on this move; the side hit is kept to
+    // the next move (which then skips the corner tests).
+    bool EditVertexHit = false;
+    bool EditSideHit = false;
+    // Corner: the side whose end is the corner (A) and the side whose start it
+    // is (B). Side: the dragged side (A), the side before it (B) and the side
+    // after it (C).
+    int EditLineA = 0;
+    int EditLineB = 0;
+    int EditLineC = 0;
+    // The handle was last shown on a corner, or on a side: a drag moves that
+    // corner or side wherever it starts. Kept until the shape is committed.
+    bool VertexHandleShown = false;
+    bool SideHandleShown = false;
+    // The side number 1 to 4 (1 = side 3, 2 = side 2, 3 = side 1, 4 = side 0)
+    // whose geometry is worked out, and that of the last side hit.
+    int SideProbe = 0;
+    int SelectedSide = 0;
+    // The middle of the probed side and half its extent, whole pixels.
+    int SideHandleX = 0;
+    int SideHandleY = 0;
+    int SideHalfDX = 0;
+    int SideHalfDY = 0;
+};
+
+struct PolygonState {
+    // Exactly the sides of the shape being drawn or edited; empty otherwise.
+    std::vector<PolySide> Sides;
+    // A press of the n-gon tool started the shape and its release has not
+    // come yet.
+    bool PolygonDrawing = false;
+    // The turn between one side and the next, radians.
+    double PolygonAngleStep = 0;
+    // The signed side length the drag gave, snapped pixels.
+    double PolygonSideLength = 0;
+    PolygonEditState edit;
+};
+
+}  // namespace dw

@@ -1,0 +1,155 @@
+// The polygon tool's n-gon steps inside the canvas's pointer handlers: the
+// press, the rubber band of n sides and the release; the editing of a placed
+// triangle or quadrilateral with its handle and its measurement labels; and
+// the commit that writes the shape into the page.
+#include <QPainter>
+
+#include "app/ui/WinDWmain.h"
+#include "tools/core/PolygonEdit.h"
+#include "tools/core/PolygonLabels.h"
+#include "tools/core/RegularPolygon.h"
+#include "tools/ui/CanvasBranches.h"
+
+namespace dw {
+
+namespace {
+
+// The chain of sides as the canvas shows it: one line per side, no more.
+void ShowSides(WinDWmain& w) {
+    const AppState& s = w.State();
+    const double zoom = s.view.Zoom;
+    std::vector<LineOverlay>& lines = w.Picture2->PolyLine;
+    lines.resize(s.polygon.Sides.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const PolySide& side = s.polygon.Sides[i];
+        lines[i].visible = true;
+        lines[i].line = QLineF(side.x1 * zoom, side.y1 * zoom, side.x2 * zoom, side.y2 * zoom);
+        lines[i].colour = Qt::black;
+        lines[i].width = 1;
+    }
+    w.Picture2->OverlaysChanged();
+}
+
+// The editor's handle and pointer after a move.
+void ShowEditHandle(WinDWmain& w, const EditFeedback& feedback) {
+    BoxOverlay& handle = w.Picture2->Handle;
+    handle.visible = feedback.handleShown;
+    if (feedback.handleShown) {
+        // The handle keeps its size at either zoom; the point it marks is zoomed.
+        const int zoom = w.State().view.Zoom;
+        handle.rect = QRect((feedback.handleLeft + 4) * zoom - 4, (feedback.handleTop + 4) * zoom - 4,
+                            kEditHandleSize, kEditHandleSize);
+        handle.colour = Qt::black;
+        handle.filled = true;
+        w.Picture2->setCursor(Qt::SizeAllCursor);
+    }
+    w.Picture2->OverlaysChanged();
+}
+
+// The page anew, and over it the labels in bold 12 point, each with its
+// top-left corner at its place.
+void ShowMeasurements(WinDWmain& w, const std::vector<MeasureLabel>& labels) {
+    w.RedrawPage();
+    if (labels.empty()) return;
+    const int zoom = w.State().view.Zoom;
+    QFont font = w.Picture2->font();
+    font.setBold(true);
+    font.setPointSize(12);
+    w.Picture2->DrawScratch([&](QPainter& p) {
+        p.setFont(font);
+        p.setPen(Qt::black);
+        const int ascent = p.fontMetrics().ascent();
+        for (const MeasureLabel& label : labels) {
+            p.drawText(QPoint(label.x * zoom, label.y * zoom + ascent), QString::fromStdString(label.text));
+        }
+    });
+}
+
+void ShowTriangleMeasurements(WinDWmain& w) {
+    ShowMeasurements(w, TriangleMeasurements(w.State().polygon.Sides));
+}
+
+void ShowQuadMeasurements(WinDWmain& w) { ShowMeasurements(w, QuadMeasurements(w.State().polygon.Sides)); }
+
+}  // namespace
+
+bool PolygonPressBranch(WinDWmain& w, const CanvasEvent& e) {
+    AppState& s = w.State();
+    // No count chosen (or none the tool can draw): nothing to start.
+    if (s.tools.PolygonSides < 1) return false;
+    StartPolygon(s.polygon, s.tools.PolygonSides, e.x, e.y);
+    ShowSides(w);
+    return true;
+}
+
+bool PolygonMoveBranch(WinDWmain& w, const CanvasEvent& e) {
+    AppState& s = w.State();
+    // Only a drag that this tool's press started builds a shape.
+    if (!s.polygon.PolygonDrawing) return false;
+    if (DragPolygon(s.polygon, s.tools.PolygonSides, e.x, e.y)) ShowSides(w);
+    return true;
+}
+
+bool PolygonReleaseBranch(WinDWmain& w, const CanvasEvent& e) {
+    AppState& s = w.State();
+    ToolFlags& t = s.tools;
+    const bool drawing = s.polygon.PolygonDrawing;
+    const bool editing = t.TriangleEditing == 1 || t.QuadEditing == 1;
+    s.polygon.PolygonDrawing = false;
+    // A release after another tool's press, or a click with no shape, has
+    // nothing of this tool to commit.
+    if (!drawing && !editing) return false;
+    if (!editing && !PolygonHasSize(s.polygon)) {
+        // A press and release without a drag draws nothing.
+        CommitPolygon(w);
+        return false;
+    }
+    const size_t n = s.polygon.Sides.size();
+    if (e.button != 2 && n == 3 && t.TriangleEditing == 0) {
+        t.TriangleEditing = 1;
+        ShowTriangleMeasurements(w);
+        return true;
+    }
+    if (e.button != 2 && n == 4 && t.QuadEditing == 0) {
+        t.QuadEditing = 1;
+        ShowQuadMeasurements(w);
+        return true;
+    }
+    // With the handle showing the user has just dragged (or is on) a corner
+    // or side: the shape stays editable and keeps its labels.
+    if (w.Picture2->Handle.visible) return true;
+    CommitPolygon(w);
+    return false;
+}
+
+bool TriangleEditMoveBranch(WinDWmain& w, const CanvasEvent& e) {
+    AppState& s = w.State();
+    const EditFeedback feedback = EditTriangleVertex(s.polygon.edit, s.polygon.Sides, e.x, e.y, e.button != 0);
+    ShowEditHandle(w, feedback);
+    ShowSides(w);
+    ShowTriangleMeasurements(w);
+    return true;
+}
+
+bool QuadEditMoveBranch(WinDWmain& w, const CanvasEvent& e) {
+    AppState& s = w.State();
+    const EditFeedback feedback =
+        EditQuadVertexOrSide(s.polygon.edit, s.polygon.Sides, e.x, e.y, e.button != 0);
+    ShowEditHandle(w, feedback);
+    ShowSides(w);
+    ShowQuadMeasurements(w);
+    return true;
+}
+
+void CommitPolygon(WinDWmain& w) {
+    AppState& s = w.State();
+    const bool edited = s.tools.TriangleEditing == 1 || s.tools.QuadEditing == 1;
+    dw::CommitPolygon(s.page.PageDots, s.polygon, s.lineStyle.LineStyleIndex);
+    // The next shape starts with no corner or side captured.
+    s.tools.TriangleEditing = 0;
+    s.tools.QuadEditing = 0;
+    if (edited) w.Picture2->Handle.visible = false;
+    ShowSides(w);
+}
+
+}  // namespace dw
