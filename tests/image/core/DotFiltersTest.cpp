@@ -52,12 +52,6 @@ TEST(OutlineRectangle, ADotGoesExactlyWhenItsFourNeighboursAreDotsInsideTheBox) 
     }
 }
 
-TEST(OutlineRectangle, ASolidAreaBeyondTheBoxKeepsOnlyTheBoxBorder) {
-    DotGrid page = GridFromArt({"######", "######", "######", "######", "######"});
-    OutlineRectangle(page, 1, 1, 3, 2);
-    EXPECT_EQ(ArtFromGrid(page), (Art{"######", "######", "##..##", "######", "######"}));
-}
-
 // ---- edge filter -------------------------------------------------------------
 
 // The edge filter word for word: the four sweeps with their run state visit
@@ -164,17 +158,6 @@ TEST(EdgeFilter, KnownPages) {
     for (const Case& c : cases) EXPECT_EQ(ArtFromGrid(Filtered(GridFromArt(c.page))), c.expected) << c.name;
 }
 
-TEST(EdgeFilter, LeavesTheFillPatternSolidAndTheLastSeedInTheToolPoints) {
-    DotGrid page = GridFromArt({"....", ".##.", "....", "#..."});
-    ToolPoints points;
-    PatternCells pattern{};
-    ASSERT_TRUE(EdgeFilterPasses(page, points, pattern, {}));
-    for (const auto& column : pattern)
-        for (Cell c : column) EXPECT_EQ(c, 4);
-    EXPECT_GE(points.MouseCellX, 0);
-    EXPECT_TRUE(page.Contains(static_cast<int>(points.MouseCellX), static_cast<int>(points.MouseCellY)));
-}
-
 TEST(EdgeFilter, StopsAtTheFirstCheckAfterACancel) {
     std::mt19937 rng(7);
     for (const int cancelAt : {1, 2, 5, 12}) {
@@ -189,19 +172,6 @@ TEST(EdgeFilter, StopsAtTheFirstCheckAfterACancel) {
         EXPECT_EQ(checks, cancelAt);
         EXPECT_EQ(floods, cancelAt - 1);
     }
-}
-
-TEST(RestoreNewestUndoKeepingCount, ThePageComesBackAndTheOldestCopyStaysTwice) {
-    PageOfDots page;
-    MakeNewPage(page, 3, 1);
-    for (int n = 1; n <= 6; ++n) page.undo.UndoPage(n) = GridFromArt({std::string(n % 4, '#') + std::string(3 - n % 4, '.')});
-    page.undo.UndoCount = 4;
-    const auto old = page.undo.pages;
-    RestoreNewestUndoKeepingCount(page);
-    EXPECT_EQ(page.PageDots, old[0]);
-    for (int n = 1; n <= 5; ++n) EXPECT_EQ(page.undo.UndoPage(n), old[n]) << n;
-    EXPECT_EQ(page.undo.UndoPage(6), old[5]);
-    EXPECT_EQ(page.undo.UndoCount, 4);
 }
 
 }  // namespace

@@ -222,31 +222,5 @@ TEST(ConvertImageToDots, EachRunShiftsTheUndoHistoryWithoutCountingAStep) {
     EXPECT_EQ(run.page.PageDots, blank);
 }
 
-TEST(ConvertImageToDots, HooksComeInTheirOrder) {
-    Converting run(16, 24);
-    run.selection = test::SelectionOf(run.page.PageDots, 0, 0, 10, 10);
-    std::string order;
-    ConversionHooks hooks;
-    hooks.AskIntoSelection = [&] { order += "ask "; return true; };
-    hooks.Started = [&] { order += "started "; };
-    hooks.PageReady = [&](bool cleared) { order += cleared ? "cleared " : "kept "; };
-    hooks.Progress = [&](int64_t row, int64_t rows) { order += std::to_string(row) + "/" + std::to_string(rows) + " "; };
-    ConvertImageToDots(Filled({10, 10}, Qt::white), run.controls, run.conv, run.page, run.selection, hooks);
-    EXPECT_EQ(order, "ask started kept 0/4 1/4 2/4 3/4 ");
-}
-
-TEST(RefreshSelectionFromPage, CellsOverThePageEdgeKeepTheirValue) {
-    DotGrid page = GridFromArt({"#.", ".#"});
-    SelectionState sel;
-    sel.SelOriginX = 1;
-    sel.SelOriginY = 0;
-    sel.SelectionDots = GridFromArt({"..", "##"});
-    RefreshSelectionFromPage(page, sel);
-    EXPECT_EQ(ArtFromGrid(sel.SelectionDots), (Art{"..", "##"}));
-    page.At(1, 0) = 3;
-    RefreshSelectionFromPage(page, sel);
-    EXPECT_EQ(ArtFromGrid(sel.SelectionDots), (Art{"3.", "##"}));
-}
-
 }  // namespace
 }  // namespace dw

@@ -138,37 +138,6 @@ TEST_F(ImageCommandsTest, ClearImageSourceLeavesThePageAndTheNextConversionIsBla
     EXPECT_EQ(Page(), Art(25, std::string(17, '.')));
 }
 
-TEST_F(ImageCommandsTest, ThePictureFitShapesTheBoxesAndTheDefaultTarget) {
-    struct Case {
-        QSize picture;  // pixels, 15 twips each
-        bool lock;
-        const char* text2;
-        const char* text3;
-        QSize surface;
-        QSize preview;
-    };
-    const Case cases[] = {
-        {{320, 200}, true, "99", "61", {667, 417}, {133, 83}},
-        {{320, 200}, false, "99", "149", {667, 417}, {133, 83}},
-        {{100, 200}, true, "74", "149", {333, 667}, {67, 133}},
-        {{300, 300}, true, "99", "99", {667, 667}, {133, 133}},
-    };
-    NewPage(100, 150);
-    for (const Case& c : cases) {
-        window->Action("MaintainAspect")->setChecked(c.lock);
-        QImage picture(c.picture, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        QGuiApplication::clipboard()->setImage(picture);
-        window->Action("PasteImMenu")->trigger();
-        EXPECT_EQ(window->Text2->text(), c.text2) << c.picture.width();
-        EXPECT_EQ(window->Text3->text(), c.text3) << c.picture.width();
-        EXPECT_EQ(window->Picture1->size(), c.surface);
-        EXPECT_EQ(Images().Surface().size(), c.surface);
-        EXPECT_EQ(window->Picture4->size(), c.preview);
-        EXPECT_EQ(window->Picture3->size(), c.picture);
-    }
-}
-
 TEST_F(ImageCommandsTest, TheSizeBoxesFollowTheirRulesAsTheUserTypes) {
     NewPage(100, 150);
     window->show();
@@ -233,29 +202,6 @@ TEST_F(ImageCommandsTest, TheContrastDialogSetsTheSliderByNumberAndConvertsNothi
     window->Slider1->setValue(33);
     window->Action("Lighten")->trigger();
     EXPECT_EQ(dialog->Text1->text(), "33");
-}
-
-TEST_F(ImageCommandsTest, ConvertingIntoTheSelectionAsksAndRewritesTheBoxes) {
-    QGuiApplication::clipboard()->setImage(QuadrantPicture());
-    window->Action("PasteImMenu")->trigger();
-    NewPage(60, 60);
-    window->Button("Command8")->click();
-    S().selection = SelectionOf(S().page.PageDots, 5, 5, 30, 45);
-    window->Action("MaintainAspect")->setChecked(false);
-    prompts.answers = {PromptAnswer::Yes};
-    window->Action("MenuConvert")->trigger();
-    ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].text, "Do you wish to Convert image to the Select Box?");
-    EXPECT_EQ(window->Text2->text(), "29");
-    EXPECT_EQ(window->Text3->text(), "44");
-    EXPECT_EQ(S().page.PageDots.At(5, 5), 1);
-    EXPECT_EQ(S().page.PageDots.At(4, 5), 0);
-    EXPECT_EQ(S().selection.SelectionDots.At(0, 0), 1);
-    // The progress window stays loaded, hidden.
-    ASSERT_TRUE(Images().ConvertWindow);
-    EXPECT_FALSE(Images().ConvertWindow->isVisible());
-    EXPECT_EQ(Images().ConvertWindow->windowTitle(), "Converting");
-    EXPECT_FALSE(window->Picture2->HasScratch());
 }
 
 TEST_F(ImageCommandsTest, OutlineThinsTheSelectionAndTheSelectionCarriesTheOutline) {

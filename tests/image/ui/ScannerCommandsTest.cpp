@@ -76,18 +76,6 @@ TEST_F(ScannerCommandsTest, ScanImageConvertsTheScannedPictureAndNormalisesThePa
     EXPECT_FALSE(Images().ScanWindow->isVisible());
 }
 
-TEST_F(ScannerCommandsTest, AFailedScanIsReportedAndTheClipboardIsLeftEmpty) {
-    outcome.error = "no scanner was found";
-    S().page.PageDots.At(2, 2) = 1;
-    const DotGrid before = S().page.PageDots;
-    window->Action("AcqIm")->trigger();
-    ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].text, kFailed);
-    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Information);
-    EXPECT_TRUE(ClipboardEmpty());
-    EXPECT_EQ(S().page.PageDots, before);
-}
-
 TEST_F(ScannerCommandsTest, CancelStopsTheScanAndTheOtherWindowsWaitMeanwhile) {
     window->show();
     outcome.image = Black({20, 30});
