@@ -277,21 +277,18 @@ void ImageCommands::ConvertImageToDots() {
     ConvertWindow->hide();
 }
 
-void ImageCommands::Text2_Change() {
+void ImageCommands::ApplySizeRule(void (*rule)(SizeBoxes&, ImageConversion&, int, int, bool)) {
     AppState& s = w_.State();
     SizeBoxes boxes{w_.Text2->text().toStdString(), w_.Text3->text().toStdString()};
-    WidthRule(boxes, s.conversion, s.page.PageMaxX, s.page.PageMaxY, w_.Action("MaintainAspect")->isChecked());
+    rule(boxes, s.conversion, s.page.PageMaxX, s.page.PageMaxY, w_.Action("MaintainAspect")->isChecked());
+    // Only a box the rule rewrote is set, so the caret stays where it is.
     if (w_.Text2->text().toStdString() != boxes.Text2) w_.Text2->setText(QString::fromStdString(boxes.Text2));
     if (w_.Text3->text().toStdString() != boxes.Text3) w_.Text3->setText(QString::fromStdString(boxes.Text3));
 }
 
-void ImageCommands::Text3_LostFocus() {
-    AppState& s = w_.State();
-    SizeBoxes boxes{w_.Text2->text().toStdString(), w_.Text3->text().toStdString()};
-    HeightRule(boxes, s.conversion, s.page.PageMaxX, s.page.PageMaxY, w_.Action("MaintainAspect")->isChecked());
-    if (w_.Text2->text().toStdString() != boxes.Text2) w_.Text2->setText(QString::fromStdString(boxes.Text2));
-    if (w_.Text3->text().toStdString() != boxes.Text3) w_.Text3->setText(QString::fromStdString(boxes.Text3));
-}
+void ImageCommands::Text2_Change() { ApplySizeRule(WidthRule); }
+
+void ImageCommands::Text3_LostFocus() { ApplySizeRule(HeightRule); }
 
 void ImageCommands::Lighten_Click() {
     if (!Contrast) {

@@ -22,6 +22,8 @@ class EdgeCancel;
 class Scanning;
 class SelectSource;
 class WinDWmain;
+struct ImageConversion;
+struct SizeBoxes;
 
 class ImageCommands : public QObject {
     Q_OBJECT
@@ -96,6 +98,8 @@ private:
     void ContrastSet_Activate();
     void ContrastText_Change();
     void ShowPreview(const QImage& picture, QSize size);
+    // Runs a size box's rule on the two boxes and shows what it rewrote.
+    void ApplySizeRule(void (*rule)(SizeBoxes&, ImageConversion&, int, int, bool));
 
     WinDWmain& w_;
     QImage source_;   // Picture3: the picture as obtained
