@@ -17,11 +17,21 @@
 
 namespace dw {
 
-// The image conversion's target size and the loaded picture's aspect.
+// The state the picture sources, the size boxes and the conversion share: the
+// target size in dots, the last picture's size and aspect, and the aspects of
+// the last fit.
 struct ImageConversion {
-    int ConvWidth = 100;
-    int ConvHeight = 100;
+    double ConvWidth = 100;
+    double ConvHeight = 100;
+    // The last picture's size, twips.
+    float ImageWidth = 0;
+    float ImageHeight = 0;
+    // ImageWidth / ImageHeight; 1 before any picture.
     double ImageAspect = 1;
+    // ConvWidth / ConvHeight when the target was last fitted.
+    double TargetAspect = 1;
+    // ImageAspect / TargetAspect.
+    double AspectCorrection = 1;
 };
 
 // The canvas size in twips at zoom 1, as it was right after the last new page.

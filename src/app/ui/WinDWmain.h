@@ -39,6 +39,7 @@ class CanvasMouse;
 class EmbosserSetup;
 class EmbossCommand;
 class FileCommands;
+class ImageCommands;
 class SelectionCommands;
 class TextEd;
 class ToolButtons;
@@ -150,6 +151,7 @@ public:
     FileCommands* Files = nullptr;
     EmbossCommand* Embossing = nullptr;
     SelectionCommands* Selection = nullptr;
+    ImageCommands* Images = nullptr;
 
     // Where the layout last placed the tool palettes (screen twips).
     LayoutResult lastLayout;

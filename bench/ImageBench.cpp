@@ -1,0 +1,164 @@
+// What the user waits for with pictures, through the main window: a large
+// JPEG photo from its file to the converted page (the read, the fit, the
+// conversion and the redraw), ImageMagick doing the same kind of work on the
+// same file for comparison, and the edge filter on a page of random dots,
+// whole and cancelled.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "app/ui/WinDWmain.h"
+#include "documents/ui/EmbosserDialogs.h"
+#include "image/ui/ImageCommands.h"
+#include "image/ui/ImageWindows.h"
+#include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
+
+namespace dw {
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "dotwright_bench";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A main window with a page of the given size and no desktop behind it.
+struct Desk {
+    Desk(int across, int down) {
+        App();
+        services = std::make_unique<Services>(Services{settings, prompts, [] { return std::vector<std::string>{}; },
+                                                       folder.path().toStdString(),
+                                                       [this] { return folder.path().toStdString(); }, 15.0, 15.0});
+        window = std::make_unique<WinDWmain>(*services);
+        window->Embosser->HDots->setText(QString::number(across));
+        window->Embosser->VDots->setText(QString::number(down));
+        window->NewPage();
+        window->State().recovery.BackupFolder = folder.path().toStdString();
+    }
+    QTemporaryDir folder{QDir::tempPath() + "/dotwright-bench-XXXXXX"};
+    FakeSettingsStore settings;
+    ScriptedPrompts prompts;
+    std::unique_ptr<Services> services;
+    std::unique_ptr<WinDWmain> window;
+};
+
+// A 4000 x 3000 photo-like JPEG: gradients with shapes and lines, made once.
+const std::string& PhotoPath() {
+    static QTemporaryDir folder(QDir::tempPath() + "/dotwright-photo-XXXXXX");
+    static const std::string path = [] {
+        App();
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        QPainter p(&photo);
+        QLinearGradient sky(0, 0, 4000, 3000);
+        sky.setColorAt(0, QColor(30, 60, 200));
+        sky.setColorAt(1, QColor(250, 230, 180));
+        p.fillRect(photo.rect(), sky);
+        std::mt19937 rng(3000);
+        std::uniform_int_distribution<int> x(0, 3999), y(0, 2999), c(0, 255), r(20, 400);
+        for (int i = 0; i < 300; ++i) {
+            p.setBrush(QColor(c(rng), c(rng), c(rng)));
+            p.setPen(QPen(QColor(c(rng), c(rng), c(rng)), 1 + i % 9));
+            p.drawEllipse(QPoint(x(rng), y(rng)), r(rng), r(rng));
+            p.drawLine(x(rng), y(rng), x(rng), y(rng));
+        }
+        p.end();
+        const std::string file = folder.path().toStdString() + "/photo.jpg";
+        photo.save(QString::fromStdString(file), "JPEG", 90);
+        return file;
+    }();
+    return path;
+}
+
+void BM_JpegPhotoFileToConvertedPage_200x300(benchmark::State& state) {
+    const std::string& photo = PhotoPath();
+    Desk desk(200, 300);
+    for (auto _ : state) {
+        desk.prompts.files = {photo};
+        desk.window->Images->LoadImageFile();
+    }
+    int dots = 0;
+    for (Cell c : desk.window->State().page.PageDots.Cells()) dots += c > 0;
+    state.counters["dots"] = dots;
+}
+BENCHMARK(BM_JpegPhotoFileToConvertedPage_200x300)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// ImageMagick reading the same file at about the same size and thresholding
+// it, as a separate process (its start-up included).
+void BM_ImageMagickConvertSamePhoto(benchmark::State& state) {
+    const std::string command = "/usr/bin/convert -define jpeg:size=668x668 " + PhotoPath() +
+                                " -resize 668x668 -threshold 50% pbm:- > /dev/null 2>&1";
+    if (std::system("test -x /usr/bin/convert") != 0) {
+        state.SkipWithError("ImageMagick's convert is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("convert failed");
+    }
+}
+BENCHMARK(BM_ImageMagickConvertSamePhoto)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+DotGrid RandomDots(int across, int down) {
+    DotGrid page(across, down);
+    std::mt19937 rng(5105);
+    std::bernoulli_distribution dot(0.5);
+    for (Cell& c : page.Cells()) c = dot(rng) ? 1 : 0;
+    return page;
+}
+
+// The whole filter from the menu: snapshot, sweeps, every area, the redraws.
+void BM_EdgeFilterRandomDots_200x300(benchmark::State& state) {
+    Desk desk(200, 300);
+    const DotGrid random = RandomDots(200, 300);
+    for (auto _ : state) {
+        state.PauseTiming();
+        desk.window->State().page.PageDots = random;
+        state.ResumeTiming();
+        desk.window->Images->MenuEdgeFilter_Click();
+    }
+}
+BENCHMARK(BM_EdgeFilterRandomDots_200x300)->Unit(benchmark::kMillisecond);
+
+// The time from a press of "Cancel Edge Filter" to the page being back, on a
+// page large enough that the filter is still running when it comes.
+void BM_EdgeFilterCancelTakesEffect(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const int pressAfterMs = static_cast<int>(state.range(1));
+    Desk desk(side, side);
+    const DotGrid random = RandomDots(side, side);
+    ImageCommands& images = *desk.window->Images;
+    for (auto _ : state) {
+        desk.window->State().page.PageDots = random;
+        QElapsedTimer sincePress;
+        QTimer::singleShot(pressAfterMs, [&] {
+            if (images.EdgeCancelWindow) images.EdgeCancelWindow->Command1->click();
+            sincePress.start();
+        });
+        images.MenuEdgeFilter_Click();
+        if (!images.EdgeFilterCancel || !sincePress.isValid()) {
+            state.SkipWithError("the filter ended before the press");
+            break;
+        }
+        state.SetIterationTime(sincePress.nsecsElapsed() / 1e9);
+    }
+}
+BENCHMARK(BM_EdgeFilterCancelTakesEffect)
+    ->Args({200, 0})
+    ->Args({1000, 300})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dw

@@ -1,0 +1,102 @@
+#include "image/core/ScanFrames.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dw {
+
+namespace {
+
+// The number of samples a frame carries for each pixel.
+int Channels(ScanFrameFormat f) { return f == ScanFrameFormat::Rgb ? 3 : 1; }
+
+// Sample s of a line as 0 (black) to 255 (white).
+uint8_t Sample(const uint8_t* line, int64_t s, int depth) {
+    switch (depth) {
+        case 1: return (line[s >> 3] >> (7 - (s & 7))) & 1 ? 0 : 255;
+        case 8: return line[s];
+        default: {
+            uint16_t v;
+            std::memcpy(&v, line + 2 * s, 2);
+            return static_cast<uint8_t>(v >> 8);
+        }
+    }
+}
+
+std::string CheckFrame(const ScanFrameParameters& p) {
+    if (p.depth != 1 && p.depth != 8 && p.depth != 16) return "unsupported depth " + std::to_string(p.depth);
+    if (p.pixelsPerLine <= 0 || p.pixelsPerLine > kMostScanPixelsPerSide) return "no usable line width";
+    if (p.bytesPerLine <= 0) return "no usable line length";
+    const int64_t bits = int64_t{p.pixelsPerLine} * Channels(p.format) * p.depth;
+    if (int64_t{p.bytesPerLine} * 8 < bits) return "lines shorter than their pixels";
+    return {};
+}
+
+}  // namespace
+
+int64_t ScanFrameLines(const ScanFrame& frame) {
+    const ScanFrameParameters& p = frame.parameters;
+    if (p.bytesPerLine <= 0) return 0;
+    const int64_t arrived = static_cast<int64_t>(frame.bytes.size()) / p.bytesPerLine;
+    return p.lines >= 0 ? std::min<int64_t>(p.lines, arrived) : arrived;
+}
+
+ScanDecodeResult DecodeScanFrames(const std::vector<ScanFrame>& frames) {
+    if (frames.empty()) return {QImage(), "no frame"};
+    const bool single = frames[0].parameters.format == ScanFrameFormat::Gray ||
+                        frames[0].parameters.format == ScanFrameFormat::Rgb;
+    if (single && frames.size() != 1) return {QImage(), "a grey or colour frame among others"};
+    // The three colour frames, or the one frame, by the channel they fill.
+    const ScanFrame* byChannel[3] = {nullptr, nullptr, nullptr};
+    int64_t height = -1;
+    const int width = frames[0].parameters.pixelsPerLine;
+    for (const ScanFrame& frame : frames) {
+        const ScanFrameParameters& p = frame.parameters;
+        if (std::string why = CheckFrame(p); !why.empty()) return {QImage(), why};
+        if (p.pixelsPerLine != width) return {QImage(), "colour frames of different widths"};
+        const int64_t lines = ScanFrameLines(frame);
+        height = height < 0 ? lines : std::min(height, lines);
+        if (single) {
+            byChannel[0] = &frame;
+            continue;
+        }
+        const int channel = p.format == ScanFrameFormat::Red ? 0 : p.format == ScanFrameFormat::Green ? 1 : 2;
+        if (p.format == ScanFrameFormat::Gray || p.format == ScanFrameFormat::Rgb || byChannel[channel]) {
+            return {QImage(), "colour frames that do not fit together"};
+        }
+        byChannel[channel] = &frame;
+    }
+    if (!single && !(byChannel[0] && byChannel[1] && byChannel[2])) return {QImage(), "a colour frame is missing"};
+    if (height <= 0) return {QImage(), "no whole line arrived"};
+    if (height > kMostScanPixelsPerSide || height * width > kMostScanPixels) return {QImage(), "picture too large"};
+
+    QImage image(width, static_cast<int>(height), QImage::Format_RGB32);
+    if (image.isNull()) return {QImage(), "not enough memory for the picture"};
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (single) {
+            const ScanFrameParameters& p = byChannel[0]->parameters;
+            const uint8_t* line = byChannel[0]->bytes.data() + int64_t{y} * p.bytesPerLine;
+            for (int x = 0; x < width; ++x) {
+                if (p.format == ScanFrameFormat::Gray) {
+                    const uint8_t g = Sample(line, x, p.depth);
+                    out[x] = qRgb(g, g, g);
+                } else {
+                    out[x] = qRgb(Sample(line, 3 * int64_t{x}, p.depth), Sample(line, 3 * int64_t{x} + 1, p.depth),
+                                  Sample(line, 3 * int64_t{x} + 2, p.depth));
+                }
+            }
+        } else {
+            const uint8_t* lines[3];
+            for (int c = 0; c < 3; ++c) lines[c] = byChannel[c]->bytes.data() + int64_t{y} * byChannel[c]->parameters.bytesPerLine;
+            for (int x = 0; x < width; ++x) {
+                out[x] = qRgb(Sample(lines[0], x, byChannel[0]->parameters.depth),
+                              Sample(lines[1], x, byChannel[1]->parameters.depth),
+                              Sample(lines[2], x, byChannel[2]->parameters.depth));
+            }
+        }
+    }
+    return {image, {}};
+}
+
+}  // namespace dw

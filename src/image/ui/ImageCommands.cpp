@@ -1,0 +1,396 @@
+#include "image/ui/ImageCommands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <climits>
+
+#include "app/ui/WinDWmain.h"
+#include "image/core/ConversionSize.h"
+#include "image/core/DotFilters.h"
+#include "image/core/ImageToDots.h"
+#include "image/ui/ImageWindows.h"
+#include "tools/core/FloodFill.h"
+
+namespace dw {
+
+namespace {
+
+// The picture-file dialog's one entry.
+constexpr const char* kPictureFilter = " Pictures (*.bmp;*.ico;*.gif;*.jpg;*.emf)|*.bmp;*.ico;*.gif;*.jpg;*.emf";
+constexpr const char* kAcquireFailed = "No image was acquired or transfer to the clipboard failed.";
+constexpr const char* kIntoSelectionQuestion = "Do you wish to Convert image to the Select Box?";
+
+// A loop that yields to the event loop does so at least this often, and
+// shows its progress at most about 30 times a second.
+constexpr int kYieldMs = 15;
+constexpr int kRepaintMs = 33;
+
+QImage WhiteImage(QSize size) {
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Paints the picture stretched over the whole of the target, on white. A
+// picture made smaller is averaged, so lines thinner than a pixel of the
+// target stay as greys; one made larger keeps its hard edges.
+void PaintStretched(QImage& target, const QImage& picture) {
+    QPainter painter(&target);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          picture.width() > target.width() || picture.height() > target.height());
+    painter.drawImage(QRect(QPoint(0, 0), target.size()), picture);
+}
+
+}  // namespace
+
+ImageCommands::ImageCommands(WinDWmain& window) : QObject(&window), w_(window) {
+    setObjectName("ImageCommands");
+    listScanners = ListScanners;
+    scanImage = ScanOneImage;
+    readPicture = ReadPictureFile;
+
+    auto item = [this](const char* name, void (ImageCommands::*handler)()) {
+        connect(w_.Action(name), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    item("MenuLoadImage", &ImageCommands::LoadImageFile);
+    item("PasteImMenu", &ImageCommands::PasteImageFromClipboard);
+    item("SelectSrc", &ImageCommands::SelectSrc_Click);
+    item("AcqIm", &ImageCommands::AcqIm_Click);
+    item("ClrImageMenu", &ImageCommands::ClrImageMenu_Click);
+    item("MenuConvert", &ImageCommands::ConvertImageToDots);
+    item("Lighten", &ImageCommands::Lighten_Click);
+    item("MenuEdgeDetect", &ImageCommands::OutlineSelection);
+    item("MenuEdgeFilter", &ImageCommands::MenuEdgeFilter_Click);
+    // Tools, Scan presses the Scan Image button.
+    connect(w_.Action("ScanMenu"), &QAction::triggered, this, [this] { w_.Button("Command1")->click(); });
+    connect(w_.Button("Command1"), &QToolButton::clicked, this, [this] { Command1_Click(); });
+    connect(w_.Button("Command18"), &QToolButton::clicked, this, [this] { OutlineSelection(); });
+    connect(w_.Command11, &QPushButton::clicked, this, [this] { ConvertImageToDots(); });
+    for (QObject* watched : {static_cast<QObject*>(w_.Text2), static_cast<QObject*>(w_.Text3),
+                             static_cast<QObject*>(w_.Slider1), static_cast<QObject*>(w_.Picture4)}) {
+        watched->installEventFilter(this);
+    }
+    surface_ = WhiteImage(QSize(w_.PixelsX(kSurfaceTwips), w_.PixelsY(kSurfaceTwips)));
+}
+
+ImageCommands::~ImageCommands() { delete Contrast; }
+
+bool ImageCommands::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == w_.Text2 && (type == QEvent::KeyRelease || type == QEvent::FocusOut)) {
+        Text2_Change();
+    } else if (watched == w_.Text3 && type == QEvent::FocusOut) {
+        Text3_LostFocus();
+    } else if (watched == w_.Slider1 && type == QEvent::MouseButtonRelease) {
+        // Any press and release on the slider converts with the value it
+        // ends on; keys only change the value.
+        ConvertImageToDots();
+    } else if (watched == w_.Picture4 && type == QEvent::MouseButtonRelease) {
+        if (w_.Picture4->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            PasteImageFromClipboard();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// --- picture sources -------------------------------------------------------
+
+void ImageCommands::BeginFit() {
+    AppState& s = w_.State();
+    ResetTarget(s.conversion, s.page.PageMaxX, s.page.PageMaxY);
+    surface_ = WhiteImage(QSize(w_.PixelsX(kSurfaceTwips), w_.PixelsY(kSurfaceTwips)));
+    w_.Picture1->resize(surface_.size());
+    ShowPreview(QImage(), QSize(w_.PixelsX(kPreviewTwips), w_.PixelsY(kPreviewTwips)));
+}
+
+void ImageCommands::ShowPreview(const QImage& picture, QSize size) {
+    QImage preview = WhiteImage(size);
+    if (!picture.isNull()) PaintStretched(preview, picture);
+    w_.Picture4->resize(preview.size());
+    w_.Picture4->setPixmap(QPixmap::fromImage(preview));
+}
+
+void ImageCommands::FinishFit(const QImage& picture, QSize ownSize) {
+    AppState& s = w_.State();
+    source_ = picture;
+    w_.Picture3->resize(ownSize);
+    const FitResult fit = FitPicture(s.conversion, w_.TwipsX(ownSize.width()), w_.TwipsY(ownSize.height()),
+                                     w_.Action("MaintainAspect")->isChecked());
+    w_.Text2->setText(QString::fromStdString(fit.widthText));
+    w_.Text3->setText(QString::fromStdString(fit.heightText));
+
+    surface_ = WhiteImage(QSize(w_.PixelsX(fit.surfaceWidth), w_.PixelsY(fit.surfaceHeight)));
+    PaintStretched(surface_, picture);
+    w_.Picture1->resize(surface_.size());
+    ShowPreview(picture, QSize(w_.PixelsX(fit.previewWidth), w_.PixelsY(fit.previewHeight)));
+    ConvertImageToDots();
+}
+
+void ImageCommands::LoadImageFile() {
+    BeginFit();
+    const std::string path = w_.Desktop().prompts.OpenFile(kPictureFilter);
+    if (path.empty()) return;
+    // A large photo is decoded straight at about the surface's size.
+    const std::optional<PictureFile> picture =
+        readPicture(path, QSize(w_.PixelsX(kSurfaceTwips), w_.PixelsY(kSurfaceTwips)));
+    if (!picture || picture->image.isNull() || picture->size.isEmpty()) return;
+    FinishFit(picture->image, picture->size);
+}
+
+void ImageCommands::PasteImageFromClipboard() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard->mimeData();
+    if (!data || !data->hasImage()) return;
+    const QImage picture = clipboard->image();
+    if (picture.isNull()) return;
+    BeginFit();
+    FinishFit(picture, picture.size());
+}
+
+int ImageCommands::AcquireToClipboard() {
+    if (!ScanWindow) ScanWindow = new Scanning(&w_);
+    Scanning& window = *ScanWindow;
+    window.CancelPressed = false;
+    window.ProgressBar1->setRange(0, 0);
+    window.show();
+    window.raise();
+    ScanOutcome outcome;
+    {
+        // The other windows wait while the scanner reads.
+        InputBlocker blocker(&window);
+        QElapsedTimer sinceYield;
+        sinceYield.start();
+        QApplication::processEvents();
+        outcome = scanImage(ScannerSource, [&](long long bytesRead, long long bytesExpected) {
+            if (sinceYield.elapsed() >= kYieldMs) {
+                if (bytesExpected > 0) {
+                    window.ProgressBar1->setRange(0, 1000);
+                    window.ProgressBar1->setValue(static_cast<int>(std::min(1000LL, bytesRead * 1000 / bytesExpected)));
+                }
+                QApplication::processEvents();
+                sinceYield.restart();
+            }
+            return !window.CancelPressed;
+        });
+    }
+    window.hide();
+    if (outcome.image.isNull()) return 0;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setImage(outcome.image);
+    const QMimeData* data = clipboard->mimeData();
+    return data && data->hasImage() ? 1 : 0;
+}
+
+void ImageCommands::AcqIm_Click() {
+    QGuiApplication::clipboard()->clear();
+    if (AcquireToClipboard() == 0) {
+        w_.Desktop().prompts.Show(kAcquireFailed, PromptIcon::Information, PromptButtons::Ok);
+    }
+    PasteImageFromClipboard();
+}
+
+void ImageCommands::Command1_Click() {
+    AcqIm_Click();
+    NormalizePage(w_.State().page.PageDots);
+    w_.RedrawPage();
+}
+
+void ImageCommands::SelectSrc_Click() {
+    const std::vector<ScannerDevice> devices = listScanners();
+    if (!SourceWindow) {
+        SourceWindow = new SelectSource(&w_);
+        SourceWindow->onChoose = [this](const QString& device) { ScannerSource = device.toStdString(); };
+    }
+    SelectSource& window = *SourceWindow;
+    window.List1->clear();
+    for (const ScannerDevice& d : devices) {
+        const QString caption = QString::fromStdString(d.vendor + " " + d.model + " (" + d.name + ")").trimmed();
+        auto* entry = new QListWidgetItem(caption, window.List1);
+        entry->setData(Qt::UserRole, QString::fromStdString(d.name));
+        if (d.name == ScannerSource || window.List1->count() == 1) window.List1->setCurrentItem(entry);
+    }
+    window.Label1->setText(devices.empty() ? "No scanner was found." : "Sources:");
+    window.OKButton->setEnabled(!devices.empty());
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void ImageCommands::ClrImageMenu_Click() {
+    ShowPreview(QImage(), w_.Picture4->size());
+    surface_.fill(Qt::white);
+}
+
+// --- the conversion ----------------------------------------------------------
+
+void ImageCommands::ConvertImageToDots() {
+    AppState& s = w_.State();
+    ConversionControls controls{w_.Text2->text().toStdString(), w_.Text3->text().toStdString(),
+                                w_.Slider1->value(), w_.Action("MaintainAspect")->isChecked()};
+    QElapsedTimer sinceRepaint;
+    ConversionHooks hooks;
+    hooks.AskIntoSelection = [this] {
+        return w_.Desktop().prompts.Show(kIntoSelectionQuestion, PromptIcon::None, PromptButtons::YesNo) ==
+               PromptAnswer::Yes;
+    };
+    hooks.Started = [this, &sinceRepaint] {
+        if (!ConvertWindow) {
+            ConvertWindow = new Convert(&w_, w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
+            ConvertWindow->move(w_.pos() + QPoint(w_.PixelsX(WinDWmain::kFrame1Width + 500), w_.PixelsY(1000)));
+        }
+        ConvertWindow->show();
+        sinceRepaint.start();
+    };
+    hooks.PageReady = [this](bool pageCleared) {
+        if (pageCleared) w_.RedrawPage();
+        // The plain cell grid, every 6 pixels whatever the zoom, until the
+        // final redraw.
+        const QSize size = w_.Picture2->size();
+        const QColor face = w_.palette().color(QPalette::Button);
+        w_.Picture2->DrawScratch([size, face](QPainter& p) {
+            p.setPen(QPen(face, 1));
+            for (int y = 0; y < size.height(); y += 6) p.drawLine(1, y, size.width() - 1, y);
+            for (int x = 0; x < size.width(); x += 6) p.drawLine(x, 1, x, size.height() - 1);
+        });
+    };
+    hooks.Progress = [this, &sinceRepaint](int64_t row, int64_t rows) {
+        if (sinceRepaint.elapsed() < kRepaintMs) return;
+        // The bar counts block rows, scaled when there are more than it holds.
+        const int64_t scale = rows / INT_MAX + 1;
+        ConvertWindow->ProgressBar1->setRange(0, static_cast<int>(rows / scale));
+        ConvertWindow->ProgressBar1->setValue(static_cast<int>(row / scale));
+        ConvertWindow->ProgressBar1->repaint();
+        sinceRepaint.restart();
+    };
+    const ConversionResult result =
+        dw::ConvertImageToDots(surface_, controls, s.conversion, s.page, s.selection, hooks);
+    if (result.intoSelection) {
+        w_.Text2->setText(QString::fromStdString(controls.Text2));
+        w_.Text3->setText(QString::fromStdString(controls.Text3));
+    }
+    w_.RedrawPage();
+    ConvertWindow->ProgressBar1->setValue(0);
+    ConvertWindow->hide();
+}
+
+void ImageCommands::ApplySizeRule(void (*rule)(SizeBoxes&, ImageConversion&, int, int, bool)) {
+    AppState& s = w_.State();
+    SizeBoxes boxes{w_.Text2->text().toStdString(), w_.Text3->text().toStdString()};
+    rule(boxes, s.conversion, s.page.PageMaxX, s.page.PageMaxY, w_.Action("MaintainAspect")->isChecked());
+    // Only a box the rule rewrote is set, so the caret stays where it is.
+    if (w_.Text2->text().toStdString() != boxes.Text2) w_.Text2->setText(QString::fromStdString(boxes.Text2));
+    if (w_.Text3->text().toStdString() != boxes.Text3) w_.Text3->setText(QString::fromStdString(boxes.Text3));
+}
+
+void ImageCommands::Text2_Change() { ApplySizeRule(WidthRule); }
+
+void ImageCommands::Text3_LostFocus() { ApplySizeRule(HeightRule); }
+
+void ImageCommands::Lighten_Click() {
+    if (!Contrast) {
+        Contrast = new ContrastSet(w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
+        Contrast->onActivate = [this] { ContrastSet_Activate(); };
+        connect(Contrast->Text1, &QLineEdit::textChanged, this, [this] { ContrastText_Change(); });
+    }
+    Contrast->show();
+    Contrast->raise();
+    Contrast->activateWindow();
+    ContrastSet_Activate();
+}
+
+void ImageCommands::ContrastSet_Activate() {
+    QLineEdit& box = *Contrast->Text1;
+    box.setText(QString::number(w_.Slider1->value()));
+    // All of it selected, the caret at the start, so that typing replaces it.
+    box.setSelection(static_cast<int>(box.text().size()), -static_cast<int>(box.text().size()));
+}
+
+void ImageCommands::ContrastText_Change() {
+    const ContrastOutcome outcome = ContrastRule(Contrast->Text1->text().toStdString());
+    if (outcome.rewrite) {
+        // The rule runs again on its own text.
+        Contrast->Text1->setText(QString::fromStdString(*outcome.rewrite));
+        return;
+    }
+    w_.Slider1->setValue(*outcome.slider);
+}
+
+// --- the filters ---------------------------------------------------------------
+
+void ImageCommands::OutlineSelection() {
+    w_.SaveUndoAndRecovery();
+    AppState& s = w_.State();
+    if (!s.selection.SelectToolOn) return;
+    NormalizePage(s.page.PageDots);
+    w_.RedrawPage();
+    const DotGrid& block = s.selection.SelectionDots;
+    OutlineRectangle(s.page.PageDots, s.selection.SelOriginX, s.selection.SelOriginY, block.MaxX(), block.MaxY());
+    // A move of the selection now carries the outline.
+    RefreshSelectionFromPage(s.page.PageDots, s.selection);
+    w_.RedrawPage();
+}
+
+void ImageCommands::MenuEdgeFilter_Click() {
+    AppState& s = w_.State();
+    w_.Picture2->setCursor(Qt::WaitCursor);
+    w_.Picture2->repaint();
+    w_.setCursor(Qt::WaitCursor);
+    QAction* item = w_.Action("MenuEdgeFilter");
+    item->setEnabled(false);
+    EdgeFilter();
+    EdgeCancelWindow->hide();
+    if (EdgeFilterCancel) {
+        RestoreNewestUndoKeepingCount(s.page);
+    } else if (s.selection.SelectToolOn) {
+        RefreshSelectionFromPage(s.page.PageDots, s.selection);
+    }
+    // The fills leave the solid pattern behind: the fill tool goes on with
+    // the pattern its palette shows.
+    s.fill.FillPattern = s.fill.FillPatternView;
+    w_.RedrawPage();
+    // The canvas keeps the hourglass until the pointer next moves over it.
+    w_.unsetCursor();
+    item->setEnabled(true);
+}
+
+void ImageCommands::EdgeFilter() {
+    AppState& s = w_.State();
+    EdgeFilterCancel = false;
+    if (!EdgeCancelWindow) {
+        EdgeCancelWindow = new EdgeCancel(&w_);
+        EdgeCancelWindow->onCancel = [this] { EdgeFilterCancel = true; };
+    }
+    // Nothing but the cancel button may act while the filter yields: no
+    // command can change the page under it.
+    InputBlocker blocker(EdgeCancelWindow);
+    EdgeCancelWindow->Form_Activate();
+    QApplication::processEvents();
+    w_.SaveUndoAndRecovery();
+    NormalizePage(s.page.PageDots);
+    w_.RedrawPage();
+
+    QElapsedTimer sinceYield, sinceRepaint;
+    sinceYield.start();
+    sinceRepaint.start();
+    EdgeFilterHooks hooks;
+    hooks.Cancelled = [this, &sinceYield] {
+        if (sinceYield.elapsed() >= kYieldMs) {
+            QApplication::processEvents();
+            sinceYield.restart();
+        }
+        return EdgeFilterCancel;
+    };
+    hooks.AreaFlooded = [this, &sinceRepaint] {
+        if (sinceRepaint.elapsed() < kRepaintMs) return;
+        w_.RedrawPage();
+        w_.Picture2->repaint();
+        sinceRepaint.restart();
+    };
+    if (EdgeFilterPasses(s.page.PageDots, s.points, s.fill.FillPattern, hooks)) w_.RedrawPage();
+}
+
+}  // namespace dw

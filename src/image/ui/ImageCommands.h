@@ -1,0 +1,109 @@
+// The main window's picture commands: the picture sources (file, clipboard,
+// scanner) and the picture fit, the conversion into dots with its size boxes,
+// aspect lock and contrast, and the outline and edge filters.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/PictureFiles.h"
+#include "platform/Scanner.h"
+
+namespace dw {
+
+class Convert;
+class ContrastSet;
+class EdgeCancel;
+class Scanning;
+class SelectSource;
+class WinDWmain;
+struct ImageConversion;
+struct SizeBoxes;
+
+class ImageCommands : public QObject {
+    Q_OBJECT
+public:
+    // Wires the conversion group of the tool frame, the Scan Image and
+    // Outline buttons and the picture items of the menus.
+    explicit ImageCommands(WinDWmain& window);
+    ~ImageCommands() override;
+
+    // --- picture sources ---------------------------------------------------
+    // File, Open, Image: the picture-file dialog, then the fit. A cancelled
+    // dialog or a file that is no readable picture stops silently, after the
+    // surface and the preview were cleared.
+    void LoadImageFile();
+    // Edit, Paste Image and a click on the preview: the clipboard's picture,
+    // if it holds one, is fitted and converted.
+    void PasteImageFromClipboard();
+    // File, Acquire Image: the clipboard is emptied, one picture is scanned
+    // onto it (a failure is shown), then pasted.
+    void AcqIm_Click();
+    // The Scan Image button and Tools, Scan: AcqIm_Click, then the page is
+    // normalised.
+    void Command1_Click();
+    // File, Select Source: the scanners in a list; the one chosen is used for
+    // the rest of the run.
+    void SelectSrc_Click();
+    // Edit, Clear Image Source: the preview and the conversion surface are
+    // painted white. The page and the sizes stay.
+    void ClrImageMenu_Click();
+
+    // --- the conversion ------------------------------------------------------
+    void ConvertImageToDots();
+    void Text2_Change();  // a key released in Text2, or Text2 losing the focus
+    void Text3_LostFocus();
+    void Lighten_Click();  // Options, Contrast
+
+    // --- the filters ---------------------------------------------------------
+    void OutlineSelection();
+    void MenuEdgeFilter_Click();
+
+    // The conversion surface Picture1 as last painted: the picture stretched
+    // over it, or white.
+    const QImage& Surface() const { return surface_; }
+    // The scanner chosen in Select Source; "" for the first one found.
+    std::string ScannerSource;
+    // Set by the edge filter's cancel button.
+    bool EdgeFilterCancel = false;
+
+    // The desktop roads; tests put their own here.
+    std::function<std::vector<ScannerDevice>()> listScanners;
+    std::function<ScanOutcome(const std::string& device, const ScanProgress& progress)> scanImage;
+    std::function<std::optional<PictureFile>(const std::string& path, QSize bound)> readPicture;
+
+    // Windows, once shown.
+    QPointer<Convert> ConvertWindow;
+    ContrastSet* Contrast = nullptr;
+    QPointer<EdgeCancel> EdgeCancelWindow;
+    QPointer<Scanning> ScanWindow;
+    QPointer<SelectSource> SourceWindow;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Steps of the picture fit: the target reset and the boxes cleared, then
+    // the picture placed, shaped and converted.
+    void BeginFit();
+    void FinishFit(const QImage& picture, QSize ownSize);
+    // Scans one picture onto the clipboard: 0 when none was put there.
+    int AcquireToClipboard();
+    void EdgeFilter();
+    void ContrastSet_Activate();
+    void ContrastText_Change();
+    void ShowPreview(const QImage& picture, QSize size);
+    // Runs a size box's rule on the two boxes and shows what it rewrote.
+    void ApplySizeRule(void (*rule)(SizeBoxes&, ImageConversion&, int, int, bool));
+
+    WinDWmain& w_;
+    QImage source_;   // Picture3: the picture as obtained
+    QImage surface_;  // Picture1
+};
+
+}  // namespace dw

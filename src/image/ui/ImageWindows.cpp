@@ -1,0 +1,177 @@
+#include "image/ui/ImageWindows.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace dw {
+
+namespace {
+
+int Px(double twips, double twipsPerPixel) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
+
+}  // namespace
+
+Convert::Convert(QWidget* owner, double tppX, double tppY) : QWidget(owner, Qt::Tool) {
+    setObjectName("Convert");
+    setWindowTitle("Converting");
+    setAccessibleName("Converting");
+    setFixedSize(Px(4680, tppX), Px(630, tppY));
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setAccessibleName("Converting");
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setGeometry(0, Px(120, tppY), Px(4695, tppX), Px(375, tppY));
+}
+
+ContrastSet::ContrastSet(double tppX, double tppY) : QWidget(nullptr, Qt::Tool) {
+    setObjectName("ContrastSet");
+    setWindowTitle("Contrast");
+    setAccessibleName("Contrast");
+    setFixedSize(Px(2130, tppX), Px(810, tppY));
+    Label1 = new QLabel("Contrast", this);
+    Label1->setObjectName("Label1");
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->setGeometry(Px(120, tppX), Px(240, tppY), Px(900, tppX), Px(330, tppY));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setAccessibleName("Contrast");
+    Text1->setGeometry(Px(1080, tppX), Px(210, tppY), Px(900, tppX), Px(375, tppY));
+    Label1->setBuddy(Text1);
+    Text1->installEventFilter(this);
+}
+
+bool ContrastSet::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && onActivate) onActivate();
+    if (e->type() == QEvent::WindowDeactivate) Form_Deactivate();
+    return QWidget::event(e);
+}
+
+bool ContrastSet::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Text1 && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            hide();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+EdgeCancel::EdgeCancel(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setObjectName("EdgeCancel");
+    setWindowTitle("Form1");
+    setAccessibleName("Cancel Edge Filter");
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    Command1 = new QPushButton("Cancel Edge Filter", this);
+    Command1->setObjectName("Command1");
+    Command1->setAccessibleName("Cancel Edge Filter");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Command1);
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        hide();
+        if (onCancel) onCancel();
+    });
+}
+
+void EdgeCancel::Form_Activate() {
+    setGeometry(400, 200, 170, 32);
+    show();
+}
+
+Scanning::Scanning(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setObjectName("Scanning");
+    setWindowTitle("Scanning");
+    setAccessibleName("Scanning");
+    auto* layout = new QVBoxLayout(this);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setAccessibleName("Scanning");
+    CancelButton = new QPushButton("Cancel", this);
+    CancelButton->setObjectName("CancelButton");
+    CancelButton->setAccessibleName("Cancel");
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(CancelButton);
+    resize(300, 90);
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelPressed = true; });
+}
+
+SelectSource::SelectSource(QWidget* owner) : QWidget(owner, Qt::Dialog) {
+    setObjectName("SelectSource");
+    setWindowTitle("Select Source");
+    setAccessibleName("Select Source");
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel("Sources:", this);
+    Label1->setObjectName("Label1");
+    List1 = new QListWidget(this);
+    List1->setObjectName("List1");
+    List1->setAccessibleName("Sources");
+    Label1->setBuddy(List1);
+    OKButton = new QPushButton("OK", this);
+    OKButton->setObjectName("OKButton");
+    OKButton->setAccessibleName("OK");
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton("Cancel", this);
+    CancelButton->setObjectName("CancelButton");
+    CancelButton->setAccessibleName("Cancel");
+    layout->addWidget(Label1);
+    layout->addWidget(List1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    layout->addLayout(buttons);
+    resize(360, 240);
+    auto choose = [this] {
+        QListWidgetItem* item = List1->currentItem();
+        if (!item) return;
+        hide();
+        if (onChoose) onChoose(item->data(Qt::UserRole).toString());
+    };
+    connect(OKButton, &QPushButton::clicked, this, choose);
+    connect(List1, &QListWidget::itemActivated, this, choose);
+    connect(CancelButton, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+InputBlocker::InputBlocker(QWidget* allowed) : allowed_(allowed) { qApp->installEventFilter(this); }
+
+InputBlocker::~InputBlocker() { qApp->removeEventFilter(this); }
+
+bool InputBlocker::eventFilter(QObject* watched, QEvent* e) {
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+            break;
+        default:
+            return false;
+    }
+    if (auto* widget = qobject_cast<QWidget*>(watched)) {
+        return !(allowed_ && widget->window() == allowed_->window());
+    }
+    // Pointer and key events reach a window first, which hands them on to
+    // its widgets; shortcuts go to actions, which no allowed window has.
+    if (watched->isWindowType()) return false;
+    return true;
+}
+
+}  // namespace dw

@@ -1,0 +1,94 @@
+// The small windows of the picture commands: the conversion's progress window
+// Convert, the contrast dialog ContrastSet, the edge filter's EdgeCancel, the
+// scanner's progress window Scanning and its source list SelectSource;
+// and InputBlocker, which keeps every other window from taking input while a
+// loop that yields to the event loop runs.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+namespace dw {
+
+// "Converting": one progress bar. Placed when first shown, only hidden after.
+class Convert : public QWidget {
+    Q_OBJECT
+public:
+    // Sizes from twips with the screen's twips per pixel.
+    Convert(QWidget* owner, double twipsPerPixelX, double twipsPerPixelY);
+    QProgressBar* ProgressBar1;
+};
+
+// "Contrast": a box for the contrast as a number. Its activation fills the
+// box from the slider; Enter and the loss of activation hide it.
+class ContrastSet : public QWidget {
+    Q_OBJECT
+public:
+    ContrastSet(double twipsPerPixelX, double twipsPerPixelY);
+    QLabel* Label1;
+    QLineEdit* Text1;
+
+    // The window became the active window / stopped being it.
+    std::function<void()> onActivate;
+    void Form_Deactivate() { hide(); }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The edge filter's cancel window: one button that fills it.
+class EdgeCancel : public QWidget {
+    Q_OBJECT
+public:
+    explicit EdgeCancel(QWidget* owner);
+    QPushButton* Command1;
+    // Shows it topmost at 400, 200 pixels, 170 by 32, without activating it.
+    void Form_Activate();
+    std::function<void()> onCancel;
+};
+
+// "Scanning": the progress of a scan and its Cancel button.
+class Scanning : public QWidget {
+    Q_OBJECT
+public:
+    explicit Scanning(QWidget* owner);
+    QProgressBar* ProgressBar1;
+    QPushButton* CancelButton;
+    bool CancelPressed = false;
+};
+
+// "Select Source": the scanners found, one to choose for the rest of the run.
+class SelectSource : public QWidget {
+    Q_OBJECT
+public:
+    explicit SelectSource(QWidget* owner);
+    QLabel* Label1;
+    QListWidget* List1;
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
+    // OK with a device chosen: its name.
+    std::function<void(const QString& device)> onChoose;
+};
+
+// While it lives, the pointer and the keyboard reach only the one window it
+// was given (and menus' shortcuts reach nothing).
+class InputBlocker : public QObject {
+    Q_OBJECT
+public:
+    explicit InputBlocker(QWidget* allowed);
+    ~InputBlocker() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* allowed_;
+};
+
+}  // namespace dw

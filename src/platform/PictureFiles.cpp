@@ -1,0 +1,76 @@
+#include "platform/PictureFiles.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QtEndian>
+#include <cstdlib>
+#include <emf2svg.h>
+
+namespace dw {
+
+namespace {
+
+// A metafile's size may not exceed this in a direction when drawn.
+constexpr int kMostMetafilePixels = 20000;
+
+QSize FitInto(QSize own, QSize bound) {
+    if (bound.isEmpty() || (own.width() <= bound.width() && own.height() <= bound.height())) return own;
+    QSize scaled = own.scaled(bound, Qt::KeepAspectRatio);
+    return scaled.expandedTo(QSize(1, 1));
+}
+
+std::optional<PictureFile> ReadMetafile(const QByteArray& bytes, QSize bound) {
+    generatorOptions options{};
+    options.nameSpace = const_cast<char*>("svg");
+    options.emfplus = true;
+    options.svgDelimiter = true;
+    char* svg = nullptr;
+    size_t length = 0;
+    QByteArray copy = bytes;  // the converter takes a writable buffer
+    const int ok = emf2svg(copy.data(), static_cast<size_t>(copy.size()), &svg, &length, &options);
+    const QByteArray document = svg ? QByteArray(svg, static_cast<qsizetype>(length)) : QByteArray();
+    std::free(svg);
+    if (!ok || document.isEmpty()) return std::nullopt;
+    QSvgRenderer renderer(document);
+    const QSize own = renderer.defaultSize();
+    if (!renderer.isValid() || own.isEmpty() || own.width() > kMostMetafilePixels ||
+        own.height() > kMostMetafilePixels) {
+        return std::nullopt;
+    }
+    const QSize size = FitInto(own, bound);
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull()) return std::nullopt;
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    return PictureFile{image, own};
+}
+
+}  // namespace
+
+bool LooksLikeMetafile(const QByteArray& bytes) {
+    // The header record (type 1) with the signature " EMF" at offset 40.
+    return bytes.size() >= 88 && qFromLittleEndian<quint32>(bytes.constData()) == 1 &&
+           bytes.mid(40, 4) == QByteArray(" EMF");
+}
+
+std::optional<PictureFile> ReadPictureFile(const std::string& path, QSize bound) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (LooksLikeMetafile(file.peek(88))) return ReadMetafile(file.readAll(), bound);
+
+    QImageReader reader(&file);
+    const QSize own = reader.size();
+    if (own.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        const QSize size = FitInto(own, bound);
+        if (size != own) reader.setScaledSize(size);
+    }
+    QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    return PictureFile{image, own.isValid() ? own : image.size()};
+}
+
+}  // namespace dw

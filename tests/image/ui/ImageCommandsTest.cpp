@@ -1,0 +1,286 @@
+#include "image/ui/ImageCommands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/core/FileIo.h"
+#include "app/ui/MainWindowFixture.h"
+#include "image/ui/ImageTestSupport.h"
+#include "image/ui/ImageWindows.h"
+
+namespace dw::test {
+namespace {
+
+using Art = std::vector<std::string>;
+
+class ImageCommandsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        Open();
+        NewPage(17, 25);
+        window->Slider1->setValue(50);
+        QGuiApplication::clipboard()->clear();
+    }
+    ImageCommands& Images() { return *window->Images; }
+    Art Page() { return ArtFromGrid(S().page.PageDots); }
+    void Load(const std::string& path) {
+        prompts.files = {path};
+        window->Action("MenuLoadImage")->trigger();
+    }
+    // Types into a box as a user does: each key goes down and up.
+    void Type(QLineEdit* box, const QString& text) {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    void LoseFocus(QWidget* w) {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(w, &out);
+    }
+};
+
+TEST_F(ImageCommandsTest, EveryPictureFileTypeGivesTheSameDots) {
+    TempFolder folder;
+    const QByteArray emf = QuadrantMetafile();
+    ASSERT_TRUE(WriteFileReplacing(folder.File("quadrant.emf"), std::string(emf.constData(), emf.size())));
+    for (const std::string& path : {Fixture("quadrant.bmp"), Fixture("quadrant.ico"), Fixture("quadrant.gif"),
+                                    Fixture("quadrant.jpg"), folder.File("quadrant.emf")}) {
+        S().page.PageDots.Fill(1);
+        Load(path);
+        EXPECT_EQ(Page(), QuadrantDots()) << path;
+        EXPECT_EQ(window->Text2->text(), "16") << path;
+        EXPECT_EQ(window->Text3->text(), "24") << path;
+        EXPECT_DOUBLE_EQ(S().conversion.ImageAspect, 2.0 / 3.0) << path;
+    }
+    ASSERT_EQ(prompts.asked.size(), 5u);
+    EXPECT_EQ(prompts.asked[0].kind, "open");
+    EXPECT_EQ(prompts.asked[0].text, " Pictures (*.bmp;*.ico;*.gif;*.jpg;*.emf)|*.bmp;*.ico;*.gif;*.jpg;*.emf");
+}
+
+TEST_F(ImageCommandsTest, ACancelledDialogOrAnUnreadableFileBlanksThePreviewAndConvertsNothing) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteFileReplacing(folder.File("broken.jpg"), "not a picture"));
+    const QByteArray emf = QuadrantMetafile().left(100);
+    ASSERT_TRUE(WriteFileReplacing(folder.File("broken.emf"), std::string(emf.constData(), emf.size())));
+    for (const std::string& path : {std::string(), folder.File("broken.jpg"), folder.File("broken.emf"),
+                                    folder.File("missing.bmp")}) {
+        Load(Fixture("quadrant.bmp"));
+        window->Text2->setText("12");
+        window->Text3->setText("13");
+        S().page.PageDots.At(16, 24) = 1;
+        const DotGrid before = S().page.PageDots;
+        const int undos = S().page.undo.UndoCount;
+        Load(path);
+        EXPECT_EQ(S().page.PageDots, before) << path;
+        EXPECT_EQ(S().page.undo.UndoCount, undos);
+        EXPECT_EQ(window->Text2->text(), "12");
+        EXPECT_EQ(window->Text3->text(), "13");
+        EXPECT_EQ(S().conversion.ConvWidth, 16);
+        EXPECT_EQ(S().conversion.ConvHeight, 24);
+        EXPECT_EQ(window->Picture4->size(), QSize(133, 133));
+        EXPECT_EQ(window->Picture4->pixmap().toImage().pixel(5, 5), qRgb(255, 255, 255)) << path;
+    }
+    for (const auto& q : prompts.asked) EXPECT_EQ(q.kind, "open");
+}
+
+TEST_F(ImageCommandsTest, TheDialogOffersPicturesWhateverTheCaseOfTheirNames) {
+    TempFolder folder;
+    for (const char* name : {"PHOTO.JPG", "map.Bmp", "notes.txt"}) ASSERT_TRUE(WriteFileReplacing(folder.File(name), "x"));
+    QFileDialog dialog(nullptr, "Open", QString::fromStdString(folder.Path()),
+                       QString::fromStdString(QtPrompts::QtFilter(
+                           " Pictures (*.bmp;*.ico;*.gif;*.jpg;*.emf)|*.bmp;*.ico;*.gif;*.jpg;*.emf")));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QModelIndex dir = model->index(QString::fromStdString(folder.Path()));
+    QStringList shown;
+    for (int i = 0; i < 200 && shown.size() < 2; ++i) {
+        QTest::qWait(10);
+        shown.clear();
+        for (int r = 0; r < model->rowCount(dir); ++r) {
+            const QModelIndex index = model->index(r, 0, dir);
+            if (model->flags(index) & Qt::ItemIsEnabled) shown << model->fileName(index);
+        }
+    }
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"PHOTO.JPG", "map.Bmp"}));
+}
+
+TEST_F(ImageCommandsTest, TheClipboardsPictureIsPastedByTheMenuAndByAClickOnThePreview) {
+    window->show();
+    QGuiApplication::clipboard()->setText("no picture");
+    window->Action("PasteImMenu")->trigger();
+    EXPECT_EQ(Page(), Art(25, std::string(17, '.')));
+    QGuiApplication::clipboard()->setImage(QuadrantPicture());
+    window->Action("PasteImMenu")->trigger();
+    EXPECT_EQ(Page(), QuadrantDots());
+    EXPECT_EQ(window->Picture4->size(), QSize(89, 133));
+    EXPECT_EQ(window->Picture1->size(), QSize(444, 667));
+
+    NewPage(17, 25);
+    QTest::mouseClick(window->Picture4, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(Page(), QuadrantDots());
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(ImageCommandsTest, ClearImageSourceLeavesThePageAndTheNextConversionIsBlank) {
+    Load(Fixture("quadrant.gif"));
+    window->Action("ClrImageMenu")->trigger();
+    EXPECT_EQ(Page(), QuadrantDots());
+    EXPECT_EQ(window->Picture4->pixmap().toImage().pixel(3, 3), qRgb(255, 255, 255));
+    EXPECT_EQ(window->Text2->text(), "16");
+    window->Command11->click();
+    EXPECT_EQ(Page(), Art(25, std::string(17, '.')));
+}
+
+TEST_F(ImageCommandsTest, TheSizeBoxesFollowTheirRulesAsTheUserTypes) {
+    NewPage(100, 150);
+    window->show();
+    // After a new page the aspect is 1: with the lock Text3 follows Text2.
+    Type(window->Text2, "250");
+    EXPECT_EQ(window->Text2->text(), "99");
+    EXPECT_EQ(window->Text3->text(), "99");
+    Type(window->Text2, "42");
+    EXPECT_EQ(window->Text3->text(), "42");
+    // Typing in Text3 changes nothing in Text2 until Text3 loses the focus.
+    Type(window->Text3, "300");
+    EXPECT_EQ(window->Text2->text(), "42");
+    LoseFocus(window->Text3);
+    EXPECT_EQ(window->Text3->text(), "149");
+    EXPECT_EQ(window->Text2->text(), "99");
+    EXPECT_EQ(S().conversion.ConvWidth, 99);
+    EXPECT_EQ(S().conversion.ConvHeight, 149);
+    // Without the lock each box keeps to its own limit.
+    window->Action("MaintainAspect")->trigger();
+    EXPECT_FALSE(window->Action("MaintainAspect")->isChecked());
+    Type(window->Text2, "20");
+    EXPECT_EQ(window->Text3->text(), "149");
+}
+
+TEST_F(ImageCommandsTest, AReleaseOnTheSliderConvertsAndItsKeysDoNot) {
+    window->show();
+    QGuiApplication::clipboard()->setImage(QuadrantPicture());
+    window->Action("PasteImMenu")->trigger();
+    S().page.PageDots.Fill(0);
+    QTest::keyClick(window->Slider1, Qt::Key_Right);
+    EXPECT_EQ(window->Slider1->value(), 51);
+    EXPECT_EQ(Page(), Art(25, std::string(17, '.')));
+    QTest::mouseClick(window->Slider1, Qt::LeftButton, {}, QPoint(2, window->Slider1->height() / 2));
+    EXPECT_EQ(Page(), QuadrantDots());
+}
+
+TEST_F(ImageCommandsTest, TheContrastDialogSetsTheSliderByNumberAndConvertsNothing) {
+    window->Slider1->setValue(97);
+    window->Action("Lighten")->trigger();
+    ContrastSet* dialog = Images().Contrast;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Contrast");
+    EXPECT_EQ(dialog->Text1->text(), "97");
+    EXPECT_EQ(dialog->Text1->selectedText(), "97");
+    EXPECT_EQ(dialog->Text1->cursorPosition(), 0);
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int slider;
+    };
+    for (const Case& c : {Case{"150", "100", 100}, Case{"-5", "0", 0}, Case{"abc", "0", 0}, Case{"51.5", "51.5", 52},
+                          Case{"", "0", 0}}) {
+        dialog->Text1->setText(c.typed);
+        EXPECT_EQ(dialog->Text1->text(), c.shown) << c.typed;
+        EXPECT_EQ(window->Slider1->value(), c.slider) << c.typed;
+    }
+    EXPECT_EQ(S().page.undo.UndoPage(1), S().page.PageDots);
+    QTest::keyClick(dialog->Text1, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    // Shown again, it reads the slider afresh.
+    window->Slider1->setValue(33);
+    window->Action("Lighten")->trigger();
+    EXPECT_EQ(dialog->Text1->text(), "33");
+}
+
+TEST_F(ImageCommandsTest, OutlineThinsTheSelectionAndTheSelectionCarriesTheOutline) {
+    NewPage(8, 6);
+    EXPECT_FALSE(window->Button("Command18")->isEnabled());
+    EXPECT_FALSE(window->Action("MenuEdgeDetect")->isEnabled());
+    // Without a selection only the snapshot is taken.
+    Images().OutlineSelection();
+    EXPECT_EQ(S().page.undo.UndoCount, 1);
+    S().page.PageDots = GridFromArt({"........", ".#####..", ".#####..", ".#####..", ".#####..", "........"});
+    S().page.PageDots.At(7, 0) = 4;  // a provisional mark becomes a dot
+    window->Button("Command8")->click();
+    EXPECT_TRUE(window->Button("Command18")->isEnabled());
+    EXPECT_TRUE(window->Action("MenuEdgeDetect")->isEnabled());
+    S().selection = SelectionOf(S().page.PageDots, 1, 1, 5, 4);
+    S().page.PageDots.At(7, 0) = 4;
+    window->Button("Command18")->click();
+    EXPECT_EQ(Page(), (Art{".......#", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}));
+    EXPECT_EQ(ArtFromGrid(S().selection.SelectionDots), (Art{"#####", "#...#", "#...#", "#####"}));
+    EXPECT_EQ(S().page.undo.UndoPage(1).At(7, 0), 4);
+    window->Action("MenuEdgeDetect")->trigger();
+    EXPECT_EQ(S().page.undo.UndoCount, 3);
+}
+
+TEST_F(ImageCommandsTest, TheEdgeFilterReducesThePageAndPutsTheFillPatternBack) {
+    NewPage(10, 8);
+    window->Palettes();
+    S().fill.FillPatternView[1][1] = 4;
+    S().fill.FillPattern = S().fill.FillPatternView;
+    S().page.PageDots = GridFromArt({"..........", "..........", "...####...", "...####...", "...####...",
+                                     "...####...", "..........", ".........."});
+    const DotGrid before = S().page.PageDots;
+    window->Button("Command8")->click();
+    S().selection = SelectionOf(S().page.PageDots, 3, 2, 4, 4);
+    window->Action("MenuEdgeFilter")->trigger();
+    EXPECT_EQ(Page(), (Art{"#.........", "..........", "....##....", "...#..#...", "...#..#...", "....##....",
+                           "..........", ".........#"}));
+    EXPECT_EQ(ArtFromGrid(S().selection.SelectionDots), (Art{".##.", "#..#", "#..#", ".##."}));
+    EXPECT_EQ(S().fill.FillPattern, S().fill.FillPatternView);
+    EXPECT_TRUE(window->Action("MenuEdgeFilter")->isEnabled());
+    ASSERT_TRUE(Images().EdgeCancelWindow);
+    EXPECT_FALSE(Images().EdgeCancelWindow->isVisible());
+    EXPECT_EQ(Images().EdgeCancelWindow->windowTitle(), "Form1");
+    EXPECT_EQ(Images().EdgeCancelWindow->Command1->text(), "Cancel Edge Filter");
+    EXPECT_EQ(window->Picture2->cursor().shape(), Qt::WaitCursor);
+    window->Undo_Click();
+    EXPECT_EQ(S().page.PageDots, before);
+}
+
+TEST_F(ImageCommandsTest, ACancelRestoresThePageAndNothingElseTakesInputMeanwhile) {
+    window->show();
+    NewPage(40, 30);
+    S().page.PageDots.At(5, 5) = 1;
+    S().page.PageDots.At(6, 5) = 3;
+    window->SaveUndoAndRecovery();
+    const DotGrid before = S().page.PageDots;
+    const int undos = S().page.undo.UndoCount;
+    // While the filter shows its window and yields: a click on the undo
+    // button and its shortcut, then the cancel button.
+    bool pressed = false;
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(window->Button("UndoButton"), Qt::LeftButton);
+        QTest::keyClick(window->Picture2, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(Images().EdgeCancelWindow && Images().EdgeCancelWindow->isVisible());
+        QTest::mouseClick(Images().EdgeCancelWindow->Command1, Qt::LeftButton);
+        pressed = true;
+    });
+    window->Action("MenuEdgeFilter")->trigger();
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(Images().EdgeFilterCancel);
+    EXPECT_EQ(S().page.PageDots, before);
+    EXPECT_EQ(S().page.undo.UndoCount, undos + 1);
+    EXPECT_EQ(S().page.undo.UndoPage(5), S().page.undo.UndoPage(6));
+    EXPECT_FALSE(Images().EdgeCancelWindow->isVisible());
+    // The next run starts afresh.
+    window->Action("MenuEdgeFilter")->trigger();
+    EXPECT_FALSE(Images().EdgeFilterCancel);
+    EXPECT_EQ(S().page.PageDots.At(0, 0), 1);
+}
+
+}  // namespace
+}  // namespace dw::test
