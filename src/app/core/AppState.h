@@ -4,11 +4,12 @@
 
 #include <string>
 
-#include "app/core/BrailleKeyTable.h"
 #include "app/core/PageImage.h"
 #include "app/core/PageOfDots.h"
 #include "app/core/UndoHistory.h"
 #include "documents/core/EmbosserDefinition.h"
+#include "text/core/SixKeyChords.h"
+#include "text/core/TextCursor.h"
 #include "tools/core/DotClipboard.h"
 #include "tools/core/Selection.h"
 #include "tools/core/ToolState.h"
@@ -53,14 +54,9 @@ struct AppState {
     // recovery file is being restored.
     std::string RecoveryLoadPath;
 
-    BrailleKeyTable brailleKeys{};
-    bool SixKeyMode = false;
-    // "Braille", "Letter" or "Moon".
-    std::string LabelFont = "Braille";
-    // The text cursor in dots and the column new lines return to.
-    int TextCursorX = 1;
-    int TextCursorY = 1;
-    int TextMarginX = 1;
+    // The label tool's text cursor and label font, and six-key entry.
+    TextCursor text;
+    SixKeyEntry sixKey;
 
     bool Version106Checked() const { return ExportVersion == "10.6"; }
 };

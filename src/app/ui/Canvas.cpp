@@ -10,9 +10,7 @@ namespace dw {
 
 namespace {
 
-int ShiftState(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
+int ShiftState(Qt::KeyboardModifiers m) { return ShiftStateFromQt(m.toInt()); }
 
 int ButtonCode(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
@@ -113,9 +111,16 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Canvas::keyPressEvent(QKeyEvent* event) {
-    emit KeyDown(KeyCodeFromQt(event->key()), ShiftState(event->modifiers()));
-    if (!event->text().isEmpty()) emit KeyPress(event->text().at(0).unicode());
+    const int shift = ShiftState(event->modifiers());
+    emit KeyDown(KeyCodeFromQt(event->key()), shift);
+    for (char32_t c : KeyPressCodes(event->key(), shift, event->text().toStdU32String())) {
+        emit KeyPress(static_cast<int>(c));
+    }
 }
+
+// Tab and Shift+Tab are keys of the canvas (typed as labels), not a move of
+// the keyboard focus.
+bool Canvas::focusNextPrevChild(bool) { return false; }
 
 void Canvas::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;

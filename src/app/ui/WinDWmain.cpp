@@ -11,6 +11,7 @@
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/EmbossCommand.h"
 #include "documents/ui/FileCommands.h"
+#include "text/ui/LabelCommands.h"
 #include "text/ui/TextEd.h"
 #include "tools/ui/CanvasMouse.h"
 #include "tools/ui/SelectionCommands.h"
@@ -85,6 +86,7 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     toolButtons_ = std::make_unique<ToolButtons>(*this, *toolPalettes_);
     canvasMouse_ = std::make_unique<CanvasMouse>(*this);
     Selection = new SelectionCommands(*this);
+    Labels = new LabelCommands(*this);
     resize(1100, 800);
 }
 

@@ -39,6 +39,7 @@ class CanvasMouse;
 class EmbosserSetup;
 class EmbossCommand;
 class FileCommands;
+class LabelCommands;
 class SelectionCommands;
 class TextEd;
 class ToolButtons;
@@ -146,6 +147,7 @@ public:
     FileCommands* Files = nullptr;
     EmbossCommand* Embossing = nullptr;
     SelectionCommands* Selection = nullptr;
+    LabelCommands* Labels = nullptr;
 
     // Where the layout last placed the tool palettes (screen twips).
     LayoutResult lastLayout;
