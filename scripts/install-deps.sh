@@ -4,7 +4,7 @@
 # Runs without a TTY: no prompts, no recommended extras.
 set -euo pipefail
 
-BUILD=(g++ cmake make ninja-build pkgconf git)
+BUILD=(g++ cmake make ninja-build pkgconf git libx11-dev)
 QT=(qt6-base-dev qt6-image-formats-plugins qt6-svg-dev)
 TESTLIBS=(libgtest-dev libgmock-dev googletest libbenchmark-dev)
 PRINT=(cups cups-client cups-daemon libcups2-dev poppler-utils)

@@ -11,6 +11,7 @@
 #include "platform/AppFolder.h"
 #include "platform/BraillePrinter.h"
 #include "platform/Desktop.h"
+#include "platform/Keyboard.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Dotwright");
     QApplication::setQuitOnLastWindowClosed(false);
+    // Six-key chords count key releases: a held key must not send any.
+    dw::UseDetectableAutoRepeat();
 
     dw::IniSettingsStore settings(dw::IniSettingsStore::DefaultPath());
     dw::QtPrompts prompts;

@@ -54,9 +54,9 @@ TextEd::TextEd(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(520, 340);
 }
 
-void TextEd::Attach(AppState& state, std::function<void()> lineStamped) {
+void TextEd::Attach(AppState& state, std::function<void()> stamped) {
     state_ = &state;
-    lineStamped_ = std::move(lineStamped);
+    stamped_ = std::move(stamped);
 }
 
 LabelText TextEd::BoxText() const {
@@ -76,8 +76,10 @@ void TextEd::Command1_Click() {
         const double length = LeadingNumber(Length->text().toStdString());
         for (const LabelText& line : WrapEditorText(BoxText(), length)) {
             StampEditorLine(state_->page.PageDots, state_->text, state_->sixKey.SixKeyMode, line);
-            if (lineStamped_) lineStamped_();
         }
+        // One redraw for the whole text: nothing is painted before the
+        // handler ends, so a redraw per line or per glyph would show the same.
+        if (stamped_) stamped_();
     }
     hide();
 }

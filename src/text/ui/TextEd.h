@@ -22,9 +22,9 @@ public:
     explicit TextEd(QWidget* parent);
 
     // Connects the window to the program's state: the page, the text cursor
-    // and six-key entry. `lineStamped` runs after every stamped line (the
-    // page is shown again and the cursor marker follows).
-    void Attach(AppState& state, std::function<void()> lineStamped);
+    // and six-key entry. `stamped` runs once the text is on the page (the page
+    // is shown again and the cursor marker follows).
+    void Attach(AppState& state, std::function<void()> stamped);
 
     // The box's text with a CR LF at every line break the user typed.
     LabelText BoxText() const;
@@ -50,7 +50,7 @@ private:
     void Backspace();
 
     AppState* state_ = nullptr;
-    std::function<void()> lineStamped_;
+    std::function<void()> stamped_;
 };
 
 }  // namespace dw

@@ -1,0 +1,151 @@
+// Speed of labels as the user waits for them, on the real main window
+// (offscreen) with a 200 x 300 page at zoom 2: one key typed on the canvas,
+// its stamp, the page's redraw and the paint included; and the text editor's
+// OK stamping 30 lines of 30 characters, a redraw after every line.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/ui/WinDWmain.h"
+#include "documents/ui/EmbosserDialogs.h"
+#include "platform/AppFolder.h"
+#include "text/core/BrailleLabel.h"
+#include "text/core/DotFonts.h"
+#include "text/ui/TextEd.h"
+
+namespace dw {
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "dotwright_bench";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    return *app;
+}
+
+// A shown main window on a 200 x 300 page at zoom 2, a dot in every third
+// cell, the text tool on in the given label font.
+class LabelWindow {
+public:
+    explicit LabelWindow(const char* fontItem) {
+        App();
+        services_ = std::make_unique<Services>(Services{settings_, prompts_, [] { return std::vector<std::string>{}; },
+                                                        ApplicationFolder(), [this] { return backup_.path().toStdString(); },
+                                                        15.0, 15.0});
+        window = std::make_unique<WinDWmain>(*services_);
+        ok = window->Form_Load();
+        if (!ok) return;
+        window->Splash->hide();
+        window->Embosser->HDots->setText("200");
+        window->Embosser->VDots->setText("300");
+        window->MenuNew_Click();
+        for (int x = 0; x < 200; ++x)
+            for (int y = 0; y < 300; ++y) window->State().page.PageDots.At(x, y) = (x * 7 + y * 13) % 3 == 0;
+        window->Command19->click();
+        window->Action(fontItem)->trigger();
+        window->Button("Command7")->click();
+        window->show();
+        QApplication::processEvents();
+    }
+    ~LabelWindow() {
+        if (window) window->hide();
+    }
+    void CursorTo(int x, int y) {
+        TextCursor& c = window->State().text;
+        c.TextCursorX = c.TextMarginX = x;
+        c.TextCursorY = y;
+    }
+
+    bool ok = false;
+    std::unique_ptr<WinDWmain> window;
+
+private:
+    FakeSettingsStore settings_;
+    ScriptedPrompts prompts_;
+    QTemporaryDir backup_;
+    std::unique_ptr<Services> services_;
+};
+
+void TypeOneKey(benchmark::State& state, const char* fontItem) {
+    LabelWindow w(fontItem);
+    if (!w.ok) {
+        state.SkipWithError("the main window did not start");
+        return;
+    }
+    Canvas* canvas = w.window->Picture2;
+    int column = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        column = column > 180 ? 1 : column;
+        w.CursorTo(column, 100);
+        state.ResumeTiming();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, "k");
+        QApplication::sendEvent(canvas, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_K, Qt::NoModifier, "k");
+        QApplication::sendEvent(canvas, &release);
+        QApplication::processEvents();
+        column = w.window->State().text.TextCursorX;
+    }
+}
+
+void BM_TypeOneKeyBraille(benchmark::State& state) { TypeOneKey(state, "FontBraille"); }
+BENCHMARK(BM_TypeOneKeyBraille)->Unit(benchmark::kMillisecond);
+void BM_TypeOneKeyLetter(benchmark::State& state) { TypeOneKey(state, "FontLetter"); }
+BENCHMARK(BM_TypeOneKeyLetter)->Unit(benchmark::kMillisecond);
+
+void EditorStamps30Lines(benchmark::State& state, const char* fontItem) {
+    LabelWindow w(fontItem);
+    if (!w.ok) {
+        state.SkipWithError("the main window did not start");
+        return;
+    }
+    TextEd* editor = w.window->TextEditor;
+    QString text;
+    for (int line = 0; line < 30; ++line) text += QString("Line %1 of the label text here.").arg(line, 2).left(30) + "\n";
+    editor->RichTextBox1->setPlainText(text);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.CursorTo(1, 1);
+        state.ResumeTiming();
+        editor->Command1->click();
+        QApplication::processEvents();
+    }
+}
+
+void BM_EditorStamps30LinesBraille(benchmark::State& state) { EditorStamps30Lines(state, "FontBraille"); }
+BENCHMARK(BM_EditorStamps30LinesBraille)->Unit(benchmark::kMillisecond);
+void BM_EditorStamps30LinesLetter(benchmark::State& state) { EditorStamps30Lines(state, "FontLetter"); }
+BENCHMARK(BM_EditorStamps30LinesLetter)->Unit(benchmark::kMillisecond);
+
+// The stamp alone, without redraw: what typing adds to the page's redraw.
+void BM_StampOnlyOneLetterGlyph(benchmark::State& state) {
+    DotGrid page(200, 300);
+    TextCursor cursor;
+    cursor.GlyphCode = 'W';
+    for (auto _ : state) {
+        DrawLetterChar(page, cursor);
+        benchmark::DoNotOptimize(page.Cells().data());
+    }
+}
+BENCHMARK(BM_StampOnlyOneLetterGlyph)->Unit(benchmark::kMicrosecond);
+
+void BM_StampOnlyOneBrailleCapital(benchmark::State& state) {
+    DotGrid page(200, 300);
+    TextCursor cursor;
+    for (auto _ : state) {
+        cursor.TextLine.assign(1, U'W');
+        PlaceBrailleText(page, cursor, false);
+        benchmark::DoNotOptimize(page.Cells().data());
+    }
+}
+BENCHMARK(BM_StampOnlyOneBrailleCapital)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace dw
