@@ -4,17 +4,18 @@
 # Runs without a TTY: no prompts, no recommended extras.
 set -euo pipefail
 
-BUILD=(g++ cmake make ninja-build pkgconf git libx11-dev)
+BUILD=(g++ cmake make ninja-build pkgconf git)
 QT=(qt6-base-dev qt6-image-formats-plugins qt6-svg-dev)
 TESTLIBS=(libgtest-dev libgmock-dev googletest libbenchmark-dev)
 PRINT=(cups cups-client cups-daemon libcups2-dev poppler-utils)
 SCAN=(libsane-dev libsane1 sane-utils)
 EXPR=(libmuparser-dev)
 METAFILE=(libemf2svg-dev)
+KEYBOARD=(libx11-dev)
 FONTBUILD=(python3 python3-fontforge)
 DESKTOP_TEST=(xvfb xauth xdotool x11-apps imagemagick fontconfig fonts-dejavu-core socat)
 PKGS=("${BUILD[@]}" "${QT[@]}" "${TESTLIBS[@]}" "${PRINT[@]}" "${SCAN[@]}" "${EXPR[@]}"
-      "${METAFILE[@]}" "${FONTBUILD[@]}" "${DESKTOP_TEST[@]}")
+      "${METAFILE[@]}" "${KEYBOARD[@]}" "${FONTBUILD[@]}" "${DESKTOP_TEST[@]}")
 
 export DEBIAN_FRONTEND=noninteractive
 SUDO=()

@@ -11,9 +11,9 @@
 #include "platform/AppFolder.h"
 #include "platform/BraillePrinter.h"
 #include "platform/Desktop.h"
-#include "platform/Keyboard.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
+#include "platform/Keyboard.h"
 
 namespace {
 
