@@ -118,9 +118,7 @@ void Canvas::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-// Tab and Shift+Tab are keys of the canvas (typed as labels), not a move of
-// the keyboard focus.
-bool Canvas::focusNextPrevChild(bool) { return false; }
+bool Canvas::focusNextPrevChild(bool next) { return TabIsAKey ? false : QWidget::focusNextPrevChild(next); }
 
 void Canvas::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;

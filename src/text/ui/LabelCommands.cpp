@@ -21,6 +21,10 @@ LabelCommands::LabelCommands(WinDWmain& window) : QObject(&window), w_(window) {
     connect(canvas, &Canvas::KeyDown, this, &LabelCommands::Picture2_KeyDown);
     connect(canvas, &Canvas::KeyPress, this, &LabelCommands::Picture2_KeyPress);
     connect(canvas, &Canvas::KeyUp, this, &LabelCommands::Picture2_KeyUp);
+    // While the text tool is on, Tab is typed on the canvas (the tool button
+    // has switched the tool by now).
+    connect(w_.Button("Command7"), &QToolButton::clicked, this,
+            [this] { w_.Picture2->TabIsAKey = w_.State().tools.TextToolOn; });
     // The marker follows the zoom (the zoom button has done its work by now).
     connect(w_.Command19, &QPushButton::clicked, this, [this] {
         if (w_.Picture2->TCurs.visible) PlaceMarker();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestSupport.h"
 #include "app/core/BrailleCells.h"
 #include "app/core/KeyCodes.h"
@@ -65,6 +67,46 @@ TEST(LabelTyping, ArrowsAndEnterMoveByTheFontsSteps) {
         EXPECT_FALSE(enter.pageChanged);
         EXPECT_EQ(cursor.TextCursorX, 1);
         EXPECT_EQ(cursor.TextCursorY, 1 + f.line);
+    }
+}
+
+TEST(LabelTyping, EachTypedKeyStampsAndMovesByItsFont) {
+    const struct {
+        const char* what;
+        const char* font;
+        bool sixKey;
+        int key;
+        int xAfter;
+        int dotsAfter;  // on an empty page, the cursor at column 7
+    } cases[] = {
+        {"a braille capital moves past its capital sign", "Braille", false, 'A', 13, 2},
+        {"a braille space is a blank cell three columns on", "Braille", false, ' ', 10, 0},
+        {"a braille code without a cell is a blank cell", "Braille", false, 200, 10, 0},
+        {"braille Backspace steps back and clears", "Braille", false, kKeyBackspace, 4, 0},
+        {"in six-key mode a typed key waits for its chord", "Braille", true, 'F', 7, 0},
+        {"in six-key mode Backspace still steps back", "Braille", true, kKeyBackspace, 4, 0},
+        {"a dot letter moves six columns", "Letter", false, 'i', 13, 5},
+        {"a control code is the letter box", "Letter", false, 27, 13, 20},
+        {"letter Backspace steps back and erases", "Letter", false, kKeyBackspace, 1, 0},
+        {"a Moon glyph moves six columns", "Moon", false, 'l', 13, 9},
+        {"a code above 255 is the Moon box", "Moon", false, 0x4e2d, 13, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DotGrid page(30, 20);
+        TextCursor cursor;
+        cursor.LabelFont = c.font;
+        cursor.TextCursorX = 7;
+        cursor.TextCursorY = 2;
+        SixKeyEntry sixKey;
+        sixKey.SixKeyMode = c.sixKey;
+        CursorKeyDown(cursor, sixKey, c.key < 128 ? c.key : 0);
+        const TypingOutcome out = TypeKey(page, cursor, sixKey, c.key);
+        EXPECT_EQ(cursor.TextCursorX, c.xAfter);
+        EXPECT_EQ(cursor.TextCursorY, 2);
+        EXPECT_EQ(out.pageChanged, !c.sixKey || c.key == kKeyBackspace);
+        EXPECT_EQ(static_cast<int>(std::count_if(page.Cells().begin(), page.Cells().end(), [](Cell v) { return v > 0; })),
+                  c.dotsAfter);
     }
 }
 

@@ -108,6 +108,8 @@ TEST_F(LabelCommandsTest, ArrowsMoveTheCursorWithoutWriting) {
     Key(Qt::Key_Tab);
     EXPECT_TRUE(GlyphAt(DotFont::Letter, 9, 7, 9));
     EXPECT_EQ(C().TextCursorX, 13);
+    window->Button("Command3")->click();  // the draw tool: Tab moves the focus again
+    EXPECT_FALSE(window->Picture2->TabIsAKey);
 }
 
 TEST_F(LabelCommandsTest, TheMarkerIsDrawnAtThePagesZoom) {
