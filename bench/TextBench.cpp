@@ -19,15 +19,16 @@
 namespace dw {
 namespace {
 
-QApplication& App() {
+// The program's QApplication, made here on the offscreen platform unless the
+// benchmark program already has one.
+void App() {
     static int argc = 1;
     static char name[] = "dotwright_bench";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
+    static std::unique_ptr<QApplication> app;
+    if (QCoreApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QApplication>(argc, argv);
 }
 
 // A shown main window on a 200 x 300 page at zoom 2, a dot in every third
@@ -46,8 +47,7 @@ public:
         window->Embosser->HDots->setText("200");
         window->Embosser->VDots->setText("300");
         window->MenuNew_Click();
-        for (int x = 0; x < 200; ++x)
-            for (int y = 0; y < 300; ++y) window->State().page.PageDots.At(x, y) = (x * 7 + y * 13) % 3 == 0;
+        FillPage();
         window->Command19->click();
         window->Action(fontItem)->trigger();
         window->Button("Command7")->click();
@@ -56,6 +56,13 @@ public:
     }
     ~LabelWindow() {
         if (window) window->hide();
+    }
+    // A dot in every third cell, as shown.
+    void FillPage() {
+        for (int x = 0; x < 200; ++x)
+            for (int y = 0; y < 300; ++y) window->State().page.PageDots.At(x, y) = (x * 7 + y * 13) % 3 == 0;
+        window->RedrawPage();
+        QApplication::processEvents();
     }
     void CursorTo(int x, int y) {
         TextCursor& c = window->State().text;
@@ -73,6 +80,19 @@ private:
     std::unique_ptr<Services> services_;
 };
 
+// Counts the paints a widget gets, to show that the figures include them.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 void TypeOneKey(benchmark::State& state, const char* fontItem) {
     LabelWindow w(fontItem);
     if (!w.ok) {
@@ -80,19 +100,26 @@ void TypeOneKey(benchmark::State& state, const char* fontItem) {
         return;
     }
     Canvas* canvas = w.window->Picture2;
+    PaintCounter counter(canvas);
     int column = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        column = column > 180 ? 1 : column;
-        w.CursorTo(column, 100);
+        // Keys typed along a line in view (the first 60 columns at zoom 2).
+        column = column > 54 ? 1 : column;
+        w.CursorTo(column, 10);
         state.ResumeTiming();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, "k");
         QApplication::sendEvent(canvas, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_K, Qt::NoModifier, "k");
         QApplication::sendEvent(canvas, &release);
         QApplication::processEvents();
+        if (w.window->State().text.TextCursorX == column) {
+            state.SkipWithError("the key typed nothing");
+            break;
+        }
         column = w.window->State().text.TextCursorX;
     }
+    state.counters["paints_per_key"] = benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
 }
 
 void BM_TypeOneKeyBraille(benchmark::State& state) { TypeOneKey(state, "FontBraille"); }
@@ -110,13 +137,24 @@ void EditorStamps30Lines(benchmark::State& state, const char* fontItem) {
     QString text;
     for (int line = 0; line < 30; ++line) text += QString("Line %1 of the label text here.").arg(line, 2).left(30) + "\n";
     editor->RichTextBox1->setPlainText(text);
+    PaintCounter counter(w.window->Picture2);
+    int timedPaints = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // Each OK writes its cells anew over the page it started from.
+        w.FillPage();
         w.CursorTo(1, 1);
+        const int paintsBefore = counter.paints;
         state.ResumeTiming();
         editor->Command1->click();
         QApplication::processEvents();
+        if (w.window->State().text.TextCursorY == 1) {
+            state.SkipWithError("the editor stamped nothing");
+            break;
+        }
+        timedPaints += counter.paints - paintsBefore;
     }
+    state.counters["paints_per_ok"] = benchmark::Counter(timedPaints, benchmark::Counter::kAvgIterations);
 }
 
 void BM_EditorStamps30LinesBraille(benchmark::State& state) { EditorStamps30Lines(state, "FontBraille"); }
