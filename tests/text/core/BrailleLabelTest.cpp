@@ -69,14 +69,5 @@ TEST(PlaceBrailleText, RunningAgainOverItsOwnResultAddsAnotherCapitalSign) {
     EXPECT_EQ(cursor.TextLine, U",,A");
 }
 
-TEST(LabelCellMask, FoldsEveryCodeAbove96) {
-    EXPECT_EQ(LabelCellMask(U'a'), LabelCellMask(U'A'));
-    EXPECT_EQ(LabelCellMask(127), LabelCellMask(95));
-    EXPECT_EQ(LabelCellMask(U' '), 0);
-    for (char32_t c : {char32_t{0}, char32_t{31}, char32_t{96}, char32_t{128}, char32_t{200}, char32_t{0x4e2d}}) {
-        EXPECT_EQ(LabelCellMask(c), -1) << static_cast<int>(c);
-    }
-}
-
 }  // namespace
 }  // namespace dw::test

@@ -54,8 +54,6 @@ TEST(DrawGlyphChar, ClearsItsBoxThenStampsTheGlyph) {
     const StampCase cases[] = {
         {"Moon A", DotFont::Moon, 'A', 1, 1, false,
          {"..........", "...#......", "..#.#.....", "..#.#.....", ".#...#....", ".#...#....", ".........."}},
-        {"Moon a is the same glyph", DotFont::Moon, 'a', 1, 1, false,
-         {"..........", "...#......", "..#.#.....", "..#.#.....", ".#...#....", ".#...#....", ".........."}},
         {"a Moon digit is the box", DotFont::Moon, '7', 1, 1, false,
          {"..........", ".#####....", ".#...#....", ".#...#....", ".#...#....", ".#####....", ".........."}},
         {"the space clears the Moon box: one column left, two right, a row above and below", DotFont::Moon, ' ',

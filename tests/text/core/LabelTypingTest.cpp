@@ -36,40 +36,6 @@ TEST(WrapEditorText, CutsLinesAsTheEditorStampsThem) {
     }
 }
 
-TEST(LabelTyping, ArrowsAndEnterMoveByTheFontsSteps) {
-    const struct {
-        const char* font;
-        int column, line;
-    } fonts[] = {{"Braille", 3, 5}, {"Letter", 6, 10}, {"Moon", 6, 8}};
-    for (const auto& f : fonts) {
-        SCOPED_TRACE(f.font);
-        DotGrid page(40, 40);
-        TextCursor cursor;
-        cursor.LabelFont = f.font;
-        cursor.TextCursorX = cursor.TextMarginX = 1;
-        cursor.TextCursorY = 1;
-        SixKeyEntry sixKey;
-        const auto key = [&](int code) { return CursorKeyDown(cursor, sixKey, code); };
-        EXPECT_TRUE(key(kKeyLeft).cursorMoved);
-        EXPECT_EQ(cursor.TextCursorX, 1 - f.column) << "nothing keeps the cursor on the page";
-        key(kKeyRight);
-        key(kKeyRight);
-        key(kKeyDown);
-        EXPECT_EQ(cursor.TextCursorX, 1 + f.column);
-        EXPECT_EQ(cursor.TextCursorY, 1 + f.line);
-        key(kKeyUp);
-        EXPECT_EQ(cursor.TextCursorY, 1);
-        EXPECT_FALSE(key(kKeyDelete).cursorMoved);
-        EXPECT_EQ(sixKey.ChordLastKey, kKeyDelete);
-        EXPECT_EQ(cursor.TextMarginX, 1);
-        EXPECT_EQ(page, DotGrid(40, 40)) << "arrows never write";
-        const TypingOutcome enter = TypeKey(page, cursor, sixKey, kKeyReturn);
-        EXPECT_FALSE(enter.pageChanged);
-        EXPECT_EQ(cursor.TextCursorX, 1);
-        EXPECT_EQ(cursor.TextCursorY, 1 + f.line);
-    }
-}
-
 TEST(LabelTyping, EachTypedKeyStampsAndMovesByItsFont) {
     const struct {
         const char* what;

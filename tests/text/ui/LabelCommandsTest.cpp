@@ -89,6 +89,13 @@ TEST_F(LabelCommandsTest, TypingBackspaceAndEnterInEachFont) {
         EXPECT_EQ(C().TextCursorX, 1);
         EXPECT_EQ(C().TextCursorY, 1 + f.lineStep);
         EXPECT_EQ(window->Picture2->TCurs.line, Marker(1, 1 + f.lineStep, f.marker));
+        // The arrows step by the font and keep the margin; nothing keeps them on the page.
+        const int dots = Dots();
+        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Up}) Key(key);
+        EXPECT_EQ(C().TextCursorX, 1 - (f.afterAb - f.afterBackspace));
+        EXPECT_EQ(C().TextCursorY, 1 - f.lineStep);
+        EXPECT_EQ(C().TextMarginX, 1);
+        EXPECT_EQ(Dots(), dots);
         TextTool();
     }
 }
