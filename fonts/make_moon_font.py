@@ -8,9 +8,11 @@ Run with Debian's /usr/bin/python3, which has FontForge's module:
     make_moon_font.py --out QovMoon.ttf
 """
 import argparse
+import sys
 
-from make_braille_font import dots_layer, new_font
-from make_glyph_tables import MOON_ROWS, moon_glyphs
+sys.dont_write_bytecode = True  # the build leaves nothing in the source tree
+from make_braille_font import dots_layer, new_font  # noqa: E402
+from make_glyph_tables import MOON_ROWS, moon_glyphs  # noqa: E402
 
 ADVANCE = 900
 COLUMNS = (150, 300, 450, 600, 750)  # dot centres across
