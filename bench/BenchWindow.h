@@ -27,9 +27,10 @@ public:
                                                         15.0, 15.0});
         window = std::make_unique<WinDWmain>(*services_);
         window->Form_Load();
-        if (window->Splash) window->Splash->hide();
         window->show();
         Settle();
+        // Start-up's splash comes up with the window: dismissed, as a user would.
+        if (window->Splash) window->Splash->hide();
     }
     ~BenchWindow() {
         if (window->Splash) window->Splash->hide();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 
+#include "BenchWindow.h"
 #include "app/ui/WinDWmain.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "image/ui/ImageCommands.h"
@@ -25,40 +26,15 @@
 namespace dw {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "dotwright_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
-}
-
-// A main window with a page of the given size and no desktop behind it.
-struct Desk {
-    Desk(int across, int down) {
-        App();
-        services = std::make_unique<Services>(Services{settings, prompts, [] { return std::vector<std::string>{}; },
-                                                       folder.path().toStdString(),
-                                                       [this] { return folder.path().toStdString(); }, 15.0, 15.0});
-        window = std::make_unique<WinDWmain>(*services);
-        window->Embosser->HDots->setText(QString::number(across));
-        window->Embosser->VDots->setText(QString::number(down));
-        window->NewPage();
-        window->State().recovery.BackupFolder = folder.path().toStdString();
-    }
-    QTemporaryDir folder{QDir::tempPath() + "/dotwright-bench-XXXXXX"};
-    FakeSettingsStore settings;
-    ScriptedPrompts prompts;
-    std::unique_ptr<Services> services;
-    std::unique_ptr<WinDWmain> window;
+// A main window with a page of the given size, shown.
+struct Desk : bench::BenchWindow {
+    Desk(int across, int down) { NewPage(across, down, 1); }
 };
 
 // A 4000 x 3000 photo-like JPEG: gradients with shapes and lines, made once.
 const std::string& PhotoPath() {
     static QTemporaryDir folder(QDir::tempPath() + "/dotwright-photo-XXXXXX");
     static const std::string path = [] {
-        App();
         QImage photo(4000, 3000, QImage::Format_RGB32);
         QPainter p(&photo);
         QLinearGradient sky(0, 0, 4000, 3000);
@@ -85,7 +61,7 @@ void BM_JpegPhotoFileToConvertedPage_200x300(benchmark::State& state) {
     const std::string& photo = PhotoPath();
     Desk desk(200, 300);
     for (auto _ : state) {
-        desk.prompts.files = {photo};
+        desk.AnswerFileDialog(photo);
         desk.window->Images->LoadImageFile();
     }
     int dots = 0;

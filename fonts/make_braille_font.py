@@ -24,19 +24,27 @@ ROWS = (640, 390, 140)        # dot centres down, top row first
 RADIUS = 85
 
 
-def cell_layer(mask):
+def dots_layer(centres, radius):
+    """A glyph layer of filled circles at the given (x, y) centres."""
     layer = fontforge.layer()
-    for bit in range(6):
-        if mask & (1 << bit):
-            column, row = divmod(bit, 3)
-            circle = fontforge.unitShape(0)
-            circle.transform(psMat.compose(psMat.scale(RADIUS),
-                                           psMat.translate(COLUMNS[column], ROWS[row])))
-            layer += circle
+    for x, y in centres:
+        circle = fontforge.unitShape(0)
+        circle.transform(psMat.compose(psMat.scale(radius), psMat.translate(x, y)))
+        layer += circle
     return layer
 
 
-def build(family, out):
+def cell_layer(mask):
+    centres = []
+    for bit in range(6):
+        if mask & (1 << bit):
+            column, row = divmod(bit, 3)
+            centres.append((COLUMNS[column], ROWS[row]))
+    return dots_layer(centres, RADIUS)
+
+
+def new_font(family):
+    """An empty font of the family, drawn on the same em as the braille faces."""
     font = fontforge.font()
     font.encoding = "UnicodeFull"
     font.familyname = family
@@ -46,7 +54,11 @@ def build(family, out):
     font.copyright = "Drawn for Dotwright"
     font.em = EM
     font.ascent, font.descent = ASCENT, DESCENT
+    return font
 
+
+def build(family, out):
+    font = new_font(family)
     codes = {}
     for mask, ch in enumerate(BRAILLE_ASCII):
         codes[ord(ch)] = mask

@@ -11,10 +11,11 @@ PRINT=(cups cups-client cups-daemon libcups2-dev poppler-utils)
 SCAN=(libsane-dev libsane1 sane-utils)
 EXPR=(libmuparser-dev)
 METAFILE=(libemf2svg-dev)
+KEYBOARD=(libx11-dev)
 FONTBUILD=(python3 python3-fontforge)
 DESKTOP_TEST=(xvfb xauth xdotool x11-apps imagemagick fontconfig fonts-dejavu-core socat libxcb1-dev)
 PKGS=("${BUILD[@]}" "${QT[@]}" "${TESTLIBS[@]}" "${PRINT[@]}" "${SCAN[@]}" "${EXPR[@]}"
-      "${METAFILE[@]}" "${FONTBUILD[@]}" "${DESKTOP_TEST[@]}")
+      "${METAFILE[@]}" "${KEYBOARD[@]}" "${FONTBUILD[@]}" "${DESKTOP_TEST[@]}")
 
 export DEBIAN_FRONTEND=noninteractive
 SUDO=()

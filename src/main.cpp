@@ -15,6 +15,7 @@
 #include "platform/Fonts.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
+#include "platform/Keyboard.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     QApplication::setStyle(new dw::DesktopStyle);
     QApplication::setApplicationName("Dotwright");
     QApplication::setQuitOnLastWindowClosed(false);
+    // Six-key chords count key releases: a held key must not send any.
+    dw::UseDetectableAutoRepeat();
 
     dw::IniSettingsStore settings(dw::IniSettingsStore::DefaultPath());
     dw::QtPrompts prompts;

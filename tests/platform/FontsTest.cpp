@@ -4,11 +4,13 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
 #include "app/core/BrailleCells.h"
 #include "platform/AppFolder.h"
+#include "text/core/DotFonts.h"
 
 namespace dw {
 namespace {
@@ -61,15 +63,26 @@ protected:
     static void SetUpTestSuite() {
         dotwright = RegisterFontFile(ApplicationFolder() + "/Dotwright.ttf");
         quintrel = RegisterFontFile(ApplicationFolder() + "/QovBraille.ttf");
+        moon = RegisterFontFile(ApplicationFolder() + "/QovMoon.ttf");
     }
-    static inline std::string dotwright, quintrel;
+    static inline std::string dotwright, quintrel, moon;
 };
 
 TEST_F(BuiltFonts, HaveTheirFamilies) {
     EXPECT_EQ(dotwright, "Dotwright");
     EXPECT_EQ(quintrel, "Quintrel Braille");
-    EXPECT_TRUE(FontFamilyAvailable("Dotwright"));
-    EXPECT_TRUE(FontFamilyAvailable("Quintrel Braille"));
+    EXPECT_EQ(moon, "QovMoon");
+    for (const char* family : {"Dotwright", "Quintrel Braille", "QovMoon"}) EXPECT_TRUE(FontFamilyAvailable(family));
+}
+
+TEST_F(BuiltFonts, EveryMoonCharacterShowsTheDotsTheMoonStamperSets) {
+    for (int code = 32; code <= 126; ++code) {
+        const std::string_view glyph = GlyphOf(DotFont::Moon, code);
+        const int dots = static_cast<int>(std::count(glyph.begin(), glyph.end(), '1'));
+        EXPECT_EQ(CountBlobs(Render("QovMoon", QChar(code))), dots) << "'" << static_cast<char>(code) << "'";
+    }
+    EXPECT_EQ(Render("QovMoon", 'q'), Render("QovMoon", 'Q'));
+    EXPECT_EQ(Render("QovMoon", '+'), Render("QovMoon", 'G'));
 }
 
 TEST_F(BuiltFonts, AShowsExactlyOneDot) { EXPECT_EQ(CountBlobs(Render("Dotwright", 'A')), 1); }

@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "app/core/BrailleKeyTable.h"
 #include "app/core/PageImage.h"
 #include "app/core/PageOfDots.h"
 #include "app/core/UndoHistory.h"
 #include "documents/core/EmbosserDefinition.h"
 #include "tools/core/BezierCurve.h"
+#include "text/core/SixKeyChords.h"
+#include "text/core/TextCursor.h"
 #include "tools/core/DotClipboard.h"
 #include "tools/core/PolygonState.h"
 #include "tools/core/Selection.h"
@@ -67,14 +68,9 @@ struct AppState {
     // recovery file is being restored.
     std::string RecoveryLoadPath;
 
-    BrailleKeyTable brailleKeys{};
-    bool SixKeyMode = false;
-    // "Braille", "Letter" or "Moon".
-    std::string LabelFont = "Braille";
-    // The text cursor in dots and the column new lines return to.
-    int TextCursorX = 1;
-    int TextCursorY = 1;
-    int TextMarginX = 1;
+    // The label tool's text cursor and label font, and six-key entry.
+    TextCursor text;
+    SixKeyEntry sixKey;
 
     bool Version106Checked() const { return ExportVersion == "10.6"; }
 };

@@ -28,4 +28,30 @@ int KeyCodeFromQt(int qtKey) {
     return 0;
 }
 
+int ShiftStateFromQt(int qtModifiers) {
+    return (qtModifiers & Qt::ShiftModifier ? 1 : 0) | (qtModifiers & Qt::ControlModifier ? 2 : 0) |
+           (qtModifiers & Qt::AltModifier ? 4 : 0);
+}
+
+std::u32string KeyPressCodes(int qtKey, int shift, std::u32string_view text) {
+    const bool ctrl = shift & 2, alt = shift & 4;
+    // Alt with a key is the menus' business.
+    if (alt && !ctrl) return {};
+    switch (qtKey) {
+        case Qt::Key_Backspace: return {U'\b'};
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return {U'\t'};
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return {U'\r'};
+        case Qt::Key_Escape: return {U'\x1b'};
+        case Qt::Key_Delete: return {};
+        default: break;
+    }
+    if (ctrl && !alt) {
+        if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return {static_cast<char32_t>(qtKey - Qt::Key_A + 1)};
+        return {};
+    }
+    return std::u32string(text);
+}
+
 }  // namespace dw

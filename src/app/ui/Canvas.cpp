@@ -12,9 +12,7 @@ namespace dw {
 
 namespace {
 
-int ShiftState(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
+int ShiftState(Qt::KeyboardModifiers m) { return ShiftStateFromQt(m.toInt()); }
 
 int ButtonCode(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
@@ -190,9 +188,14 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Canvas::keyPressEvent(QKeyEvent* event) {
-    emit KeyDown(KeyCodeFromQt(event->key()), ShiftState(event->modifiers()));
-    if (!event->text().isEmpty()) emit KeyPress(event->text().at(0).unicode());
+    const int shift = ShiftState(event->modifiers());
+    emit KeyDown(KeyCodeFromQt(event->key()), shift);
+    for (char32_t c : KeyPressCodes(event->key(), shift, event->text().toStdU32String())) {
+        emit KeyPress(static_cast<int>(c));
+    }
 }
+
+bool Canvas::focusNextPrevChild(bool next) { return TabIsAKey ? false : QWidget::focusNextPrevChild(next); }
 
 void Canvas::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;

@@ -71,6 +71,10 @@ public:
     // The overlays above changed: repaints where they were and where they are.
     void OverlaysChanged();
 
+    // While labels are typed on the canvas, Tab and Shift+Tab are keys that
+    // it types, not moves of the keyboard focus.
+    bool TabIsAKey = false;
+
     // Marks drawn straight onto the canvas (measurement labels, curve
     // previews, the eraser's disc, a conversion's cell grid). They lie over
     // the page image and under the overlays, in the order drawn, until the
@@ -96,6 +100,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab are keys of the canvas while TabIsAKey is set.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void PaintOverlays(QPainter& painter) const;

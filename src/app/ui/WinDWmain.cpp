@@ -12,6 +12,7 @@
 #include "documents/ui/EmbossCommand.h"
 #include "documents/ui/FileCommands.h"
 #include "image/ui/ImageCommands.h"
+#include "text/ui/LabelCommands.h"
 #include "text/ui/TextEd.h"
 #include "tools/ui/CanvasMouse.h"
 #include "tools/ui/SelectionCommands.h"
@@ -88,6 +89,7 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     canvasMouse_ = std::make_unique<CanvasMouse>(*this);
     Selection = new SelectionCommands(*this);
     Images = new ImageCommands(*this);
+    Labels = new LabelCommands(*this);
     resize(1100, 800);
 }
 

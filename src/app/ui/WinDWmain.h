@@ -40,6 +40,7 @@ class EmbosserSetup;
 class EmbossCommand;
 class FileCommands;
 class ImageCommands;
+class LabelCommands;
 class SelectionCommands;
 class TextEd;
 class ToolButtons;
@@ -152,6 +153,7 @@ public:
     EmbossCommand* Embossing = nullptr;
     SelectionCommands* Selection = nullptr;
     ImageCommands* Images = nullptr;
+    LabelCommands* Labels = nullptr;
 
     // Where the layout last placed the tool palettes (screen twips).
     LayoutResult lastLayout;

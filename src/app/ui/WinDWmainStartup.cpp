@@ -9,6 +9,7 @@
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/FileCommands.h"
 #include "platform/Fonts.h"
+#include "text/ui/LabelCommands.h"
 #include "text/ui/TextEd.h"
 
 namespace dw {
@@ -28,9 +29,9 @@ bool WinDWmain::Form_Load() {
 
     // 2-4. The braille tables. Without the six-key table the program cannot
     // run: say which file is wrong and where, and stop before writing anything.
-    state_.LabelFont = "Braille";
+    state_.text.LabelFont = "Braille";
     const std::string keyTable = JoinPath(app, kBrailleKeyTableFile);
-    switch (ReadBrailleKeyTable(keyTable, &state_.brailleKeys)) {
+    switch (ReadBrailleKeyTable(keyTable, &state_.sixKey.BrailleKeyTable)) {
         case KeyTableStatus::Ok: break;
         case KeyTableStatus::Unreadable:
             services_.prompts.Show("Dotwright cannot start: the six-key table \"brlkey.tbl\" is missing or cannot be "
@@ -46,6 +47,7 @@ bool WinDWmain::Form_Load() {
 
     // 5-7. The tactile fonts, for this run.
     TextEditor = new TextEd(this);
+    Labels->AttachEditor(*TextEditor);
     RegisterFontFile(JoinPath(app, "Dotwright.ttf"));
     QFont labelFont("Dotwright");
     labelFont.setPointSize(18);
@@ -68,8 +70,8 @@ bool WinDWmain::Form_Load() {
                                                                 : "v104";
         Action(item)->setChecked(true);
     }
-    state_.SixKeyMode = settings.SixKeyMode;
-    Action("Sixkey")->setChecked(state_.SixKeyMode);
+    state_.sixKey.SixKeyMode = settings.SixKeyMode;
+    Action("Sixkey")->setChecked(state_.sixKey.SixKeyMode);
     state_.embosser.EmbosserName = settings.EmbosserName;
     state_.recovery.BackupFolder = settings.BackupFolder;
     BackupDialog = new PathSelect(this);

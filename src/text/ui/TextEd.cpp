@@ -1,19 +1,138 @@
 #include "text/ui/TextEd.h"
 
-#include <QVBoxLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+#include "app/core/AppState.h"
+#include "app/core/KeyCodes.h"
+#include "app/core/Numbers.h"
+#include "text/core/LabelTyping.h"
 
 namespace dw {
 
 TextEd::TextEd(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("TextEd");
     setWindowTitle("Text Editor");
+    setAccessibleName("Text Editor");
     RichTextBox1 = new QTextEdit(this);
     RichTextBox1->setObjectName("RichTextBox1");
     RichTextBox1->setAccessibleName("Text");
     RichTextBox1->setAcceptRichText(false);
+    RichTextBox1->setFont(QFont("MS Sans Serif", 18));
+    RichTextBox1->installEventFilter(this);
+
+    LengthLabel = new QLabel("Line Length", this);
+    LengthLabel->setObjectName("LengthLabel");
+    Length = new QLineEdit("30", this);
+    Length->setObjectName("Length");
+    Length->setAccessibleName("Line Length");
+    Length->setMaximumWidth(80);
+    LengthLabel->setBuddy(Length);
+
+    auto button = [this](const char* name, const char* caption, void (TextEd::*handler)()) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAccessibleName(caption);
+        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        return b;
+    };
+    Command1 = button("Command1", "OK", &TextEd::Command1_Click);
+    Command2 = button("Command2", "Cancel", &TextEd::Command2_Click);
+    Command3 = button("Command3", "Clear", &TextEd::Command3_Click);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(LengthLabel);
+    row->addWidget(Length);
+    row->addStretch();
+    row->addWidget(Command1);
+    row->addWidget(Command2);
+    row->addWidget(Command3);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RichTextBox1);
-    resize(480, 320);
+    layout->addLayout(row);
+    resize(520, 340);
+}
+
+void TextEd::Attach(AppState& state, std::function<void()> stamped) {
+    state_ = &state;
+    stamped_ = std::move(stamped);
+}
+
+LabelText TextEd::BoxText() const {
+    LabelText text;
+    for (char32_t c : RichTextBox1->toPlainText().toStdU32String()) {
+        if (c == U'\n' || c == U'\u2029' || c == U'\u2028') {
+            text += U"\r\n";
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+void TextEd::Command1_Click() {
+    if (state_) {
+        const double length = LeadingNumber(Length->text().toStdString());
+        for (const LabelText& line : WrapEditorText(BoxText(), length)) {
+            StampEditorLine(state_->page.PageDots, state_->text, state_->sixKey.SixKeyMode, line);
+        }
+        // One redraw for the whole text: nothing is painted before the
+        // handler ends, so a redraw per line or per glyph would show the same.
+        if (stamped_) stamped_();
+    }
+    hide();
+}
+
+void TextEd::Command2_Click() { hide(); }
+
+void TextEd::Command3_Click() { RichTextBox1->clear(); }
+
+bool TextEd::eventFilter(QObject* watched, QEvent* event) {
+    const bool sixKey = state_ && state_->sixKey.SixKeyMode;
+    if (watched == RichTextBox1 && sixKey) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress) {
+            return RichTextBox1_Key(key->key(), ShiftStateFromQt(key->modifiers().toInt()), key->text());
+        }
+        if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
+            RichTextBox1_KeyUp(KeyCodeFromQt(key->key()), ShiftStateFromQt(key->modifiers().toInt()));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TextEd::RichTextBox1_Key(int qtKey, int shift, const QString& text) {
+    SixKeyEntry& sixKey = state_->sixKey;
+    // The key-down: a key that joins a chord whose character is on show
+    // acts as Backspace, taking that character away.
+    const int acted = TextBoxChordKeyDown(sixKey, KeyCodeFromQt(qtKey), RichTextBox1->document()->isEmpty());
+    if (acted == kKeyBackspace) Backspace();
+    const std::u32string typed = KeyPressCodes(qtKey, shift, text.toStdU32String());
+    // A key that types nothing (an arrow, Delete, a function key) is the
+    // box's own, unless it acted as Backspace.
+    if (typed.empty()) return acted == kKeyBackspace;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        // The key press: the chord's character takes the typed one's place.
+        const int code = ChordKeyPress(sixKey, ChordPlace::TextBox);
+        if (code == kKeyReturn) {
+            RichTextBox1->insertPlainText("\n");
+        } else if (code == kKeyTab || (code > 31 && code != 127)) {
+            const char32_t c = static_cast<char32_t>(code);
+            RichTextBox1->insertPlainText(QString::fromUcs4(&c, 1));
+        }
+        // 0 types nothing, and Backspace has already acted at the key-down.
+    }
+    // With Ctrl held the box still gets its own shortcuts (copy, paste, undo).
+    return !(shift & 2) || acted == kKeyBackspace;
+}
+
+void TextEd::RichTextBox1_KeyUp(int keyCode, int shift) { TextBoxChordKeyUp(state_->sixKey, keyCode, shift); }
+
+void TextEd::Backspace() {
+    QTextCursor cursor = RichTextBox1->textCursor();
+    cursor.deletePreviousChar();
+    RichTextBox1->setTextCursor(cursor);
 }
 
 }  // namespace dw

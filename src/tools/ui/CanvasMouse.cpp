@@ -4,6 +4,7 @@
 
 #include "app/core/Numbers.h"
 #include "app/ui/WinDWmain.h"
+#include "text/core/TextCursor.h"
 #include "tools/core/DotPrimitives.h"
 #include "tools/core/FloodFill.h"
 #include "tools/core/ToolGeometry.h"
@@ -20,11 +21,6 @@ const QColor kCircleBandColour(0, 0, 255);
 std::string ReadoutNumber(double v) {
     if (v == Int(v) && std::fabs(v) < 1e15) return SignedText(static_cast<long long>(v));
     return (v < 0 ? "" : " ") + QString::number(v, 'g', 15).toStdString();
-}
-
-// The text cursor's length in unzoomed pixels for the label font.
-int TextCursorHeight(const std::string& labelFont) {
-    return labelFont == "Letter" ? 40 : labelFont == "Moon" ? 32 : 18;
 }
 
 }  // namespace
@@ -189,14 +185,13 @@ void CanvasMouse::CircleBandMove(const CanvasEvent& e) {
 
 void CanvasMouse::TextCursorPress() {
     AppState& s = w_.State();
-    const int zoom = Zoom();
     const int cx = static_cast<int>(s.points.MouseCellX), cy = static_cast<int>(s.points.MouseCellY);
-    s.TextCursorX = cx;
-    s.TextMarginX = cx;
-    s.TextCursorY = cy;
-    const double x = cx * 6.0 * zoom, top = cy * 6.0 * zoom;
+    s.text.TextCursorX = cx;
+    s.text.TextMarginX = cx;
+    s.text.TextCursorY = cy;
+    const MarkerLine m = TextMarker(s.text, Zoom());
     LineOverlay& cursor = w_.Picture2->TCurs;
-    cursor.line = QLineF(x, top, x, top + TextCursorHeight(s.LabelFont) * zoom);
+    cursor.line = QLineF(m.x, m.top, m.x, m.bottom);
     cursor.visible = true;
     w_.Picture2->OverlaysChanged();
 }

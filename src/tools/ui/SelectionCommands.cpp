@@ -34,8 +34,6 @@ SelectionCommands::SelectionCommands(WinDWmain& window) : QObject(&window), w_(w
     item("Invert", &SelectionCommands::InvertDots);
     button("ResizeButton", &SelectionCommands::MenuResize_Click);
     item("MenuResize", &SelectionCommands::MenuResize_Click);
-    connect(w_.Picture2, &Canvas::KeyDown, this, [this](int key, int shift) { Picture2_KeyDown(key, shift); });
-    connect(w_.Picture2, &Canvas::KeyUp, this, [this] { Picture2_KeyUp(); });
 }
 
 void SelectionCommands::CopySelection() {

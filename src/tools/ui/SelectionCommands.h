@@ -28,7 +28,8 @@ public:
     void InvertDots();
     void MenuResize_Click();
 
-    // The canvas keys: a key code (KeyCodes.h) and shift state 1 Shift, 2 Ctrl, 4 Alt.
+    // The canvas keys with the text tool off (the canvas's key handlers call
+    // them): a key code (KeyCodes.h) and shift state 1 Shift, 2 Ctrl, 4 Alt.
     void Picture2_KeyDown(int keyCode, int shift);
     void Picture2_KeyUp();
 

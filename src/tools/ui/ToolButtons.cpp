@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "app/ui/WinDWmain.h"
+#include "text/core/TextCursor.h"
 #include "text/ui/TextEd.h"
 #include "tools/core/FloodFill.h"
 #include "tools/core/Selection.h"
@@ -245,13 +246,12 @@ void ToolButtons::Command7_Click() {
     Canvas& canvas = *w_.Picture2;
     if (s.tools.TextToolOn) {
         // The text cursor starts at dot column 1, row 1; new lines return to
-        // column 1. Its length is the label font's height (the same pixels at
-        // either zoom).
-        s.TextCursorX = 1;
-        s.TextMarginX = 1;
-        s.TextCursorY = 1;
-        const int h = s.LabelFont == "Letter" ? 40 : s.LabelFont == "Moon" ? 32 : 18;
-        canvas.TCurs.line = QLineF(6, 6, 6, 6 + h);
+        // column 1. Its marker is drawn at the page's zoom.
+        s.text.TextCursorX = 1;
+        s.text.TextMarginX = 1;
+        s.text.TextCursorY = 1;
+        const MarkerLine m = TextMarker(s.text, s.view.Zoom);
+        canvas.TCurs.line = QLineF(m.x, m.top, m.x, m.bottom);
         canvas.TCurs.visible = true;
         canvas.setFocus();
     } else {

@@ -25,5 +25,37 @@ TEST(KeyCodes, EveryQtKeyMapsThroughTheOneTable) {
     for (const auto& c : cases) EXPECT_EQ(KeyCodeFromQt(c.qtKey), c.code) << std::hex << c.qtKey;
 }
 
+TEST(KeyCodes, KeyPressesTypeTheCharactersTheKeyHandlersExpect) {
+    const struct {
+        int qtKey;
+        int shift;
+        std::u32string text;  // what the desktop put in the event
+        std::u32string typed;
+    } cases[] = {
+        {Qt::Key_A, 0, U"a", U"a"},
+        {Qt::Key_A, 1, U"A", U"A"},
+        {Qt::Key_Eacute, 0, U"\u00e9", U"\u00e9"},
+        // The desktop gives these control characters only sometimes.
+        {Qt::Key_Backspace, 0, U"", U"\b"},
+        {Qt::Key_Tab, 0, U"", U"\t"},
+        {Qt::Key_Backtab, 1, U"", U"\t"},
+        {Qt::Key_Return, 0, U"", U"\r"},
+        {Qt::Key_Enter, 0, U"\n", U"\r"},
+        {Qt::Key_Escape, 0, U"", U"\x1b"},
+        {Qt::Key_A, 2, U"a", U"\x01"},
+        {Qt::Key_Z, 3, U"", U"\x1a"},
+        // Delete types nothing (the desktop's DEL character is not a key press).
+        {Qt::Key_Delete, 0, U"\x7f", U""},
+        {Qt::Key_Delete, 1, U"\x7f", U""},
+        {Qt::Key_5, 2, U"5", U""},
+        {Qt::Key_F, 4, U"f", U""},
+        {Qt::Key_Left, 0, U"", U""},
+        {Qt::Key_Shift, 1, U"", U""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KeyPressCodes(c.qtKey, c.shift, c.text), c.typed) << std::hex << c.qtKey << " shift " << c.shift;
+    }
+}
+
 }  // namespace
 }  // namespace dw

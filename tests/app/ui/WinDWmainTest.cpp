@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, StoredChoicesComeBack) {
     EXPECT_FALSE(window->Action("v111")->isChecked());
     EXPECT_TRUE(S().Version106Checked());
     EXPECT_TRUE(window->Action("Sixkey")->isChecked());
-    EXPECT_TRUE(S().SixKeyMode);
+    EXPECT_TRUE(S().sixKey.SixKeyMode);
 }
 
 TEST_F(MainWindowTest, WithoutTheSixKeyTableTheProgramStopsAndWritesNothing) {

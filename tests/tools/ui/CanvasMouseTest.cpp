@@ -231,13 +231,13 @@ TEST_F(CanvasMouseTest, ACircleShowsItsBandWhileMovingAndWritesOnALeftRelease) {
 }
 
 TEST_F(CanvasMouseTest, TheTextToolPlacesItsCursorAtTheClickedCell) {
-    S().LabelFont = "Letter";
+    S().text.LabelFont = "Letter";
     window->Command19->click();  // zoom 2
     Press(Tool::Text);
     Drag({{4, 3}});
-    EXPECT_EQ(S().TextCursorX, 4);
-    EXPECT_EQ(S().TextMarginX, 4);
-    EXPECT_EQ(S().TextCursorY, 3);
+    EXPECT_EQ(S().text.TextCursorX, 4);
+    EXPECT_EQ(S().text.TextMarginX, 4);
+    EXPECT_EQ(S().text.TextCursorY, 3);
     EXPECT_EQ(window->Picture2->TCurs.line, QLineF(48, 36, 48, 36 + 80));
     EXPECT_TRUE(window->Picture2->TCurs.visible);
 }

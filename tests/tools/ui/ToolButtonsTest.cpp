@@ -187,18 +187,18 @@ TEST_F(ToolButtonsTest, TheSelectButtonResetsTheBoxBothWays) {
 }
 
 TEST_F(ToolButtonsTest, TheTextButtonPlacesTheCursorByTheLabelFont) {
-    window->Command19->click();  // the cursor's pixels are the same at zoom 2
+    window->Command19->click();  // zoom 2: the marker is drawn at the page's zoom
     for (const auto& [font, h] :
          std::vector<std::pair<std::string, int>>{{"Braille", 18}, {"Letter", 40}, {"Moon", 32}}) {
         SCOPED_TRACE(font);
-        S().LabelFont = font;
-        S().TextCursorX = S().TextCursorY = S().TextMarginX = 9;
+        S().text.LabelFont = font;
+        S().text.TextCursorX = S().text.TextCursorY = S().text.TextMarginX = 9;
         Press(Tool::Text);
-        EXPECT_EQ(S().TextCursorX, 1);
-        EXPECT_EQ(S().TextCursorY, 1);
-        EXPECT_EQ(S().TextMarginX, 1);
+        EXPECT_EQ(S().text.TextCursorX, 1);
+        EXPECT_EQ(S().text.TextCursorY, 1);
+        EXPECT_EQ(S().text.TextMarginX, 1);
         EXPECT_TRUE(window->Picture2->TCurs.visible);
-        EXPECT_EQ(window->Picture2->TCurs.line, QLineF(6, 6, 6, 6 + h));
+        EXPECT_EQ(window->Picture2->TCurs.line, QLineF(12, 12, 12, 12 + 2 * h));
         window->TextEditor->show();
         Press(Tool::Text);
         EXPECT_FALSE(window->Picture2->TCurs.visible);
