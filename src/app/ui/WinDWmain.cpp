@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/core/Numbers.h"
+#include "charts/ui/ChartCommands.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/EmbossCommand.h"
 #include "documents/ui/FileCommands.h"
@@ -85,6 +86,7 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     toolButtons_ = std::make_unique<ToolButtons>(*this, *toolPalettes_);
     canvasMouse_ = std::make_unique<CanvasMouse>(*this);
     Selection = new SelectionCommands(*this);
+    Charts = new ChartCommands(*this);
     resize(1100, 800);
 }
 

@@ -36,6 +36,7 @@ namespace dw {
 
 class AdvancedEmbosserSetup;
 class CanvasMouse;
+class ChartCommands;
 class EmbosserSetup;
 class EmbossCommand;
 class FileCommands;
@@ -146,6 +147,7 @@ public:
     FileCommands* Files = nullptr;
     EmbossCommand* Embossing = nullptr;
     SelectionCommands* Selection = nullptr;
+    ChartCommands* Charts = nullptr;
 
     // Where the layout last placed the tool palettes (screen twips).
     LayoutResult lastLayout;
