@@ -39,6 +39,8 @@ std::string ShortestText(double v) {
     return std::string(buffer, end);
 }
 
+double SizeLimit(double pageDots) { return pageDots * 80 / 100; }
+
 bool PlaceGraphArea(GraphArea& area, double width, double height, int x0, int y0) {
     const auto w = ToInt16(width);
     const auto top = ToInt16(height / 100 * 10);

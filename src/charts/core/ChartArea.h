@@ -20,6 +20,10 @@ std::optional<double> WholeNumber(std::string_view text);
 // "80", "-3.5", never "79.20000000000001" or an exponent. Without the locale.
 std::string ShortestText(double v);
 
+// The largest chart or plot size for a page this many dots across or down:
+// 80 % of it, worked out so that 92 dots give 73.6, not 73.60000000000001.
+double SizeLimit(double pageDots);
+
 // The area of a chart or a plot: GraphWidth := nearest(width), GraphHeight
 // := height, GraphTop := nearest(height / 100 * 10) + y0 and GraphLeft :=
 // nearest(width / 100 * 10) + x0. False, with the area unchanged, when one

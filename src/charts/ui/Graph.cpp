@@ -148,9 +148,9 @@ double Graph::PageDown() const {
 
 void Graph::FillSizeBoxes() {
     GraphArea& area = w_.State().graph;
-    if (const auto width = ToInt16(PageAcross() / 100 * 80)) area.GraphWidth = *width;
+    if (const auto width = ToInt16(SizeLimit(PageAcross()))) area.GraphWidth = *width;
     SetBoxText(HAxisDots, QString::number(area.GraphWidth));
-    area.GraphHeight = PageDown() / 100 * 80;
+    area.GraphHeight = SizeLimit(PageDown());
     SetBoxText(VAxisDots, Q(ShortestText(area.GraphHeight)));
 }
 
@@ -290,7 +290,7 @@ void Graph::HAxisDots_Change() {
     // A text that is not (yet) a number, such as a lone sign, is left for
     // the user to finish.
     const auto n = WholeNumber(BoxBytes(HAxisDots->text()));
-    const double limit = PageAcross() / 100 * 80;
+    const double limit = SizeLimit(PageAcross());
     if (!n || !(*n > limit)) return;
     if (const auto width = ToInt16(limit)) {
         w_.State().graph.GraphWidth = *width;
@@ -304,7 +304,7 @@ void Graph::VAxisDots_Change() {
         return;
     }
     const auto n = WholeNumber(BoxBytes(VAxisDots->text()));
-    const double limit = PageDown() / 100 * 80;
+    const double limit = SizeLimit(PageDown());
     if (!n || !(*n > limit)) return;
     w_.State().graph.GraphHeight = limit;
     SetBoxText(VAxisDots, Q(ShortestText(limit)));
