@@ -1,7 +1,10 @@
 // Small helpers the chart window and the equation editor share.
 #pragma once
 
+#include <QScreen>
 #include <QString>
+#include <QWidget>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -23,6 +26,19 @@ inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 template <typename Box>
 void SetBoxText(Box* box, const QString& text) {
     if (box->text() != text) box->setText(text);
+}
+
+// Puts a tool window at its first showing inside the right edge of the main
+// window, `below` pixels under its top, kept on the screen.
+inline void PlaceBesideMainWindow(QWidget* tool, const QWidget* main, int below) {
+    const QRect frame = main->frameGeometry();
+    QPoint at(frame.right() - tool->width() - 16, frame.top() + below);
+    if (const QScreen* screen = main->screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - tool->width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - tool->height())));
+    }
+    tool->move(at);
 }
 
 }  // namespace dw

@@ -157,6 +157,7 @@ void Graph::FillSizeBoxes() {
 void Graph::ShowCount() { Label1->setText(QString::number(Data->count())); }
 
 void Graph::Form_Load() {
+    PlaceBesideMainWindow(this, &w_, 60);
     Bar->setChecked(true);
     FillSizeBoxes();
     ShowCount();
