@@ -283,32 +283,37 @@ void Graph::Text1_Change() {
     }
 }
 
-void Graph::HAxisDots_Change() {
-    if (HAxisDots->text().isEmpty()) {
-        HAxisDots->setText("1");
-        return;
+namespace {
+
+// A size box's rule: an empty box becomes "1"; a number above the limit
+// gives way to it (the limit is returned for the caller to show). A text that
+// is not (yet) a number, such as a lone sign, is left for the user to finish.
+std::optional<double> AboveLimit(QLineEdit* box, double limit) {
+    if (box->text().isEmpty()) {
+        box->setText("1");
+        return std::nullopt;
     }
-    // A text that is not (yet) a number, such as a lone sign, is left for
-    // the user to finish.
-    const auto n = WholeNumber(BoxBytes(HAxisDots->text()));
-    const double limit = SizeLimit(PageAcross());
-    if (!n || !(*n > limit)) return;
-    if (const auto width = ToInt16(limit)) {
+    const auto n = WholeNumber(BoxBytes(box->text()));
+    if (!n || !(*n > limit)) return std::nullopt;
+    return limit;
+}
+
+}  // namespace
+
+void Graph::HAxisDots_Change() {
+    const auto limit = AboveLimit(HAxisDots, SizeLimit(PageAcross()));
+    if (!limit) return;
+    if (const auto width = ToInt16(*limit)) {
         w_.State().graph.GraphWidth = *width;
         SetBoxText(HAxisDots, QString::number(*width));
     }
 }
 
 void Graph::VAxisDots_Change() {
-    if (VAxisDots->text().isEmpty()) {
-        VAxisDots->setText("1");
-        return;
-    }
-    const auto n = WholeNumber(BoxBytes(VAxisDots->text()));
-    const double limit = SizeLimit(PageDown());
-    if (!n || !(*n > limit)) return;
-    w_.State().graph.GraphHeight = limit;
-    SetBoxText(VAxisDots, Q(ShortestText(limit)));
+    const auto limit = AboveLimit(VAxisDots, SizeLimit(PageDown()));
+    if (!limit) return;
+    w_.State().graph.GraphHeight = *limit;
+    SetBoxText(VAxisDots, Q(ShortestText(*limit)));
 }
 
 void Graph::GetBarSep_Change() {
