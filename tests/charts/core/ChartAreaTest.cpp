@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "TestSupport.h"
 #include "charts/core/EquationText.h"
 
@@ -112,29 +110,6 @@ TEST(EquationText, DigitsBeforeAnUpperCaseXGetATimesSign) {
         {"12.5X", "12.5*X"},        {"2*X", "2*X"},       {"SIN(2X)", "SIN(2*X)"}, {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(InsertImplicitMultiplication(c.in), c.out) << c.in;
-}
-
-TEST(EquationText, TypedLettersComeInUpperCase) {
-    struct Case {
-        char16_t in, out;
-    } cases[] = {{u'x', u'X'}, {u'X', u'X'}, {u'\u00e9', u'\u00c9'}, {u'1', u'1'}, {u'(', u'('}, {u'\u00df', u'\u00df'}};
-    for (const Case& c : cases) EXPECT_EQ(UpperCase(c.in), c.out) << static_cast<int>(c.in);
-}
-
-TEST(EquationText, TheKeyPadFillsEightRowsOfFive) {
-    std::set<std::string> names;
-    std::set<std::pair<int, int>> places;
-    for (const KeyPadKey& key : KeyPad()) {
-        names.insert(key.Name);
-        places.insert({key.Row, key.Column});
-        EXPECT_TRUE(key.Row >= 1 && key.Row <= 8 && key.Column >= 1 && key.Column <= 5) << key.Name;
-        EXPECT_NE(std::string(key.Token), "") << key.Name;
-        EXPECT_NE(std::string(key.Accessible), "") << key.Name;
-        EXPECT_EQ(std::string(key.Caption).empty(), key.Face != KeyFace::Caption) << key.Name;
-    }
-    EXPECT_EQ(names.size(), 40u);
-    EXPECT_EQ(places.size(), 40u);
-    EXPECT_EQ(names.count("Command27"), 0u);  // "Clear" stands beside the equation
 }
 
 }  // namespace

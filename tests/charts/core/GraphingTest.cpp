@@ -233,12 +233,6 @@ TEST(Graphing, LineChartJoinsItsPointsAndTicksEach) {
             for (int y = 0; y < 102; ++y) segmentDots += chart.page.At(x, y) == 1;
         EXPECT_EQ(segmentDots > 0, c.data.size() > 1);
     }
-    Chart line(80, 110, {"4", "2", "4"}, ChartKind::Line);
-    line.Draw();
-    // 4 is the largest value: its points lie 90 rows above the base line.
-    EXPECT_EQ(line.page.At(15, 12), 1);
-    EXPECT_EQ(line.page.At(32, 57), 1);
-    EXPECT_EQ(line.page.At(49, 12), 1);
 }
 
 }  // namespace

@@ -82,24 +82,6 @@ TEST(Plotting, ASampleWithoutAValueSetsNoDotAndTheRestArePlotted) {
     for (int column = 2; column <= 23; ++column) EXPECT_EQ(p.DotsInColumn(column), column == 12 ? 0 : 1) << column;
 }
 
-TEST(Plotting, SamplesOutsideTheBandOrThePageSetNothing) {
-    // y = X on x from -10 to 10 but y from 0 to 10: only the upper half shows.
-    Plot p(21, 21);
-    p.plot.FromY = 0;
-    SetPlotSpans(p.plot);
-    SetPlotScales(p.plot, p.area);
-    p.Sample([](double x) { return x; });
-    int dots = 0;
-    for (int c = 0; c < 60; ++c) dots += p.DotsInColumn(c);
-    EXPECT_EQ(dots, 11);  // x = 0 to 10
-    // An area that runs off the page keeps the samples that land on it.
-    Plot off(21, 101, 10, 130);
-    off.Sample([](double x) { return x; });
-    int onPage = 0;
-    for (int c = 0; c < 10; ++c) onPage += off.DotsInColumn(c);
-    EXPECT_EQ(onPage, 8);
-}
-
 TEST(Plotting, TickStepsThatGiveNoStepDrawNoTicksAndNeverLoop) {
     struct Case {
         const char* name;

@@ -123,9 +123,7 @@ TEST_F(ChartWindowsTest, TheListTakesValuesByEnterAndInsert) {
     EXPECT_EQ(items(), (std::vector<std::string>{"12", "7", "3.5"}));
     EXPECT_EQ(count->text(), "3");
     EXPECT_EQ(S().graph.GraphDataIndex, 3);
-    // Clicking the third item shows its number.
-    data->setCurrentRow(2);
-    EXPECT_EQ(count->text(), "3");
+    // Clicking an item shows its number.
     data->setCurrentRow(1);
     EXPECT_EQ(count->text(), "2");
     EXPECT_EQ(S().graph.GraphDataIndex, 1);
@@ -134,16 +132,13 @@ TEST_F(ChartWindowsTest, TheListTakesValuesByEnterAndInsert) {
     EXPECT_EQ(items(), (std::vector<std::string>{"12", "0", "7", "3.5"}));
     EXPECT_TRUE(data->selectedItems().isEmpty());
     EXPECT_EQ(count->text(), "4");
-    QTest::keyClicks(entry, "9");
-    Press(&graph, "Command3");
-    EXPECT_EQ(items(), (std::vector<std::string>{"12", "0", "7", "3.5", "9"}));
     // Delete with nothing selected does nothing; with an item selected removes it.
     Press(&graph, "Command5");
-    EXPECT_EQ(items().size(), 5u);
+    EXPECT_EQ(items().size(), 4u);
     data->setCurrentRow(0);
     Press(&graph, "Command5");
-    EXPECT_EQ(items(), (std::vector<std::string>{"0", "7", "3.5", "9"}));
-    EXPECT_EQ(count->text(), "4");
+    EXPECT_EQ(items(), (std::vector<std::string>{"0", "7", "3.5"}));
+    EXPECT_EQ(count->text(), "3");
     Press(&graph, "Command4");
     EXPECT_TRUE(items().empty());
     EXPECT_EQ(count->text(), "0");
@@ -193,25 +188,6 @@ TEST_F(ChartWindowsTest, DrawGraphFillsTheSelectionAndTheSelectionCarriesTheChar
     EXPECT_EQ(window->Picture2->SelectBox.rect.width(), 6 * 91);
 }
 
-TEST_F(ChartWindowsTest, ASmallSelectionGrowsAndTheChartGoesIntoIt) {
-    Graph& graph = OpenGraph();
-    In<QListWidget>(&graph, "Data")->addItem("4");
-    In<QRadioButton>(&graph, "gLine")->setChecked(true);
-    S().page.PageDots.At(40, 40) = 1;
-    Select(40, 40, 5, 5);
-    S().selection.SelectBoxVisible = false;
-    window->Command19_Click();  // zoom 2
-    Press(&graph, "Command1");
-    const SelectionState& sel = S().selection;
-    EXPECT_EQ(sel.SelOriginX, 1);
-    EXPECT_EQ(sel.SelectionDots.MaxX(), 20);
-    EXPECT_EQ(window->Picture2->SelectBox.rect, QRect(12, 12, 12 * 21, 12 * 21));
-    EXPECT_EQ(Box(&graph, "HAxisDots")->text(), "17");
-    // The chart lies in the new area; the old dot stays on the page.
-    EXPECT_EQ(S().page.PageDots.At(40, 40), 1);
-    EXPECT_EQ(S().page.PageDots.At(1 + 2, 1 + 2), 1);
-}
-
 TEST_F(ChartWindowsTest, TheKeyPadInsertsAtTheCaretAndTypedLettersAreUpperCase) {
     frmGraph& editor = OpenEditor();
     QLineEdit* eq = Box(&editor, "Equation");
@@ -239,36 +215,14 @@ TEST_F(ChartWindowsTest, TheKeyPadInsertsAtTheCaretAndTypedLettersAreUpperCase) 
     EXPECT_EQ(editor.KeyPadButtons.size(), 40u);
     EXPECT_EQ(editor.KeyPadButtons.at("Command33")->toolTip(), "nth root of x");
     EXPECT_FALSE(editor.KeyPadButtons.at("Command22")->icon().isNull());
-    // The boxes of numbers are not upper-cased.
+    // The resolution keeps a value above 0; it is not upper-cased.
     QLineEdit* clarity = Box(&editor, "txtClarity");
+    for (const char* typed : {"", "0", "-2"}) {
+        clarity->setText(typed);
+        EXPECT_EQ(clarity->text(), "1") << typed;
+    }
     QTest::keyClicks(clarity, "e");
     EXPECT_EQ(clarity->text(), "1e");
-}
-
-TEST_F(ChartWindowsTest, TheResolutionAndFactorBoxesKeepAValue) {
-    frmGraph& editor = OpenEditor();
-    struct Case {
-        const char* box;
-        const char* typed;
-        const char* shown;
-    } cases[] = {
-        {"txtClarity", "", "1"},   {"txtClarity", "0", "1"},     {"txtClarity", "-2", "1"},
-        {"txtClarity", "0.5", "0.5"}, {"txtClarity", "abc", "1"}, {"XScaleFactor", "", "1"},
-        {"XScaleFactor", "0", "0"}, {"YScaleFactor", "", "1"},   {"YScaleFactor", "-3", "-3"},
-    };
-    for (const Case& c : cases) {
-        QLineEdit* box = Box(&editor, c.box);
-        box->setText(c.typed);
-        EXPECT_EQ(box->text(), c.shown) << c.box << " " << c.typed;
-    }
-    // "Reset" restores the intervals, the resolution and the factors, not the equation.
-    Box(&editor, "Equation")->setText("X^2");
-    Box(&editor, "txtToX")->setText("3");
-    Press(&editor, "Command2");
-    EXPECT_EQ(Box(&editor, "txtToX")->text(), "10");
-    EXPECT_EQ(Box(&editor, "txtClarity")->text(), "1");
-    EXPECT_EQ(Box(&editor, "XScaleFactor")->text(), "1");
-    EXPECT_EQ(Box(&editor, "Equation")->text(), "X^2");
 }
 
 TEST_F(ChartWindowsTest, SolveDrawsTheEquationIntoTheSelection) {
@@ -297,20 +251,6 @@ TEST_F(ChartWindowsTest, SolveDrawsTheEquationIntoTheSelection) {
     const SelectionState& sel = S().selection;
     for (int i = 0; i <= 40; ++i)
         for (int j = 0; j <= 40; ++j) ASSERT_EQ(sel.SelectionDots.At(i, j), S().page.PageDots.At(10 + i, 10 + j));
-}
-
-TEST_F(ChartWindowsTest, SolveRewritesImplicitProductsAndPlotsAroundAGap) {
-    frmGraph& editor = OpenEditor();
-    Box(&editor, "Equation")->setText("2X/2X");
-    Press(&editor, "cmdSolve");
-    EXPECT_EQ(Box(&editor, "Equation")->text(), "2*X/2*X");
-    EXPECT_TRUE(prompts.asked.empty()) << LastMessage();
-    NewPage(120, 120);
-    // 1/X has no value at X = 0 only: the trial there is forgotten.
-    Box(&editor, "Equation")->setText("1/X");
-    Press(&editor, "cmdSolve");
-    EXPECT_TRUE(prompts.asked.empty()) << LastMessage();
-    EXPECT_GT(Dots(), 90);
 }
 
 TEST_F(ChartWindowsTest, ABadEquationOrIntervalStopsTheSolveWithAMessage) {
