@@ -1,5 +1,6 @@
 #include "charts/ui/Graph.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -61,6 +62,7 @@ Graph::Graph(ChartCommands& charts)
     Label4->setBuddy(HAxisDots);
     Label5->setBuddy(VAxisDots);
     Label6->setBuddy(GetBarSep);
+    Label3->setBuddy(Text1);
     for (QLineEdit* box : {HAxisDots, VAxisDots, GetBarSep}) box->setMaximumWidth(56);
     auto* dims = new QGridLayout(Frame2);
     dims->addWidget(Label4, 0, 0);
@@ -120,7 +122,14 @@ Graph::Graph(ChartCommands& charts)
     connect(HAxisDots, &QLineEdit::textChanged, this, [this] { HAxisDots_Change(); });
     connect(VAxisDots, &QLineEdit::textChanged, this, [this] { VAxisDots_Change(); });
     connect(GetBarSep, &QLineEdit::textChanged, this, [this] { GetBarSep_Change(); });
-    new OwnActivation(this, [this] { Form_Activate(); });
+    activation_ = new OwnActivation(this, [this] { Form_Activate(); });
+}
+
+Graph::~Graph() {
+    // The window goes at the end of the run, after the program's state: no
+    // handler may run while its controls are taken down.
+    delete activation_;
+    for (QObject* control : findChildren<QObject*>()) disconnect(control, nullptr, this, nullptr);
 }
 
 void Graph::showEvent(QShowEvent* event) {
@@ -128,6 +137,14 @@ void Graph::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     Load();
     Form_Activate();
+}
+
+void Graph::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (w_.State().tools.GraphToolOn)
+        Command2_Click();
+    else
+        hide();
 }
 
 void Graph::Load() {

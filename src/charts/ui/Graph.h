@@ -25,6 +25,7 @@ class Graph : public QWidget {
     Q_OBJECT
   public:
     explicit Graph(ChartCommands& charts);
+    ~Graph() override;
 
     QGroupBox* Frame3;  // "Data"
     QPlainTextEdit* Text1;
@@ -64,6 +65,8 @@ class Graph : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Closing the window by the desktop's means is "Exit": the graph tool goes off with it.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // The page's dots across and down as the embosser setup holds them (the
@@ -80,6 +83,7 @@ class Graph : public QWidget {
     ChartCommands& charts_;
     WinDWmain& w_;
     bool loaded_ = false;
+    QObject* activation_ = nullptr;
 };
 
 }  // namespace dw

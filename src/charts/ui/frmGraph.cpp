@@ -208,7 +208,14 @@ frmGraph::frmGraph(ChartCommands& charts)
     connect(XScaleFactor, &QLineEdit::textChanged, this, [this] { XScaleFactor_Change(); });
     connect(YScaleFactor, &QLineEdit::textChanged, this, [this] { YScaleFactor_Change(); });
     for (QLineEdit* typed : {Equation, txtFromX, txtFromY, txtToX, txtToY}) typed->installEventFilter(this);
-    new OwnActivation(this, [this] { Form_Activate(); });
+    activation_ = new OwnActivation(this, [this] { Form_Activate(); });
+}
+
+frmGraph::~frmGraph() {
+    // The window goes at the end of the run, after the program's state: no
+    // handler may run while its controls are taken down.
+    delete activation_;
+    for (QObject* control : findChildren<QObject*>()) disconnect(control, nullptr, this, nullptr);
 }
 
 void frmGraph::showEvent(QShowEvent* event) {

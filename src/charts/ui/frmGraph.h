@@ -31,6 +31,7 @@ class frmGraph : public QWidget {
     Q_OBJECT
   public:
     explicit frmGraph(ChartCommands& charts);
+    ~frmGraph() override;
 
     QFrame* pctcontainer;
     QLabel *lblEquation, *lblY, *lblFrom, *lblTo, *lblFromX, *lblToX, *lblFromY, *lblToY, *Label3, *Label4,
@@ -79,6 +80,7 @@ class frmGraph : public QWidget {
     ChartCommands& charts_;
     WinDWmain& w_;
     bool loaded_ = false;
+    QObject* activation_ = nullptr;
     EvalError pending_;
     PlotState plot_;
 };

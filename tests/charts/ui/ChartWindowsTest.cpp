@@ -145,12 +145,15 @@ TEST_F(ChartWindowsTest, TheListTakesValuesByEnterAndInsert) {
 }
 
 TEST_F(ChartWindowsTest, ExitAndEquationEditorLeaveTheGraphTool) {
-    for (const char* button : {"Command2", "Command6"}) {
+    for (const char* button : {"Command2", "close", "Command6"}) {
         SCOPED_TRACE(button);
         Graph& graph = OpenGraph();
         NewPage(120, 120);
         S().page.PageDots.At(3, 3) = 4;
-        Press(&graph, button);
+        if (std::string(button) == "close")
+            graph.close();
+        else
+            Press(&graph, button);
         EXPECT_FALSE(graph.isVisible());
         EXPECT_FALSE(S().tools.GraphToolOn);
         EXPECT_FALSE(ShowsPressedFace(GraphButton()));
