@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/core/Numbers.h"
+#include "charts/ui/ChartCommands.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/EmbossCommand.h"
 #include "documents/ui/FileCommands.h"
@@ -90,6 +91,7 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     Selection = new SelectionCommands(*this);
     Images = new ImageCommands(*this);
     Labels = new LabelCommands(*this);
+    Charts = new ChartCommands(*this);
     resize(1100, 800);
 }
 

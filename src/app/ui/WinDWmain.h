@@ -36,6 +36,7 @@ namespace dw {
 
 class AdvancedEmbosserSetup;
 class CanvasMouse;
+class ChartCommands;
 class EmbosserSetup;
 class EmbossCommand;
 class FileCommands;
@@ -154,6 +155,7 @@ public:
     SelectionCommands* Selection = nullptr;
     ImageCommands* Images = nullptr;
     LabelCommands* Labels = nullptr;
+    ChartCommands* Charts = nullptr;
 
     // Where the layout last placed the tool palettes (screen twips).
     LayoutResult lastLayout;

@@ -60,16 +60,6 @@ void ShiftUndoKeepingCount(PageOfDots& page) {
     pages.front().CopyFrom(page.PageDots);
 }
 
-void RefreshSelectionFromPage(const DotGrid& page, SelectionState& selection) {
-    DotGrid& dots = selection.SelectionDots;
-    for (int i = 0; i < dots.Width(); ++i) {
-        for (int j = 0; j < dots.Height(); ++j) {
-            const int x = selection.SelOriginX + i, y = selection.SelOriginY + j;
-            if (page.Contains(x, y)) dots.At(i, j) = page.At(x, y);
-        }
-    }
-}
-
 ConversionResult ConvertImageToDots(const QImage& surface, ConversionControls& controls, ImageConversion& conv,
                                     PageOfDots& page, SelectionState& selection, const ConversionHooks& hooks) {
     ConversionResult result;

@@ -70,10 +70,6 @@ struct ConversionResult {
 ConversionResult ConvertImageToDots(const QImage& surface, ConversionControls& controls, ImageConversion& conv,
                                     PageOfDots& page, SelectionState& selection, const ConversionHooks& hooks);
 
-// Every cell of SelectionDots inside the page takes the value of the page
-// cell under it; cells over the page's edge keep theirs.
-void RefreshSelectionFromPage(const DotGrid& page, SelectionState& selection);
-
 // Shifts the undo history one step and puts a copy of the page in front,
 // leaving UndoCount as it is.
 void ShiftUndoKeepingCount(PageOfDots& page);

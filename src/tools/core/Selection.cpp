@@ -226,4 +226,14 @@ void MarkSelectedDots(DotGrid& page, const SelectionState& sel) {
     }
 }
 
+void RefreshSelectionFromPage(const DotGrid& page, SelectionState& sel) {
+    DotGrid& dots = sel.SelectionDots;
+    for (int i = 0; i < dots.Width(); ++i) {
+        for (int j = 0; j < dots.Height(); ++j) {
+            const int x = sel.SelOriginX + i, y = sel.SelOriginY + j;
+            if (page.Contains(x, y)) dots.At(i, j) = page.At(x, y);
+        }
+    }
+}
+
 }  // namespace dw

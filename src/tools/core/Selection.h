@@ -206,4 +206,10 @@ void ClearSelectedArea(DotGrid& page, SelectionState& sel);
 // move afterwards leaves a copy at the old place. Takes no undo snapshot.
 void MarkSelectedDots(DotGrid& page, const SelectionState& sel);
 
+// SelectionDots read again from the page under the box, after a command
+// rewrote the selected area in the page (a chart, a plot, a conversion, a
+// filter): SelectionDots(i, j) := PageDots(SelOriginX + i, SelOriginY + j)
+// for every cell on the page; cells over the page's edge keep their values.
+void RefreshSelectionFromPage(const DotGrid& page, SelectionState& sel);
+
 }  // namespace dw

@@ -1,0 +1,93 @@
+// What the user waits for after "Solve!" and "Draw Graph": the plot or the
+// chart written into the page, the selection refreshed and the canvas
+// redrawn, through the real windows on the offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <memory>
+
+#include "app/ui/WinDWmain.h"
+#include "charts/ui/ChartCommands.h"
+#include "charts/ui/Graph.h"
+#include "charts/ui/frmGraph.h"
+#include "documents/ui/EmbosserDialogs.h"
+#include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
+
+namespace dw {
+namespace {
+
+// A main window with fake desktop services on a page of 250 x 320 dots.
+class Desk {
+public:
+    Desk() {
+        if (!qApp) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int argc = 1;
+            static char name[] = "dotwright_bench";
+            static char* argv[] = {name, nullptr};
+            static QApplication app(argc, argv);
+        }
+        services_ = std::make_unique<Services>(Services{settings_, prompts_, [] { return std::vector<std::string>{}; },
+                                                        "", [] { return std::string("/tmp"); }, 15.0, 15.0});
+        window = std::make_unique<WinDWmain>(*services_);
+        window->Embosser->HDots->setText("250");
+        window->Embosser->VDots->setText("320");
+        window->MenuNew_Click();
+    }
+    AppState& S() { return window->State(); }
+    bool Quiet() const { return prompts_.asked.empty(); }
+
+    std::unique_ptr<WinDWmain> window;
+
+private:
+    FakeSettingsStore settings_;
+    ScriptedPrompts prompts_;
+    std::unique_ptr<Services> services_;
+};
+
+// "Solve!" of SIN(X)*X into a selection of 200 x 300 dots; the argument is
+// the resolution (samples per dot).
+void BM_SolveSinXTimesXInSelection(benchmark::State& state) {
+    Desk desk;
+    SelectionState& sel = desk.S().selection;
+    sel.SelectToolOn = true;
+    sel.SelectBoxVisible = true;
+    sel.SelOriginX = 10;
+    sel.SelOriginY = 10;
+    sel.SelectionDots = DotGrid(200, 300);
+    frmGraph& editor = desk.window->Charts->EquationEditor();
+    editor.show();
+    editor.Equation->setText("SIN(X)*X");
+    editor.txtClarity->setText(QString::number(state.range(0)));
+    for (auto _ : state) {
+        editor.cmdSolve->click();
+        benchmark::DoNotOptimize(desk.S().page.PageDots.Cells().data());
+    }
+    if (!desk.Quiet()) state.SkipWithError("the solve showed a message");
+}
+BENCHMARK(BM_SolveSinXTimesXInSelection)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// "Draw Graph" of a bar chart of 50 values with Auto Fill on an empty page
+// (the page is emptied outside the timing).
+void BM_DrawBarChartOf50ValuesWithFill(benchmark::State& state) {
+    Desk desk;
+    desk.window->Button("Command9")->click();
+    Graph& graph = desk.window->Charts->GraphWindow();
+    for (int i = 0; i < 50; ++i) graph.Data->addItem(QString::number(1 + (i * 7) % 13));
+    graph.AutoFill->setChecked(true);
+    for (auto _ : state) {
+        graph.Command1->click();
+        benchmark::DoNotOptimize(desk.S().page.PageDots.Cells().data());
+        state.PauseTiming();
+        desk.S().page.PageDots.Fill(0);
+        state.ResumeTiming();
+    }
+    if (desk.S().graph.GraphBarWidth < 2) state.SkipWithError("the bars are too narrow to be filled");
+}
+BENCHMARK(BM_DrawBarChartOf50ValuesWithFill)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dw

@@ -1,0 +1,44 @@
+// Small helpers the chart window and the equation editor share.
+#pragma once
+
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace dw {
+
+// A control with its program name as objectName and its accessible name.
+template <typename W, typename... Args>
+W* Named(const QString& name, const QString& accessible, Args&&... args) {
+    W* w = new W(std::forward<Args>(args)...);
+    w->setObjectName(name);
+    w->setAccessibleName(accessible);
+    return w;
+}
+
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Sets a box's text only when it differs: like a text box, writing the text it
+// holds runs no change handling.
+template <typename Box>
+void SetBoxText(Box* box, const QString& text) {
+    if (box->text() != text) box->setText(text);
+}
+
+// Puts a tool window at its first showing inside the right edge of the main
+// window, `below` pixels under its top, kept on the screen.
+inline void PlaceBesideMainWindow(QWidget* tool, const QWidget* main, int below) {
+    const QRect frame = main->frameGeometry();
+    QPoint at(frame.right() - tool->width() - 16, frame.top() + below);
+    if (const QScreen* screen = main->screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - tool->width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - tool->height())));
+    }
+    tool->move(at);
+}
+
+}  // namespace dw
