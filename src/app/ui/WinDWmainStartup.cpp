@@ -5,6 +5,7 @@
 #include "app/core/FileIo.h"
 #include "app/core/Numbers.h"
 #include "app/core/StartupSettings.h"
+#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/FileCommands.h"
@@ -13,12 +14,6 @@
 #include "text/ui/TextEd.h"
 
 namespace dw {
-
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 bool WinDWmain::Form_Load() {
     const std::string& app = services_.appFolder;

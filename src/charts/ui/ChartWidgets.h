@@ -8,18 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "app/ui/Named.h"
+
 namespace dw {
-
-// A control with its program name as objectName and its accessible name.
-template <typename W, typename... Args>
-W* Named(const QString& name, const QString& accessible, Args&&... args) {
-    W* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(name);
-    w->setAccessibleName(accessible);
-    return w;
-}
-
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Sets a box's text only when it differs: like a text box, writing the text it
 // holds runs no change handling.

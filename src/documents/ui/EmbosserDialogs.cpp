@@ -13,21 +13,12 @@
 
 #include "app/core/FileIo.h"
 #include "app/core/Settings.h"
+#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 
 namespace dw {
 
 namespace {
-
-template <typename W, typename... Args>
-W* Named(const QString& name, const QString& accessible, Args&&... args) {
-    W* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(name);
-    w->setAccessibleName(accessible);
-    return w;
-}
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kPortValues[] = {"LPT1:", "LPT2:", "COM1:", "COM2:"};
 constexpr const char* kPrinterPort = "WINDEV";
