@@ -122,7 +122,7 @@ std::string ProfileFile::WithValue(std::string_view text, std::string_view secti
 }
 
 std::string ProfileFile::Read(const std::string& path, std::string_view section, std::string_view key) {
-    const auto text = ReadWholeFile(path);
+    const auto text = ReadWholeFile(path, kMaxProfileFileBytes);
     std::string value;
     if (!text || !Find(*text, section, key, &value)) return {};
     return value;
@@ -130,7 +130,7 @@ std::string ProfileFile::Read(const std::string& path, std::string_view section,
 
 bool ProfileFile::Write(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value) {
-    const auto old = ReadWholeFile(path);
+    const auto old = ReadWholeFile(path, kMaxProfileFileBytes);
     // A file that is there but cannot be read is never replaced by a new one.
     if (!old && PathExists(path)) return false;
     return WriteFileReplacing(path, WithValue(old.value_or(std::string()), section, key, value));

@@ -6,10 +6,15 @@
 // and keeps every other line as it was.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace dw {
+
+// The largest profile file that is read; a larger one reads as missing and
+// is never written over.
+inline constexpr size_t kMaxProfileFileBytes = size_t{1} << 20;
 
 class ProfileFile {
 public:

@@ -118,9 +118,10 @@ bool WinDWmain::Form_Load() {
     }
 
     // 25-27. The page of a run that did not shut down comes back from its
-    // recovery file, at the page's own place and size.
+    // recovery file, at the page's own place and size. Anything but a regular
+    // file by that name (a FIFO would hang the open) is passed over.
     state_.RecoveryLoadPath = RecoveryFilePath(state_.recovery.BackupFolder);
-    if (ReadWholeFile(state_.RecoveryLoadPath)) {
+    if (IsRegularFile(state_.RecoveryLoadPath)) {
         Files->LoadCutout();
         // The restored page is the page, not a selection: the select tool
         // goes off again, so the tool, its box and its menus agree.
