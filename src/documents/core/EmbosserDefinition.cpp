@@ -40,9 +40,8 @@ std::string ReadEdfValue(std::string_view section, std::string_view key, const s
 
 bool WriteEdfValue(std::string_view section, std::string_view key, std::string_view value,
                    const std::string& file) {
-    // A line break would end the value early and turn the rest into lines of
-    // their own, which could even read as other keys or sections.
-    if (value.find_first_of("\r\n") != std::string_view::npos) return false;
+    // A line break is refused there: it would end the value early and turn
+    // the rest into lines of their own, which could read as other keys.
     return ProfileFile::Write(file, section, AsciiUpper(key), value);
 }
 
