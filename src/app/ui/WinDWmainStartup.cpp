@@ -6,6 +6,7 @@
 #include "app/core/Numbers.h"
 #include "app/core/StartupSettings.h"
 #include "app/ui/WinDWmain.h"
+#include "documents/core/EmbosserDefinition.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/FileCommands.h"
 #include "platform/Fonts.h"
@@ -70,7 +71,12 @@ bool WinDWmain::Form_Load() {
     }
     state_.SixKeyMode = settings.SixKeyMode;
     Action("Sixkey")->setChecked(state_.SixKeyMode);
-    state_.embosser.EmbosserName = settings.EmbosserName;
+    // Only a listed definition can be current: a stored name such as
+    // "../elsewhere/x" must not make the program read or write a file
+    // outside the Embossers folder.
+    std::vector<std::string> listed;
+    ListEmbossers(state_.embosser.EmbossersFolder, &listed);
+    state_.embosser.EmbosserName = UsableEmbosserName(settings.EmbosserName, listed);
     state_.recovery.BackupFolder = settings.BackupFolder;
     BackupDialog = new PathSelect(this);
     BackupDialog->SetCurrentFolder(Q(state_.recovery.BackupFolder));
