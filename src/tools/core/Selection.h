@@ -86,6 +86,11 @@ struct SelectionState {
     // current key press; cleared when any key goes up on the canvas.
     bool KeyLatch = false;
 
+    // Set by a right or middle press on the selection, which does nothing;
+    // the release of that button then does nothing either (it would lift a
+    // band from the old origin otherwise).
+    bool IgnoreRelease = false;
+
     // The last measurement of SelectionDots for the status bar.
     SelectionMeasure SelMeasure;
 };

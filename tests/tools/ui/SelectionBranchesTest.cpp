@@ -102,6 +102,33 @@ TEST_F(SelectionBranchesTest, TheRightButtonErasesNothingWithTheSelectTool) {
     EXPECT_EQ(S().page.PageDots.At(3, 1), 1);
 }
 
+// Only the left button moves the selection: a right or middle drag that
+// starts inside the box neither erases along its path nor drops a copy, and
+// its release leaves the selection as it was.
+TEST_F(SelectionBranchesTest, OnlyTheLeftButtonMovesTheSelection) {
+    const std::vector<std::string> picture = {"............", "..##........", "..#.........", "............",
+                                              "......#.#...", "......#.#...", "............", "............"};
+    for (const int button : {2, 4}) {
+        Draw(picture);
+        Drag({{2, 1}, {3, 2}});  // select the three dots
+        const DotGrid selected = S().selection.SelectionDots;
+        Drag({{2, 1}, {4, 3}, {6, 4}, {8, 5}}, button);
+        EXPECT_EQ(Art(), picture) << "button " << button;
+        EXPECT_EQ(S().selection.SelOriginX, 2);
+        EXPECT_EQ(S().selection.SelOriginY, 1);
+        EXPECT_EQ(S().selection.SelectionDots, selected);
+        EXPECT_TRUE(S().selection.SelectToolOn);
+        EXPECT_FALSE(S().selection.MovingSelection);
+        // The left button still moves it afterwards.
+        Drag({{2, 1}, {3, 1}, {4, 1}});
+        EXPECT_EQ(S().selection.SelOriginX, 4) << "button " << button;
+        EXPECT_EQ(S().page.PageDots.At(4, 1), 1);
+        EXPECT_EQ(S().page.PageDots.At(2, 2), 0);
+        window->Button("Command8")->click();
+        window->Button("Command8")->click();
+    }
+}
+
 TEST_F(SelectionBranchesTest, SwitchingTheSelectToolOffEndsResizeMode) {
     Draw(kPicture);
     Drag({{2, 1}, {3, 2}});
