@@ -11,6 +11,7 @@
 #include "documents/ui/FileCommands.h"
 #include "platform/Fonts.h"
 #include "text/ui/TextEd.h"
+#include "tools/core/Selection.h"
 
 namespace dw {
 
@@ -169,6 +170,7 @@ bool WinDWmain::NewPage() {
     state_.points.ToolStartX = -1;
     state_.points.ToolStartY = -1;
     MakeNewPage(state_.page, *across, *down);
+    RereadSelection(state_.page.PageDots, state_.selection);
     const int zoom = state_.view.Zoom;
     Picture2->SetCanvasSize(QSize(CanvasPixels(state_.page.PageDots.MaxX(), zoom),
                                   CanvasPixels(state_.page.PageDots.MaxY(), zoom)));

@@ -9,6 +9,7 @@
 #include "documents/core/DrawingFile.h"
 #include "documents/core/SaveFlow.h"
 #include "documents/ui/EmbosserDialogs.h"
+#include "tools/core/Selection.h"
 
 namespace dw {
 
@@ -116,6 +117,7 @@ void FileCommands::OpenDrawingFile() {
     w_.Embosser->VDots->setText(QString::number(read.PageDots.Height()));
     if (!w_.NewPage()) return;
     w_.State().page.PageDots = std::move(read.PageDots);
+    RereadSelection(w_.State().page.PageDots, w_.State().selection);
     w_.RedrawPage();
     // The scroll bars follow the new page's size.
     w_.Form_Resize();

@@ -196,6 +196,12 @@ void SelectToolSwitched(SelectionState& sel, bool nowOn);
 // changing nothing, when the select tool is off.
 bool ToggleResizeMode(SelectionState& sel);
 
+// After the page was replaced (File, New, a drawing file opened, an undo
+// step): SelectionDots is read again from the new page under the selection,
+// its size and place kept, cells off the page empty; so a drag moves what the
+// page shows under the box, never the old page's cells.
+void RereadSelection(const DotGrid& page, SelectionState& sel);
+
 // page cell (originX + i, originY + j) := itself XOR block(i, j), the bitwise
 // exclusive or of the cell values; cells outside the page are skipped. Laying
 // the same block at the same place twice gives back the page as it was.
