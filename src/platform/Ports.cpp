@@ -1,6 +1,7 @@
 #include "platform/Ports.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -74,6 +75,10 @@ EmbossStatus WriteToPort(SettingsStore& store, std::string_view port, std::strin
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) return fail("Setting up");
     if (isatty(fd) && !MakeRaw(fd)) return fail("Setting up");
+    // A port mapped to an ordinary file gets exactly the job, never the
+    // tail of a longer one before it.
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) return fail("Emptying");
 
     size_t done = 0;
     while (done < bytes.size()) {

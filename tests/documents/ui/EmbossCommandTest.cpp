@@ -139,7 +139,8 @@ TEST_F(EmbossCommandTest, AFailedRoadIsShown) {
 TEST_F(EmbossCommandTest, TheRealPortRoadWritesTheMappedDeviceAndNamesItWhenMissing) {
     Command().writeToPort = desktopPort;
     TempFolder devices;
-    ASSERT_TRUE(WriteFileReplacing(devices.File("lp"), ""));
+    // A longer job was there before: nothing of it stays behind this one.
+    ASSERT_TRUE(WriteFileReplacing(devices.File("lp"), std::string(100, 'x')));
     settings.Write("PORTS", "LPT2", devices.File("lp"));
     settings.Write("PORTS", "COM2", devices.File("missing"));
     S().embosser.EmbosserPort = "LPT2:";
