@@ -7,6 +7,7 @@
 #include "app/core/StartupSettings.h"
 #include "app/ui/WinDWmain.h"
 #include "documents/core/EmbosserDefinition.h"
+#include "documents/ui/EmbossCommand.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/FileCommands.h"
 #include "platform/Fonts.h"
@@ -196,6 +197,8 @@ void WinDWmain::MenuNew_Click() {
 void WinDWmain::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    // A job to an embosser port that takes nothing must not hold the exit.
+    if (Embossing) Embossing->CancelJob();
     ::unlink(RecoveryFilePath(state_.recovery.BackupFolder).c_str());
     if (state_.recovery.RecoveryFileError) {
         services_.prompts.Show("Recovery File Error - file not being saved. Change the default folder",
