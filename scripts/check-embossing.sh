@@ -24,7 +24,7 @@ CUPSD=/usr/sbin/cupsd
 
 say() { echo "check-embossing: $*" >&2; }
 
-for tool in "$CUPSD" lpadmin lpstat socat pdffonts pdftotext; do
+for tool in "$CUPSD" lpadmin lpstat socat pdffonts pdftotext Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then say "missing tool: $tool"; exit 1; fi
 done
 if [[ ! -x "$TESTS" ]]; then say "no test program at $TESTS"; exit 1; fi
@@ -174,25 +174,19 @@ if ! lpadmin -p "$PRINT_QUEUE" -E -v "file://$PRINT_OUT" -P "$CUPS_BASE/passthru
 fi
 
 # ---- the ports ------------------------------------------------------------
-socat "pty,raw,echo=0,link=$WORK/ttyA" "pty,raw,echo=0,link=$WORK/ttyB" 2>"$WORK/socat-pty.log" &
-PIDS+=($!)
-for i in $(seq 1 100); do
-    [[ -e "$WORK/ttyA" && -e "$WORK/ttyB" ]] && break
-    sleep 0.05
-done
-if [[ ! -e "$WORK/ttyA" || ! -e "$WORK/ttyB" ]]; then
-    say "the pty pair did not start"; cat "$WORK/socat-pty.log" >&2; exit 1
-fi
+# start_pty_pair A B: a socat pty pair linked as $WORK/A and $WORK/B.
+start_pty_pair() {
+    socat "pty,raw,echo=0,link=$WORK/$1" "pty,raw,echo=0,link=$WORK/$2" 2>"$WORK/socat-$1.log" &
+    PIDS+=($!)
+    for i in $(seq 1 100); do
+        [[ -e "$WORK/$1" && -e "$WORK/$2" ]] && return 0
+        sleep 0.05
+    done
+    say "the pty pair $1 $2 did not start"; cat "$WORK/socat-$1.log" >&2; exit 1
+}
+start_pty_pair ttyA ttyB
 # A second pair whose far end nobody reads: an embosser off line.
-socat "pty,raw,echo=0,link=$WORK/ttyC" "pty,raw,echo=0,link=$WORK/ttyD" 2>"$WORK/socat-stuck.log" &
-PIDS+=($!)
-for i in $(seq 1 100); do
-    [[ -e "$WORK/ttyC" && -e "$WORK/ttyD" ]] && break
-    sleep 0.05
-done
-if [[ ! -e "$WORK/ttyC" || ! -e "$WORK/ttyD" ]]; then
-    say "the second pty pair did not start"; cat "$WORK/socat-stuck.log" >&2; exit 1
-fi
+start_pty_pair ttyC ttyD
 LPT_OUT="$WORK/lpt1.out"
 : >"$LPT_OUT"
 
