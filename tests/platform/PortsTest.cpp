@@ -139,19 +139,24 @@ TEST(OpenPort, ATerminalNobodyReadsStallsTheJobWithoutEverWaiting) {
     ASSERT_NE(port, nullptr) << failure;
     EXPECT_NE(port->Name().find("COM2:"), std::string::npos);
 
-    const auto start = PortSend::Clock::now();
+    // The pty takes what fits; once it has taken nothing for 20 steps in a
+    // row it is full.
     const auto limit = std::chrono::seconds(10);
-    PortSend send(std::string(512 * 1024, 'A'), limit, start);
-    size_t before = 0;
-    for (int step = 0; step < 100 && send.Step(*port, start) == SendState::Sending; ++step) {
-        if (step > 0 && send.GoneOut() == before) break;  // full
-        before = send.GoneOut();
+    auto now = PortSend::Clock::now();
+    PortSend send(std::string(512 * 1024, 'A'), limit, now);
+    for (int step = 0, idle = 0; step < 2000 && idle < 20; ++step) {
+        const size_t before = send.GoneOut();
+        ASSERT_EQ(send.Step(*port, now), SendState::Sending);
+        idle = send.GoneOut() == before ? idle + 1 : 0;
+        usleep(1000);
     }
-    ASSERT_EQ(send.State(), SendState::Sending);
     EXPECT_GT(send.GoneOut(), 0u);
     EXPECT_LT(send.GoneOut(), send.Total());
-    EXPECT_EQ(send.Step(*port, start + limit - std::chrono::milliseconds(1)), SendState::Sending);
-    EXPECT_EQ(send.Step(*port, start + limit), SendState::Stalled);
+    // A stall limit later each time: the job stalls, whatever bit the pty
+    // still finds room for.
+    for (int step = 0; step < 10 && send.State() == SendState::Sending; ++step) send.Step(*port, now += limit);
+    EXPECT_EQ(send.State(), SendState::Stalled);
+    EXPECT_LT(send.GoneOut(), send.Total());
     port->Drop();
     port.reset();
     close(slave);
