@@ -56,7 +56,10 @@ void EmbossCommand::MenuEmbosser_Click() {
     setup->activateWindow();
 }
 
-EmbossCommand::~EmbossCommand() = default;
+EmbossCommand::~EmbossCommand() {
+    // A job still under way is dropped, so closing its port cannot wait.
+    if (port_) port_->Drop();
+}
 
 void EmbossCommand::MenuEmboss_Click() { EmbossPage(); }
 
