@@ -7,9 +7,13 @@
 #     that appends every byte to a file, and a queue with a file device and a
 #     pass-through PPD that keeps the PDF Qt prints;
 #   - a socat pty pair: one end is mapped as "COM1:", the tests read the other;
+#   - a second pty pair whose far end nobody reads, an embosser that takes
+#     nothing, for "COM2:";
 #   - an existing empty file mapped as "LPT1:".
 # Then runs the EmbossEndToEnd* tests of BUILD_DIR/bin/dotwright_tests with
-# environment variables that tell them where everything is. Exits non-zero
+# environment variables that tell them where everything is, and the program
+# itself under a private Xvfb, embossing a large page to the port that takes
+# nothing and ended meanwhile by SIGTERM and by File, Exit. Exits non-zero
 # when a tool is missing, a service does not start, or a test fails or skips.
 # KEEP_WORK=1 keeps the temporary folder (logs, captured bytes, the PDF).
 set -uo pipefail
@@ -20,7 +24,7 @@ CUPSD=/usr/sbin/cupsd
 
 say() { echo "check-embossing: $*" >&2; }
 
-for tool in "$CUPSD" lpadmin lpstat socat pdffonts pdftotext; do
+for tool in "$CUPSD" lpadmin lpstat socat pdffonts pdftotext Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then say "missing tool: $tool"; exit 1; fi
 done
 if [[ ! -x "$TESTS" ]]; then say "no test program at $TESTS"; exit 1; fi
@@ -170,15 +174,19 @@ if ! lpadmin -p "$PRINT_QUEUE" -E -v "file://$PRINT_OUT" -P "$CUPS_BASE/passthru
 fi
 
 # ---- the ports ------------------------------------------------------------
-socat "pty,raw,echo=0,link=$WORK/ttyA" "pty,raw,echo=0,link=$WORK/ttyB" 2>"$WORK/socat-pty.log" &
-PIDS+=($!)
-for i in $(seq 1 100); do
-    [[ -e "$WORK/ttyA" && -e "$WORK/ttyB" ]] && break
-    sleep 0.05
-done
-if [[ ! -e "$WORK/ttyA" || ! -e "$WORK/ttyB" ]]; then
-    say "the pty pair did not start"; cat "$WORK/socat-pty.log" >&2; exit 1
-fi
+# start_pty_pair A B: a socat pty pair linked as $WORK/A and $WORK/B.
+start_pty_pair() {
+    socat "pty,raw,echo=0,link=$WORK/$1" "pty,raw,echo=0,link=$WORK/$2" 2>"$WORK/socat-$1.log" &
+    PIDS+=($!)
+    for i in $(seq 1 100); do
+        [[ -e "$WORK/$1" && -e "$WORK/$2" ]] && return 0
+        sleep 0.05
+    done
+    say "the pty pair $1 $2 did not start"; cat "$WORK/socat-$1.log" >&2; exit 1
+}
+start_pty_pair ttyA ttyB
+# A second pair whose far end nobody reads: an embosser off line.
+start_pty_pair ttyC ttyD
 LPT_OUT="$WORK/lpt1.out"
 : >"$LPT_OUT"
 
@@ -190,6 +198,7 @@ printf '[PORTS]\nCOM1=%s\nLPT1=%s\n' "$WORK/ttyA" "$LPT_OUT" >"$CONFIG_HOME/Dotw
 LOG="$WORK/tests.log"
 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$CONFIG_HOME" \
 DW_E2E_CONFIG_HOME="$CONFIG_HOME" DW_E2E_PTY_READ="$WORK/ttyB" DW_E2E_LPT_OUT="$LPT_OUT" \
+DW_E2E_PTY_STUCK="$WORK/ttyC" \
 DW_E2E_RAW_QUEUE="$RAW_QUEUE" DW_E2E_RAW_OUT="$RAW_OUT" \
 DW_E2E_PRINT_QUEUE="$PRINT_QUEUE" DW_E2E_PRINT_OUT="$PRINT_OUT" \
     "$TESTS" --gtest_filter='EmbossEndToEnd*' 2>&1 | tee "$LOG"
@@ -204,5 +213,59 @@ if grep -q '^\[  SKIPPED \]' "$LOG" || ! grep -Eq '^\[  PASSED  \] [1-9][0-9]* t
     say "the end-to-end tests did not all run"
     exit 1
 fi
+# ---- the program itself, embossing to the port that takes nothing ----------
+# A 1000 x 1000 page is far more than the pty takes. While the job hangs on
+# the port the program must answer: SIGTERM, and in a second run File, Exit,
+# end it by its ordinary shutdown, which deletes recover.vim. It runs in a
+# subshell: the desktop session has its own work folder, display and traps.
+BUILD_ABS=$(cd "$BUILD" && pwd)
+STUCK="$WORK/ttyC"
+( CHECK=check-embossing-window
+  BUILD=$BUILD_ABS
+  source "$(dirname "$0")/desktop-session.sh"
+  mkdir -p "$WORK/app/Embossers"
+  cp "$BUILD"/share/dotwright/brlkey.tbl "$BUILD"/share/dotwright/*.ttf "$WORK/app/"
+  printf '[FORMAT]\r\nHORIZONTAL=1000\r\nVERTICAL=1000\r\n' >"$WORK/app/Embossers/Big.EDF"
+  RECOVERY="$WORK/state/Dotwright/recover.vim"
+  emboss_then() {  # $1: how the run is ended while the job hangs
+      printf '[SETTINGS]\r\nEMBOSSER=Big\r\nEMBOSSERPORT=COM2:\r\n[PORTS]\r\nCOM2=%s\r\n' "$STUCK" \
+          >"$WORK/config/Dotwright/Dotwright.ini"
+      start_dotwright DOTWRIGHT_APPDIR="$WORK/app"
+      xdotool mousemove 5 5 click 1          # the splash goes
+      sleep 0.3
+      rm -f "$RECOVERY"
+      xdotool mousemove 700 600 mousedown 3 mouseup 3   # a snapshot writes recover.vim
+      for _ in $(seq 1 50); do [[ -e "$RECOVERY" ]] && break; sleep 0.1; done
+      [[ -e "$RECOVERY" ]] || fail "no recovery file was written"
+      local main
+      main=$(xdotool search --onlyvisible --name '^Dotwright$' | tail -n 1)
+      xdotool windowfocus "$main"; sleep 0.2
+      xdotool key --window "$main" alt+f; sleep 0.3
+      xdotool key Down Down Down Return      # New, Open, Save, Emboss
+      local shown=""
+      for _ in $(seq 1 50); do
+          shown=$(xdotool search --onlyvisible --name '^Embossing$' 2>/dev/null) && break
+          sleep 0.1
+      done
+      [[ -n "$shown" ]] || fail "no progress window while embossing to the stuck port"
+      import -window root "$BUILD/embossing-window.png" 2>/dev/null
+      sleep 1
+      kill -0 "$APP_PID" 2>/dev/null || fail "Dotwright ended during the job"
+      case "$1" in
+          SIGTERM) kill -TERM "$APP_PID" ;;
+          exit)
+              xdotool windowfocus "$main"; sleep 0.2
+              xdotool key --window "$main" alt+f; sleep 0.3
+              xdotool key x ;;
+      esac
+      wait_for_exit "$1 during a job to a port that takes nothing"
+      [[ -e "$RECOVERY" ]] && fail "recover.vim was left behind ($1 during the job)"
+      return 0
+  }
+  emboss_then SIGTERM
+  emboss_then exit
+  echo "$CHECK: 2 passed, 0 failed"
+) || { say "the program hung on the port that takes nothing"; exit 1; }
+
 say "all roads checked"
 exit 0

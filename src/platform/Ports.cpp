@@ -1,6 +1,8 @@
 #include "platform/Ports.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -41,6 +43,43 @@ bool MakeRaw(int fd) {
     return tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
+// A device opened O_NONBLOCK: a write takes what the device takes now.
+class DevicePort : public PortOutput {
+public:
+    DevicePort(int fd, bool terminal, std::string name) : fd_(fd), terminal_(terminal), name_(std::move(name)) {}
+    ~DevicePort() override { close(fd_); }
+
+    // A terminal would hold its close until its queue drained, which an
+    // embosser off line never does.
+    void Drop() override {
+        if (terminal_) tcflush(fd_, TCOFLUSH);
+    }
+
+    long Write(std::string_view bytes, std::string* error) override {
+        for (;;) {
+            const ssize_t n = write(fd_, bytes.data(), bytes.size());
+            if (n >= 0) return static_cast<long>(n);
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+            *error = "Writing to " + name_ + " failed: " + SystemError(errno);
+            return -1;
+        }
+    }
+
+    long Queued() override {
+        int queued = 0;
+        if (!terminal_ || ioctl(fd_, TIOCOUTQ, &queued) != 0) return 0;
+        return queued;
+    }
+
+    std::string Name() const override { return name_; }
+
+private:
+    int fd_;
+    bool terminal_;
+    std::string name_;
+};
+
 }  // namespace
 
 std::string PortDevicePath(SettingsStore& store, std::string_view port) {
@@ -52,45 +91,31 @@ std::string PortDevicePath(SettingsStore& store, std::string_view port) {
     return {};
 }
 
-EmbossStatus WriteToPort(SettingsStore& store, std::string_view port, std::string_view bytes) {
+std::unique_ptr<PortOutput> OpenPort(SettingsStore& store, std::string_view port, std::string* failure) {
     const std::string device = PortDevicePath(store, port);
     if (device.empty()) {
-        return EmbossStatus::Failure("\"" + std::string(port) + "\" is not an embosser port.");
+        *failure = "\"" + std::string(port) + "\" is not an embosser port.";
+        return nullptr;
     }
     // No O_CREAT or O_TRUNC: only a device (or a file that is already there)
-    // is written. O_NONBLOCK keeps a serial line without carrier or a pipe
-    // without a reader from hanging the open; writes block again below.
+    // is written.
     const int fd = open(device.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        const int error = errno;
-        return EmbossStatus::Failure("Could not open " + Describe(port, device) + ": " + SystemError(error));
+        *failure = "Could not open " + Describe(port, device) + ": " + SystemError(errno);
+        return nullptr;
     }
-    auto fail = [&](const char* what) {
-        const int error = errno;
+    const auto fail = [&](const char* what) {
+        *failure = std::string(what) + " " + Describe(port, device) + " failed: " + SystemError(errno);
         close(fd);
-        return EmbossStatus::Failure(std::string(what) + " " + Describe(port, device) +
-                                     " failed: " + SystemError(error));
+        return nullptr;
     };
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) return fail("Setting up");
-    if (isatty(fd) && !MakeRaw(fd)) return fail("Setting up");
-
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return fail("Writing to");
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (close(fd) != 0 && errno != EINTR) {
-        const int error = errno;
-        return EmbossStatus::Failure("Writing to " + Describe(port, device) +
-                                     " failed: " + SystemError(error));
-    }
-    return EmbossStatus::Success();
+    const bool terminal = isatty(fd);
+    if (terminal && !MakeRaw(fd)) return fail("Setting up");
+    // A port mapped to an ordinary file gets exactly the job, never the
+    // tail of a longer one before it.
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) return fail("Emptying");
+    return std::make_unique<DevicePort>(fd, terminal, Describe(port, device));
 }
 
 }  // namespace dw

@@ -4,10 +4,11 @@
 // keys LPT1, LPT2, COM1, COM2).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "documents/core/EmbossStream.h"
+#include "documents/core/PortSend.h"
 #include "platform/SettingsStore.h"
 
 namespace dw {
@@ -18,10 +19,16 @@ inline constexpr const char* kPortsSection = "PORTS";
 // is not one of the four ports.
 std::string PortDevicePath(SettingsStore& store, std::string_view port);
 
-// Writes the bytes to the device of the port. The device must already exist:
-// it is never created or emptied, so a missing device cannot turn into a
-// regular file. A terminal is put in raw mode first so that every byte passes
-// unchanged. On failure the message names the port and the device.
-EmbossStatus WriteToPort(SettingsStore& store, std::string_view port, std::string_view bytes);
+// Opens the device of the port for one job. The device must already exist:
+// it is never created, so a missing device cannot turn into a regular file;
+// a port mapped to a regular file has it emptied first. A terminal is put in
+// raw mode so that every byte passes unchanged. The device is opened and
+// written without waiting: a FIFO without a reader or a line without carrier
+// fails or takes nothing instead of hanging. Drop throws away what a serial
+// line still holds, so that closing after a cancelled job does not wait for
+// it. Nothing, with the
+// reason (naming the port and the device) in *failure, when it cannot be
+// opened.
+std::unique_ptr<PortOutput> OpenPort(SettingsStore& store, std::string_view port, std::string* failure);
 
 }  // namespace dw

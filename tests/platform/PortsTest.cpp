@@ -8,7 +8,11 @@
 
 #include "TestSupport.h"
 #include "app/core/FileIo.h"
+#include "documents/core/PortSend.h"
 #include "platform/Ports.h"
+
+#include <chrono>
+#include <memory>
 
 namespace dw {
 namespace {
@@ -38,47 +42,56 @@ TEST(PortDevicePath, MapsThePortsToTheirDevicesUnlessTheSettingsSayOtherwise) {
     EXPECT_EQ(PortDevicePath(store, "COM2:"), "/dev/ttyS1");
 }
 
-TEST(WriteToPort, AMissingDeviceIsReportedAndNeverCreated) {
+// The whole job through the port, as the window's timer steps it.
+SendState SendWhole(PortOutput& port, const std::string& bytes) {
+    PortSend send(bytes, std::chrono::seconds(2), PortSend::Clock::now());
+    while (send.Step(port, PortSend::Clock::now()) == SendState::Sending) usleep(1000);
+    return send.State();
+}
+
+TEST(OpenPort, AMissingDeviceIsReportedAndNeverCreated) {
     TempFolder folder;
     FakeSettingsStore store;
     const std::string device = folder.File("lp0");
     store.Write("PORTS", "LPT1", device);
-    const EmbossStatus status = WriteToPort(store, "LPT1:", "A\r\n");
-    EXPECT_FALSE(status.ok);
-    EXPECT_NE(status.message.find("LPT1:"), std::string::npos) << status.message;
-    EXPECT_NE(status.message.find(device), std::string::npos) << status.message;
+    std::string failure;
+    EXPECT_EQ(OpenPort(store, "LPT1:", &failure), nullptr);
+    EXPECT_NE(failure.find("LPT1:"), std::string::npos) << failure;
+    EXPECT_NE(failure.find(device), std::string::npos) << failure;
     EXPECT_FALSE(PathExists(device)) << "the port road made a regular file";
 
-    const EmbossStatus unknown = WriteToPort(store, "LPT9:", "A");
-    EXPECT_FALSE(unknown.ok);
-    EXPECT_NE(unknown.message.find("LPT9:"), std::string::npos) << unknown.message;
+    EXPECT_EQ(OpenPort(store, "LPT9:", &failure), nullptr);
+    EXPECT_NE(failure.find("LPT9:"), std::string::npos) << failure;
 }
 
-TEST(WriteToPort, APipeWithoutReaderFailsAtOnce) {
+TEST(OpenPort, APipeWithoutReaderFailsAtOnce) {
     TempFolder folder;
     FakeSettingsStore store;
     const std::string fifo = folder.File("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     store.Write("PORTS", "COM2", fifo);
-    const EmbossStatus status = WriteToPort(store, "COM2:", "A");
-    EXPECT_FALSE(status.ok);
-    EXPECT_NE(status.message.find("COM2:"), std::string::npos) << status.message;
+    std::string failure;
+    EXPECT_EQ(OpenPort(store, "COM2:", &failure), nullptr);
+    EXPECT_NE(failure.find("COM2:"), std::string::npos) << failure;
 }
 
-TEST(WriteToPort, AnExistingFileGetsEveryByteAndIsNotEmptiedFirst) {
+TEST(OpenPort, AnExistingFileIsEmptiedAndGetsEveryByte) {
     TempFolder folder;
     FakeSettingsStore store;
     const std::string file = folder.File("out.bin");
     ASSERT_TRUE(WriteFileReplacing(file, "0123456789"));
     store.Write("PORTS", "LPT2", file);
-    ASSERT_TRUE(WriteToPort(store, "LPT2:", "ab").ok);
-    EXPECT_EQ(ReadWholeFile(file).value_or(""), "ab23456789");
-    ASSERT_TRUE(WriteFileReplacing(file, ""));
-    ASSERT_TRUE(WriteToPort(store, "LPT2:", AllBytes()).ok);
-    EXPECT_EQ(ReadWholeFile(file).value_or(""), AllBytes());
+    std::string failure;
+    for (const std::string& bytes : {std::string("ab"), AllBytes()}) {
+        std::unique_ptr<PortOutput> port = OpenPort(store, "LPT2:", &failure);
+        ASSERT_NE(port, nullptr) << failure;
+        EXPECT_EQ(SendWhole(*port, bytes), SendState::Sent);
+        port.reset();
+        EXPECT_EQ(ReadWholeFile(file).value_or(""), bytes);
+    }
 }
 
-TEST(WriteToPort, ATerminalPassesEveryByteUnchanged) {
+TEST(OpenPort, ATerminalPassesEveryByteUnchanged) {
     int master = -1, slave = -1;
     char name[256] = {};
     ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
@@ -93,8 +106,11 @@ TEST(WriteToPort, ATerminalPassesEveryByteUnchanged) {
         "\033G"
         "A\r\nB\n" +
         AllBytes();
-    const EmbossStatus status = WriteToPort(store, "COM1:", bytes);
-    ASSERT_TRUE(status.ok) << status.message;
+    std::string failure;
+    std::unique_ptr<PortOutput> port = OpenPort(store, "COM1:", &failure);
+    ASSERT_NE(port, nullptr) << failure;
+    ASSERT_EQ(SendWhole(*port, bytes), SendState::Sent);
+    port.reset();
 
     std::string got;
     char buffer[512];
@@ -105,6 +121,44 @@ TEST(WriteToPort, ATerminalPassesEveryByteUnchanged) {
         got.append(buffer, static_cast<size_t>(n));
     }
     EXPECT_EQ(got, bytes);
+    close(slave);
+    close(master);
+}
+
+// A terminal whose far end nobody reads takes a few kilobytes and then
+// nothing: no write waits for it, the job stalls at the limit, and the port
+// drops what it holds and closes at once.
+TEST(OpenPort, ATerminalNobodyReadsStallsTheJobWithoutEverWaiting) {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    FakeSettingsStore store;
+    store.Write("PORTS", "COM2", name);
+    std::string failure;
+    std::unique_ptr<PortOutput> port = OpenPort(store, "COM2:", &failure);
+    ASSERT_NE(port, nullptr) << failure;
+    EXPECT_NE(port->Name().find("COM2:"), std::string::npos);
+
+    // The pty takes what fits; once it has taken nothing for 20 steps in a
+    // row it is full.
+    const auto limit = std::chrono::seconds(10);
+    auto now = PortSend::Clock::now();
+    PortSend send(std::string(512 * 1024, 'A'), limit, now);
+    for (int step = 0, idle = 0; step < 2000 && idle < 20; ++step) {
+        const size_t before = send.GoneOut();
+        ASSERT_EQ(send.Step(*port, now), SendState::Sending);
+        idle = send.GoneOut() == before ? idle + 1 : 0;
+        usleep(1000);
+    }
+    EXPECT_GT(send.GoneOut(), 0u);
+    EXPECT_LT(send.GoneOut(), send.Total());
+    // A stall limit later each time: the job stalls, whatever bit the pty
+    // still finds room for.
+    for (int step = 0; step < 10 && send.State() == SendState::Sending; ++step) send.Step(*port, now += limit);
+    EXPECT_EQ(send.State(), SendState::Stalled);
+    EXPECT_LT(send.GoneOut(), send.Total());
+    port->Drop();
+    port.reset();
     close(slave);
     close(master);
 }

@@ -5,7 +5,7 @@
 namespace dw {
 
 KeyTableStatus ReadBrailleKeyTable(const std::string& path, BrailleKeyTable* table) {
-    const auto bytes = ReadWholeFile(path);
+    const auto bytes = ReadWholeFile(path, kMaxBrailleKeyTableBytes);
     if (!bytes) return KeyTableStatus::Unreadable;
     std::string line = bytes->substr(0, bytes->find('\n'));
     if (!line.empty() && line.back() == '\r') line.pop_back();

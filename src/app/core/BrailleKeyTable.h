@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,9 @@ inline constexpr const char* kBrailleKeyTableFile = "brlkey.tbl";
 
 // Character codes indexed by chord mask (bit 0 … bit 5 = dots 1 … 6).
 using BrailleKeyTable = std::array<uint8_t, 64>;
+
+// The largest six-key table that is read; only its first line counts.
+inline constexpr size_t kMaxBrailleKeyTableBytes = size_t{64} << 10;
 
 enum class KeyTableStatus { Ok, Unreadable, TooShort };
 

@@ -8,15 +8,36 @@
 
 namespace dw {
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+FileBytes ReadRegularFile(const std::string& path, size_t maxBytes) {
+    FileBytes result;
+    // Looked at before it is opened: opening a FIFO waits for a writer.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
+    if (::stat(path.c_str(), &st) != 0) {
+        result.Failure = ReadFailure::CannotOpen;
+        return result;
     }
-    std::string bytes;
+    if (!S_ISREG(st.st_mode)) {
+        result.Failure = ReadFailure::NotARegularFile;
+        return result;
+    }
+    // O_NONBLOCK in case something else took the name meanwhile.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        result.Failure = ReadFailure::CannotOpen;
+        return result;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.Failure = ReadFailure::NotARegularFile;
+        return result;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        result.Failure = ReadFailure::TooLarge;
+        return result;
+    }
+    std::string& bytes = result.Bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -24,12 +45,28 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
-            return std::nullopt;
+            return FileBytes{ReadFailure::CannotOpen, {}};
+        }
+        // A file that grows while it is read is stopped at the limit.
+        if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+            ::close(fd);
+            return FileBytes{ReadFailure::TooLarge, {}};
         }
         bytes.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    return bytes;
+    return result;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {
+    FileBytes read = ReadRegularFile(path, maxBytes);
+    if (!read.Ok()) return std::nullopt;
+    return std::move(read.Bytes);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool WriteFileReplacing(const std::string& path, std::string_view bytes) {

@@ -1,14 +1,46 @@
 // Whole-file reads and writes on raw bytes.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace dw {
 
-// The bytes of a file; nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// Why a file gave no bytes.
+enum class ReadFailure {
+    None,
+    // It does not exist, or it cannot be opened or read.
+    CannotOpen,
+    // It is a folder, a FIFO, a device or a socket.
+    NotARegularFile,
+    // It holds more than the reader takes.
+    TooLarge,
+};
+
+struct FileBytes {
+    ReadFailure Failure = ReadFailure::None;
+    std::string Bytes;
+
+    bool Ok() const { return Failure == ReadFailure::None; }
+};
+
+// The bytes of a regular file of at most maxBytes. Anything else is never
+// read: a FIFO or a device is not even opened (so a FIFO without a writer
+// cannot hang the caller), and a file that grows past maxBytes is refused
+// after maxBytes + 1 bytes, so no reader takes more memory than its format
+// allows.
+FileBytes ReadRegularFile(const std::string& path, size_t maxBytes);
+
+// The largest file that a reader without a format limit of its own takes.
+inline constexpr size_t kDefaultReadLimit = size_t{64} << 20;
+
+// The bytes of a regular file of at most maxBytes; nothing otherwise.
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes = kDefaultReadLimit);
+
+// True when the path names a regular file (or a link to one).
+bool IsRegularFile(const std::string& path);
 
 // Writes the file whole through a temporary file in the same folder that is
 // renamed over the old one, so a reader (or a crash) never sees it half

@@ -1,5 +1,6 @@
 #include "app/core/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -44,6 +45,41 @@ size_t LeadingNumberLength(std::string_view text) {
     return i;
 }
 
+// For a number text without sign (digits, point, exponent) whose value is not
+// 0: the power of ten of its first significant digit plus one, so that values
+// of 1 and more give a positive result and values below 1 zero or less. The
+// exponent is clamped far beyond the range of a double.
+long long DecimalMagnitude(std::string_view number) {
+    long long digitsBeforePoint = 0;
+    long long firstSignificant = -1;  // its place among all mantissa digits
+    long long place = 0;
+    size_t i = 0;
+    bool afterPoint = false;
+    for (; i < number.size(); ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        if (!afterPoint) ++digitsBeforePoint;
+        if (c != '0' && firstSignificant < 0) firstSignificant = place;
+        ++place;
+    }
+    long long exponent = 0;
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-')) negative = number[i++] == '-';
+        constexpr long long kClamp = 1'000'000'000;
+        for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i)
+            exponent = std::min(kClamp, exponent * 10 + (number[i] - '0'));
+        if (negative) exponent = -exponent;
+    }
+    if (firstSignificant < 0) return 0;
+    return digitsBeforePoint - firstSignificant + exponent;
+}
+
 }  // namespace
 
 bool HasLeadingNumber(std::string_view text) { return LeadingNumberLength(text) > 0; }
@@ -64,7 +100,8 @@ double LeadingNumber(std::string_view text) {
     double value = 0.0;
     const auto result = std::from_chars(text.data() + from, text.data() + end, value);
     if (result.ec == std::errc::result_out_of_range) {
-        value = std::numeric_limits<double>::infinity();
+        // Too large reads as infinity, too small (1e-400) as 0.
+        value = DecimalMagnitude(text.substr(from, end - from)) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (result.ec != std::errc()) {
         return 0.0;
     }

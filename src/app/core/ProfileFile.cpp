@@ -24,19 +24,37 @@ struct Line {
     size_t next;
 };
 
+// Lines end at CR LF, a lone LF or a lone CR.
 std::vector<Line> SplitLines(std::string_view text) {
     std::vector<Line> lines;
     size_t pos = 0;
     while (pos < text.size()) {
-        size_t lf = text.find('\n', pos);
-        const size_t end = lf == std::string_view::npos ? text.size() : lf;
-        size_t contentEnd = end;
-        if (contentEnd > pos && text[contentEnd - 1] == '\r') --contentEnd;
-        const size_t next = lf == std::string_view::npos ? text.size() : lf + 1;
-        lines.push_back({pos, text.substr(pos, contentEnd - pos), next});
+        const size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) {
+            lines.push_back({pos, text.substr(pos), text.size()});
+            break;
+        }
+        size_t next = end + 1;
+        if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+        lines.push_back({pos, text.substr(pos, end - pos), next});
         pos = next;
     }
     return lines;
+}
+
+// A value that begins or ends with a blank, or is wrapped in quotation
+// marks, is written between quotation marks, which reading takes off again:
+// the blanks around a value are not part of it otherwise.
+bool NeedsQuotes(std::string_view value) {
+    if (value.empty()) return false;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    return blank(value.front()) || blank(value.back()) ||
+           (value.size() >= 2 && value.front() == '"' && value.back() == '"');
+}
+
+std::string_view Unquoted(std::string_view value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+    return value;
 }
 
 // The name of a section header line, or nothing.
@@ -56,7 +74,7 @@ bool KeyValue(std::string_view line, std::string_view* key, std::string_view* va
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) return false;
     *key = Trim(line.substr(0, eq));
-    *value = Trim(line.substr(eq + 1));
+    *value = Unquoted(Trim(line.substr(eq + 1)));
     return true;
 }
 
@@ -77,12 +95,16 @@ bool ProfileFile::Find(std::string_view text, std::string_view section, std::str
     return false;
 }
 
+bool ProfileFile::CanHold(std::string_view value) { return value.find_first_of("\r\n") == std::string_view::npos; }
+
 std::string ProfileFile::WithValue(std::string_view text, std::string_view section, std::string_view key,
                                    std::string_view value) {
+    if (!CanHold(value)) return std::string(text);
     const std::vector<Line> lines = SplitLines(text);
     const bool lfOnly = text.find('\n') != std::string_view::npos && text.find("\r\n") == std::string_view::npos;
     const std::string eol = lfOnly ? "\n" : "\r\n";
-    const std::string entry = std::string(key) + "=" + std::string(value);
+    const std::string entry =
+        std::string(key) + "=" + (NeedsQuotes(value) ? "\"" + std::string(value) + "\"" : std::string(value));
 
     bool inSection = false;
     bool sectionFound = false;
@@ -109,20 +131,31 @@ std::string ProfileFile::WithValue(std::string_view text, std::string_view secti
     }
 
     std::string out(text);
+    // The last line of the text may have no line end, or a lone CR that
+    // becomes CR LF, so that what follows is a line of its own.
+    const auto endLastLine = [&out, &eol] {
+        if (out.empty() || out.back() == '\n') return;
+        if (out.back() == '\r') {
+            if (eol == "\r\n") out += '\n';
+            return;
+        }
+        out += eol;
+    };
     if (sectionFound) {
-        std::string add = entry + eol;
-        // The section's last line may be the file's last line without an end.
-        if (insertAt > 0 && insertAt == out.size() && out.back() != '\n') add = eol + entry + eol;
-        out.insert(insertAt, add);
+        if (insertAt == out.size()) {
+            endLastLine();
+            insertAt = out.size();
+        }
+        out.insert(insertAt, entry + eol);
         return out;
     }
-    if (!out.empty() && out.back() != '\n') out += eol;
+    endLastLine();
     out += "[" + std::string(section) + "]" + eol + entry + eol;
     return out;
 }
 
 std::string ProfileFile::Read(const std::string& path, std::string_view section, std::string_view key) {
-    const auto text = ReadWholeFile(path);
+    const auto text = ReadWholeFile(path, kMaxProfileFileBytes);
     std::string value;
     if (!text || !Find(*text, section, key, &value)) return {};
     return value;
@@ -130,7 +163,8 @@ std::string ProfileFile::Read(const std::string& path, std::string_view section,
 
 bool ProfileFile::Write(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value) {
-    const auto old = ReadWholeFile(path);
+    if (!CanHold(value)) return false;
+    const auto old = ReadWholeFile(path, kMaxProfileFileBytes);
     // A file that is there but cannot be read is never replaced by a new one.
     if (!old && PathExists(path)) return false;
     return WriteFileReplacing(path, WithValue(old.value_or(std::string()), section, key, value));

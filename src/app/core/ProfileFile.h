@@ -1,15 +1,24 @@
 // Profile (INI) files on raw bytes: "[section]" lines open sections, "key=value"
 // lines set keys. Section and key names match without regard to case, the
-// value is the rest of its line with the blanks around it removed. Lines end
-// in CR LF or LF. A write replaces the value of a key in place, or appends the
-// key to its section (and the section to the file) when it is not there yet,
-// and keeps every other line as it was.
+// value is the rest of its line with the blanks around it removed, and
+// without the quotation marks around it, if any. Lines end in CR LF, LF or a
+// lone CR. A write replaces the value of a key in place, or appends the key to
+// its section (and the section to the file) when it is not there yet, and
+// keeps every other line as it was. A value is written so that it reads back
+// exactly (between quotation marks when it begins or ends with a blank); a
+// value holding a line break cannot be written at all, since its second line
+// would read as a key or a section of its own.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace dw {
+
+// The largest profile file that is read; a larger one reads as missing and
+// is never written over.
+inline constexpr size_t kMaxProfileFileBytes = size_t{1} << 20;
 
 class ProfileFile {
 public:
@@ -18,8 +27,12 @@ public:
     static bool Find(std::string_view text, std::string_view section, std::string_view key,
                      std::string* value);
 
+    // True when the value can be written: it holds no CR and no LF.
+    static bool CanHold(std::string_view value);
+
     // The profile text with the key set to the value. New lines use the line
-    // end the text already uses (CR LF for a new text).
+    // end the text already uses (CR LF for a new text). A value that cannot
+    // be held leaves the text as it was.
     static std::string WithValue(std::string_view text, std::string_view section, std::string_view key,
                                  std::string_view value);
 
@@ -28,7 +41,8 @@ public:
     static std::string Read(const std::string& path, std::string_view section, std::string_view key);
 
     // Sets the key in the file, creating the file, the section or the key as
-    // needed. False when the file cannot be written; it is then unchanged.
+    // needed. False when the file cannot be written or the value cannot be
+    // held; the file is then unchanged.
     static bool Write(const std::string& path, std::string_view section, std::string_view key,
                       std::string_view value);
 };

@@ -1,6 +1,7 @@
 #include "app/core/Settings.h"
 
 #include "app/core/AsciiText.h"
+#include "app/core/ProfileFile.h"
 
 namespace dw {
 
@@ -8,8 +9,16 @@ std::string ReadSetting(SettingsStore& store, std::string_view section, std::str
     return store.Read(section, AsciiLower(key));
 }
 
+bool SettingCanHold(std::string_view value) { return ProfileFile::CanHold(value); }
+
+std::string LineBreakMessage(const std::string& what) {
+    return what + " holds a line break (a carriage return or a line feed). Dotwright keeps it in its settings "
+                  "as one line of text, so it cannot be used, and nothing was changed.";
+}
+
 bool WriteSetting(SettingsStore& store, std::string_view section, std::string_view key,
                   std::string_view value) {
+    if (!SettingCanHold(value)) return false;
     return store.Write(section, AsciiUpper(key), value);
 }
 

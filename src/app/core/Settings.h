@@ -16,8 +16,16 @@ inline constexpr const char* kSettingsSection = "SETTINGS";
 // The stored value; "" when the key was never written.
 std::string ReadSetting(SettingsStore& store, std::string_view section, std::string_view key);
 
+// True when the value can be kept: a setting is one line of the settings
+// file, so it holds no carriage return and no line feed.
+bool SettingCanHold(std::string_view value);
+
+// What the user is told when a value holds a line break; what names the
+// value ("The folder \"...\"").
+std::string LineBreakMessage(const std::string& what);
+
 // Stores the value under the key in upper case. False when the store could
-// not keep it.
+// not keep it, or when it holds a line break (which could forge a key).
 bool WriteSetting(SettingsStore& store, std::string_view section, std::string_view key,
                   std::string_view value);
 

@@ -1,6 +1,7 @@
 #include "app/core/UndoHistory.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/core/BrailleCells.h"
 #include "app/core/FileIo.h"
@@ -9,6 +10,16 @@ namespace dw {
 
 std::string RecoveryFilePath(const std::string& backupFolder) {
     return JoinPath(backupFolder, kRecoveryFileName);
+}
+
+std::string SetAsideRecoveryFile(const std::string& backupFolder) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name = n == 1 ? "recover-set-aside.vim" : "recover-set-aside-" + std::to_string(n) + ".vim";
+        const std::string path = JoinPath(backupFolder, name);
+        if (PathExists(path)) continue;
+        return std::rename(RecoveryFilePath(backupFolder).c_str(), path.c_str()) == 0 ? path : std::string();
+    }
+    return {};
 }
 
 void PushUndo(PageOfDots& page) {

@@ -20,6 +20,12 @@ struct RecoveryState {
 // BackupFolder joined with recover.vim.
 std::string RecoveryFilePath(const std::string& backupFolder);
 
+// Renames a recovery file that start-up could not restore to a name of its
+// own in the same folder ("recover-set-aside.vim", then "-2", "-3" ...), so
+// that it is neither restored again at every start nor overwritten by the
+// next edit. The new path; "" when it could not be renamed.
+std::string SetAsideRecoveryFile(const std::string& backupFolder);
+
 // Shifts the history one step (the oldest copy falls out), puts a copy of the
 // page in front and counts the step, up to six. The copies move by swapping
 // their storage; only the page itself is copied.

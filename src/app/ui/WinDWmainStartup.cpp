@@ -7,11 +7,14 @@
 #include "app/core/StartupSettings.h"
 #include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
+#include "documents/core/EmbosserDefinition.h"
+#include "documents/ui/EmbossCommand.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/FileCommands.h"
 #include "platform/Fonts.h"
 #include "text/ui/LabelCommands.h"
 #include "text/ui/TextEd.h"
+#include "tools/core/Selection.h"
 
 namespace dw {
 
@@ -67,7 +70,12 @@ bool WinDWmain::Form_Load() {
     }
     state_.sixKey.SixKeyMode = settings.SixKeyMode;
     Action("Sixkey")->setChecked(state_.sixKey.SixKeyMode);
-    state_.embosser.EmbosserName = settings.EmbosserName;
+    // Only a listed definition can be current: a stored name such as
+    // "../elsewhere/x" must not make the program read or write a file
+    // outside the Embossers folder.
+    std::vector<std::string> listed;
+    ListEmbossers(state_.embosser.EmbossersFolder, &listed);
+    state_.embosser.EmbosserName = UsableEmbosserName(settings.EmbosserName, listed);
     state_.recovery.BackupFolder = settings.BackupFolder;
     BackupDialog = new PathSelect(this);
     BackupDialog->SetCurrentFolder(Q(state_.recovery.BackupFolder));
@@ -111,9 +119,10 @@ bool WinDWmain::Form_Load() {
     }
 
     // 25-27. The page of a run that did not shut down comes back from its
-    // recovery file, at the page's own place and size.
+    // recovery file, at the page's own place and size. Anything but a regular
+    // file by that name (a FIFO would hang the open) is passed over.
     state_.RecoveryLoadPath = RecoveryFilePath(state_.recovery.BackupFolder);
-    if (ReadWholeFile(state_.RecoveryLoadPath)) {
+    if (IsRegularFile(state_.RecoveryLoadPath)) {
         Files->LoadCutout();
         // The restored page is the page, not a selection: the select tool
         // goes off again, so the tool, its box and its menus agree.
@@ -166,6 +175,7 @@ bool WinDWmain::NewPage() {
     state_.points.ToolStartX = -1;
     state_.points.ToolStartY = -1;
     MakeNewPage(state_.page, *across, *down);
+    RereadSelection(state_.page.PageDots, state_.selection);
     const int zoom = state_.view.Zoom;
     Picture2->SetCanvasSize(QSize(CanvasPixels(state_.page.PageDots.MaxX(), zoom),
                                   CanvasPixels(state_.page.PageDots.MaxY(), zoom)));
@@ -191,6 +201,8 @@ void WinDWmain::MenuNew_Click() {
 void WinDWmain::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    // A job to an embosser port that takes nothing must not hold the exit.
+    if (Embossing) Embossing->CancelJob();
     ::unlink(RecoveryFilePath(state_.recovery.BackupFolder).c_str());
     if (state_.recovery.RecoveryFileError) {
         services_.prompts.Show("Recovery File Error - file not being saved. Change the default folder",

@@ -20,6 +20,7 @@ void WinDWmain::SaveUndoAndRecovery() {
 
 void WinDWmain::Undo_Click() {
     UndoStep(state_.page);
+    RereadSelection(state_.page.PageDots, state_.selection);
     RedrawPage();
     Button("UndoButton")->setEnabled(state_.page.undo.UndoCount > 0);
 }
@@ -133,7 +134,13 @@ void WinDWmain::RecoveryWriteTest() {
 }
 
 void WinDWmain::PathSelect_OK() {
-    state_.recovery.BackupFolder = BackupDialog->CurrentFolder().toStdString();
+    const std::string folder = BackupDialog->CurrentFolder().toStdString();
+    if (!SettingCanHold(folder)) {
+        services_.prompts.Message(LineBreakMessage("The folder \"" + folder + "\"") +
+                                  " Choose a folder whose name has no line break for the recovery file.");
+        return;
+    }
+    state_.recovery.BackupFolder = folder;
     WriteSetting(services_.settings, kSettingsSection, "DOTWRIGHTPATH", state_.recovery.BackupFolder);
     // The flag always speaks of the folder in use.
     RecoveryWriteTest();

@@ -70,10 +70,12 @@ CutoutRead CutoutFromBytes(std::string_view bytes) {
     for (std::string_view line : lines) longest = std::max(longest, line.size());
     const size_t width = kCellWidth * longest;
     const size_t height = kCellHeight * lines.size();
-    if (width > kMaxCutoutDots || height > kMaxCutoutDots) {
-        return {FileFailure(FileError::TooLarge, "its " + std::to_string(lines.size()) + " lines of up to " +
-                                                     std::to_string(longest) +
-                                                     " characters are more than a dot clipboard holds"),
+    if (width > kMaxCutoutWidth || height > kMaxCutoutHeight) {
+        return {FileFailure(FileError::TooLarge,
+                            "its " + std::to_string(lines.size()) + " lines of up to " + std::to_string(longest) +
+                                " characters are more than the largest page gives (" +
+                                std::to_string(kMaxCutoutHeight / kCellHeight) + " lines of " +
+                                std::to_string(kMaxCutoutWidth / kCellWidth) + " characters)"),
                 {}};
     }
 
@@ -102,7 +104,7 @@ CutoutRead CutoutFromBytes(std::string_view bytes) {
 }
 
 CutoutRead ReadCutoutFile(const std::string& path) {
-    return ReadFileWith<CutoutRead>(path, CutoutFromBytes);
+    return ReadFileWith<CutoutRead>(path, kMaxCutoutFileBytes, CutoutFromBytes);
 }
 
 DotGrid RecoveredPage(const DotGrid& loaded, int pageWidth, int pageHeight) {

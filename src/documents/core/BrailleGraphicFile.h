@@ -18,9 +18,15 @@ inline constexpr const char* kCutoutSaveFilter = "Dotwright Cutout (*.vim)|*.vim
 inline constexpr const char* kCutoutLoadFilter =
     " Cutout files (*.vim;*.brg)|*.vim;*.brg | All Files (*.*)|*.*";
 
-// The largest dot clipboard a file may give, in dots across or down: its
-// column and row indices stay within 16 bits.
-inline constexpr int kMaxCutoutDots = 32768;
+// The largest dot clipboard a file may give: what the largest page (1000 by
+// 1000 dots) writes, padded out to whole braille cells, 500 characters by 334
+// lines, so 1000 dots across and 1002 down.
+inline constexpr int kMaxCutoutWidth = 1000;
+inline constexpr int kMaxCutoutHeight = 1002;
+
+// The largest braille-graphic file that is read: the 167 672 bytes of the
+// largest cut-out with room for empty lines and other line ends.
+inline constexpr size_t kMaxCutoutFileBytes = size_t{1} << 20;
 
 // The bytes SaveTranslatorVim writes: the header line, then the whole page.
 std::string TranslatorVimBytes(const DotGrid& page, bool version106);
@@ -42,11 +48,12 @@ struct CutoutRead {
 // 3k to 3k + 2; lower-case letters read as capitals, and the first character
 // that is not braille ASCII ends its row. The grid is exactly 2 columns per
 // character of the longest line by 3 rows per text row; a file without text
-// rows gives one empty cell. Fails (TooLarge) when the grid would be larger
-// than kMaxCutoutDots either way.
+// rows gives one empty cell. Fails (TooLarge) when the grid would be wider
+// than kMaxCutoutWidth or taller than kMaxCutoutHeight.
 CutoutRead CutoutFromBytes(std::string_view bytes);
 
-// CutoutFromBytes on the file at path; the status names the file.
+// CutoutFromBytes on the file at path, a regular file of at most
+// kMaxCutoutFileBytes; the status names the file.
 CutoutRead ReadCutoutFile(const std::string& path);
 
 // The cells that start-up puts onto a page of pageWidth by pageHeight dots

@@ -190,7 +190,7 @@ DrawingFileRead DrawingFileFromBytes(std::string_view bytes) {
 }
 
 DrawingFileRead ReadDrawingFile(const std::string& path) {
-    return ReadFileWith<DrawingFileRead>(path, DrawingFileFromBytes);
+    return ReadFileWith<DrawingFileRead>(path, kMaxDrawingFileBytes, DrawingFileFromBytes);
 }
 
 }  // namespace dw

@@ -46,7 +46,12 @@ struct DrawingFileRead {
 // wrong and no page.
 DrawingFileRead DrawingFileFromBytes(std::string_view bytes);
 
-// DrawingFileFromBytes on the file at path; the status names the file.
+// The largest drawing file that is read: a page of 1000 by 1000 cells, each
+// item up to 7 bytes, with room for other blanks and line ends.
+inline constexpr size_t kMaxDrawingFileBytes = size_t{16} << 20;
+
+// DrawingFileFromBytes on the file at path, a regular file of at most
+// kMaxDrawingFileBytes; the status names the file.
 DrawingFileRead ReadDrawingFile(const std::string& path);
 
 }  // namespace dw

@@ -5,7 +5,9 @@
 #include <system_error>
 
 #include "app/core/AsciiText.h"
+#include "app/core/FileIo.h"
 #include "app/core/ProfileFile.h"
+#include "app/core/StartupSettings.h"
 
 namespace dw {
 
@@ -20,6 +22,13 @@ bool NameOrder(const std::string& a, const std::string& b) {
     return la != lb ? la < lb : a < b;
 }
 
+bool HasEdfExtension(std::string_view file) {
+    return file.size() >= kEdfExtension.size() &&
+           SameIgnoringCase(file.substr(file.size() - kEdfExtension.size()), kEdfExtension);
+}
+
+bool HoldsPathSeparator(std::string_view name) { return name.find_first_of("/\\") != std::string_view::npos; }
+
 }  // namespace
 
 std::string EmbossersFolderOf(const std::string& applicationFolder) {
@@ -29,7 +38,24 @@ std::string EmbossersFolderOf(const std::string& applicationFolder) {
 }
 
 std::string EmbosserDefinitionPath(const std::string& embossersFolder, std::string_view name) {
-    return embossersFolder + std::string(name) + ".EDF";
+    if (HoldsPathSeparator(name)) return {};
+    const std::string exact = embossersFolder + std::string(name) + ".EDF";
+    if (PathExists(exact)) return exact;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(embossersFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (file.size() == name.size() + kEdfExtension.size() && file.compare(0, name.size(), name) == 0 &&
+            HasEdfExtension(file)) {
+            return embossersFolder + file;
+        }
+    }
+    return exact;
+}
+
+std::string UsableEmbosserName(const std::string& stored, const std::vector<std::string>& listed) {
+    if (!HoldsPathSeparator(stored) && std::find(listed.begin(), listed.end(), stored) != listed.end()) return stored;
+    return kNoEmbosserSelected;
 }
 
 std::string ReadEdfValue(std::string_view section, std::string_view key, const std::string& file) {
@@ -40,9 +66,8 @@ std::string ReadEdfValue(std::string_view section, std::string_view key, const s
 
 bool WriteEdfValue(std::string_view section, std::string_view key, std::string_view value,
                    const std::string& file) {
-    // A line break would end the value early and turn the rest into lines of
-    // their own, which could even read as other keys or sections.
-    if (value.find_first_of("\r\n") != std::string_view::npos) return false;
+    // A line break is refused there: it would end the value early and turn
+    // the rest into lines of their own, which could read as other keys.
     return ProfileFile::Write(file, section, AsciiUpper(key), value);
 }
 
@@ -68,9 +93,7 @@ bool ListEmbossers(const std::string& embossersFolder, std::vector<std::string>*
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
         const std::string file = it->path().filename().string();
-        if (file.size() < kEdfExtension.size()) continue;
-        const std::string_view ext = std::string_view(file).substr(file.size() - kEdfExtension.size());
-        if (!SameIgnoringCase(ext, kEdfExtension)) continue;
+        if (!HasEdfExtension(file)) continue;
         names->push_back(file.substr(0, file.size() - kEdfExtension.size()));
     }
     if (ec) {

@@ -44,8 +44,18 @@ struct EmbosserSettings {
 // The Embossers folder of an application folder, ending in "/".
 std::string EmbossersFolderOf(const std::string& applicationFolder);
 
-// The definition file of an embosser: EmbossersFolder & name & ".EDF".
+// The definition file of an embosser: EmbossersFolder & name & ".EDF", or,
+// when there is no file of that name but one whose extension differs only in
+// case ("name.edf"), that file, which is the one the list of embossers shows.
+// "" for a name holding a path separator ("/" or "\\"): a definition lies in
+// the Embossers folder itself.
 std::string EmbosserDefinitionPath(const std::string& embossersFolder, std::string_view name);
+
+// The embosser that start-up makes current for the name stored in the
+// settings: that name when it is one of the listed definitions (names
+// compared exactly, as the file system does), "No Embosser Selected" for any
+// other name.
+std::string UsableEmbosserName(const std::string& stored, const std::vector<std::string>& listed);
 
 // The longest value a read gives back; longer values are cut.
 inline constexpr size_t kMaxEdfValueLength = 127;

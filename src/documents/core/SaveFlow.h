@@ -40,17 +40,22 @@ struct FileStatus {
 
 FileStatus FileFailure(FileError error, std::string reason, std::string path = {});
 
-// Reads the file at path whole and hands its bytes to parse, which returns a
-// result with a Status; a file that cannot be read gives CannotRead. Either
+// The status of a file that gave no bytes (ReadRegularFile), for a format
+// whose files hold at most maxBytes.
+FileStatus ReadFailureStatus(ReadFailure failure, size_t maxBytes);
+
+// Reads the file at path whole, if it is a regular file of at most maxBytes
+// (the most its format can hold), and hands its bytes to parse, which returns
+// a result with a Status; any other file gives CannotRead or TooLarge. Either
 // way the status names the file.
 template <typename Result, typename Parse>
-Result ReadFileWith(const std::string& path, Parse parse) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
+Result ReadFileWith(const std::string& path, size_t maxBytes, Parse parse) {
+    FileBytes bytes = ReadRegularFile(path, maxBytes);
     Result read;
-    if (!bytes) {
-        read.Status = FileFailure(FileError::CannotRead, "it does not exist or cannot be opened");
+    if (!bytes.Ok()) {
+        read.Status = ReadFailureStatus(bytes.Failure, maxBytes);
     } else {
-        read = parse(*bytes);
+        read = parse(bytes.Bytes);
     }
     read.Status.Path = path;
     return read;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ui/WinDWmain.h"
+#include "documents/ui/EmbossProgress.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "platform/BraillePrinter.h"
 #include "platform/Ports.h"
@@ -10,13 +11,34 @@
 
 namespace dw {
 
+namespace {
+
+// "10 seconds", "1.5 seconds".
+std::string Seconds(std::chrono::milliseconds limit) {
+    const auto ms = limit.count();
+    return (ms % 1000 == 0 ? std::to_string(ms / 1000) : QString::number(ms / 1000.0).toStdString()) + " seconds";
+}
+
+// The sentence begins with the port's name.
+std::string Capitalised(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+}  // namespace
+
 EmbossCommand::EmbossCommand(WinDWmain& window) : QObject(&window), w_(window) {
     setObjectName("EmbossCommand");
-    writeToPort = [this](std::string_view port, std::string_view bytes) {
-        return WriteToPort(w_.Desktop().settings, port, bytes);
+    openPort = [this](std::string_view port, std::string* failure) {
+        return OpenPort(w_.Desktop().settings, port, failure);
     };
     submitRawJob = SubmitRawJob;
     printBrailleText = PrintBrailleText;
+    Progress = new EmbossProgress(&w_);
+    connect(Progress->Command1, &QPushButton::clicked, this, [this] { CancelJob(); });
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("EmbossTimer");
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     w_.Embosser->Attach(w_);
     w_.AdvancedEmbosser->Attach(w_);
     connect(w_.Action("MenuEmbosser"), &QAction::triggered, this, [this] { MenuEmbosser_Click(); });
@@ -34,30 +56,101 @@ void EmbossCommand::MenuEmbosser_Click() {
     setup->activateWindow();
 }
 
+EmbossCommand::~EmbossCommand() {
+    // A job still under way is dropped, so closing its port cannot wait.
+    if (port_) port_->Drop();
+}
+
 void EmbossCommand::MenuEmboss_Click() { EmbossPage(); }
 
 void EmbossCommand::EmbossPage() {
+    // One job at a time: the one under way is shown instead.
+    if (JobRunning()) {
+        Progress->show();
+        Progress->raise();
+        Progress->activateWindow();
+        return;
+    }
     AppState& state = w_.State();
     EmbosserSettings& s = state.embosser;
     const EmbossJob job = PrepareEmboss(state.page.PageDots, w_.Embosser->Landscape->isChecked(),
                                         w_.AdvancedEmbosser->Raw->isChecked() ? 1 : 0, s, state.BrailleText);
-    EmbossStatus status;
     if (job.road == EmbossRoad::Port) {
-        status = writeToPort(s.EmbosserPort, job.stream);
+        StartPortJob(s.EmbosserPort, job.stream);
+        return;
+    }
+    // The printer is the one of that name now, whatever its place in the
+    // list was when it was chosen.
+    EmbossStatus status;
+    const std::vector<std::string> installed = w_.Desktop().printers();
+    if (s.EmbosserDevice.empty() ||
+        std::find(installed.begin(), installed.end(), s.EmbosserDevice) == installed.end()) {
+        status = EmbossStatus::Failure(kPrinterNameNotRecognized);
+    } else if (job.road == EmbossRoad::RawSpooler) {
+        status = submitRawJob(s.EmbosserDevice, job.stream);
     } else {
-        // The printer is the one of that name now, whatever its place in the
-        // list was when it was chosen.
-        const std::vector<std::string> installed = w_.Desktop().printers();
-        if (s.EmbosserDevice.empty() ||
-            std::find(installed.begin(), installed.end(), s.EmbosserDevice) == installed.end()) {
-            status = EmbossStatus::Failure(kPrinterNameNotRecognized);
-        } else if (job.road == EmbossRoad::RawSpooler) {
-            status = submitRawJob(s.EmbosserDevice, job.stream);
-        } else {
-            status = printBrailleText(s.EmbosserDevice, job.stream, job.control.Resolution);
-        }
+        status = printBrailleText(s.EmbosserDevice, job.stream, job.control.Resolution);
     }
     if (!status.ok) w_.Desktop().prompts.Message(status.message);
+}
+
+void EmbossCommand::StartPortJob(std::string_view port, std::string stream) {
+    std::string failure;
+    port_ = openPort(port, &failure);
+    if (!port_) {
+        w_.Desktop().prompts.Message(failure);
+        return;
+    }
+    send_ = std::make_unique<PortSend>(std::move(stream), stallLimit, clock());
+    // A device that takes the whole page at once needs no progress window.
+    if (send_->Step(*port_, clock()) != SendState::Sending) {
+        EndPortJob();
+        return;
+    }
+    Progress->Begin(port_->Name(), send_->Total());
+    Progress->ShowSent(send_->GoneOut(), send_->Total());
+    Progress->show();
+    Progress->raise();
+    Timer1->start(static_cast<int>(stepInterval.count()));
+}
+
+void EmbossCommand::Timer1_Timer() {
+    if (!send_) return;
+    if (send_->Step(*port_, clock()) != SendState::Sending) {
+        EndPortJob();
+        return;
+    }
+    Progress->ShowSent(send_->GoneOut(), send_->Total());
+}
+
+void EmbossCommand::CancelJob() {
+    if (!send_) return;
+    send_->Cancel();
+    EndPortJob();
+}
+
+void EmbossCommand::EndPortJob() {
+    Timer1->stop();
+    Progress->hide();
+    const std::unique_ptr<PortSend> send = std::move(send_);
+    const std::string name = port_->Name();
+    if (send->State() != SendState::Sent) port_->Drop();
+    port_.reset();
+    switch (send->State()) {
+        case SendState::Failed:
+            w_.Desktop().prompts.Message(send->Error());
+            break;
+        case SendState::Stalled:
+            w_.Desktop().prompts.Message(
+                Capitalised(name) + " took no data for " + Seconds(stallLimit) + ", so embossing stopped after " +
+                std::to_string(send->GoneOut()) + " of " + std::to_string(send->Total()) +
+                " bytes. Check that the embosser is switched on, on line and has paper, then emboss again.");
+            break;
+        case SendState::Sending:
+        case SendState::Sent:
+        case SendState::Cancelled:
+            break;
+    }
 }
 
 }  // namespace dw

@@ -4,14 +4,19 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "documents/core/EmbossStream.h"
+#include "documents/core/PortSend.h"
 
 namespace dw {
 
+class EmbossProgress;
 class WinDWmain;
 
 class EmbossCommand : public QObject {
@@ -19,28 +24,56 @@ class EmbossCommand : public QObject {
   public:
     // Wires the two menu items and the embosser dialogs to the window.
     explicit EmbossCommand(WinDWmain& window);
+    ~EmbossCommand() override;
 
     // Shows the embosser setup, not modal, with the current embosser
     // highlighted.
     void MenuEmbosser_Click();
     void MenuEmboss_Click();
     // Sends the page (turned a quarter when Landscape is on) framed by the
-    // current definition's control strings. The port road writes to the
-    // port's device; the raw and printer roads go to the installed printer
-    // named EmbosserDevice, and send nothing when there is none of that name.
-    // A failure is shown.
+    // current definition's control strings. The port road opens the port's
+    // device and sends a piece at a time while the window goes on answering,
+    // with the progress window shown until the job ends; the raw and printer
+    // roads go to the installed printer named EmbosserDevice, and send
+    // nothing when there is none of that name. A failure is shown. While a
+    // port job runs, Emboss only brings its progress window to the front.
     void EmbossPage();
 
-    // The three roads. They default to the desktop's ports, raw spooler jobs
-    // and printers; tests put their own here to see the bytes.
-    std::function<EmbossStatus(std::string_view port, std::string_view bytes)> writeToPort;
+    // A port job is under way.
+    bool JobRunning() const { return send_ != nullptr; }
+    // Ends a port job at once (Cancel, and the shutdown): what the port
+    // still holds is dropped, and nothing is reported.
+    void CancelJob();
+    // One step of the port job: the port gets what it takes now. Run by the
+    // job's timer.
+    void Timer1_Timer();
+
+    // The roads. They default to the desktop's ports, raw spooler jobs and
+    // printers; tests put their own here to see the bytes.
+    std::function<std::unique_ptr<PortOutput>(std::string_view port, std::string* failure)> openPort;
     std::function<EmbossStatus(const std::string& printer, std::string_view bytes)> submitRawJob;
     std::function<EmbossStatus(const std::string& printer, std::string_view stream,
                                std::string_view resolution)>
         printBrailleText;
 
+    // The timings of a port job: the clock, how long the port may take
+    // nothing before the job stops, and the time between steps.
+    std::function<PortSend::Clock::time_point()> clock = PortSend::Clock::now;
+    std::chrono::milliseconds stallLimit{10000};
+    std::chrono::milliseconds stepInterval{50};
+
+    EmbossProgress* Progress = nullptr;
+    QTimer* Timer1 = nullptr;
+
   private:
+    void StartPortJob(std::string_view port, std::string stream);
+    // The job has ended one way or another: the window goes, the port is
+    // closed, and a failure or a stall is reported.
+    void EndPortJob();
+
     WinDWmain& w_;
+    std::unique_ptr<PortOutput> port_;
+    std::unique_ptr<PortSend> send_;
 };
 
 }  // namespace dw

@@ -245,6 +245,11 @@ void EmbosserSetup::ReportWriteFailure(const std::string& name) {
         "may write to it.");
 }
 
+void EmbosserSetup::RefuseLineBreakInName(const std::string& name) {
+    w_->Desktop().prompts.Message(LineBreakMessage("The embosser name \"" + name + "\"") +
+                                  " Give the definition a name without a line break.");
+}
+
 void EmbosserSetup::Command1_Click() {
     if (!w_) return;
     // With no embosser highlighted there is nothing to make current.
@@ -253,7 +258,12 @@ void EmbosserSetup::Command1_Click() {
         return;
     }
     EmbosserSettings& s = w_->State().embosser;
-    s.EmbosserName = List1->currentItem()->text().toStdString();
+    const std::string name = List1->currentItem()->text().toStdString();
+    if (!SettingCanHold(name)) {
+        RefuseLineBreakInName(name);
+        return;
+    }
+    s.EmbosserName = name;
     WriteSetting(w_->Desktop().settings, kSettingsSection, "EMBOSSER", s.EmbosserName);
     const EmbosserDefinitionValues values = DialogValues();
     s.EmbosserResolution = values.Resolution;
@@ -287,6 +297,10 @@ void EmbosserSetup::Command4_Click() {
             "The name \"" + typed.toStdString() +
             "\" holds \"/\" or \"\\\". An embosser name becomes the name of its definition file in "
             "the Embossers folder, so it cannot hold a path separator.");
+        return;
+    }
+    if (!SettingCanHold(typed.toStdString())) {
+        RefuseLineBreakInName(typed.toStdString());
         return;
     }
     AdvancedEmbosserSetup& advanced = *w_->AdvancedEmbosser;
@@ -428,6 +442,12 @@ void AdvancedEmbosserSetup::Command1_Click() {
     const QRadioButton* ports[] = {Option1, Option2, Option3, Option4};
     for (int i = 0; i < 4; ++i) {
         if (ports[i]->isChecked()) s.EmbosserPort = kPortValues[i];
+    }
+    if (Option5->isChecked() && !SettingCanHold(EmbosserDeviceName->currentText().toStdString())) {
+        w_->Desktop().prompts.Message(
+            LineBreakMessage("The printer name \"" + EmbosserDeviceName->currentText().toStdString() + "\"") +
+            " Choose the printer from the list.");
+        return;
     }
     if (Option5->isChecked()) {
         s.EmbosserPort = kPrinterPort;

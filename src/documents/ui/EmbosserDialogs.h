@@ -97,6 +97,8 @@ class EmbosserSetup : public QDialog {
     EmbosserDefinitionValues DialogValues() const;
     // Says that the definition file could not be written.
     void ReportWriteFailure(const std::string& name);
+    // Says that an embosser name with a line break cannot be the current one.
+    void RefuseLineBreakInName(const std::string& name);
 
     WinDWmain* w_ = nullptr;
 };

@@ -2,12 +2,14 @@
 
 #include "app/core/FileIo.h"
 #include "app/core/Settings.h"
+#include "app/core/UndoHistory.h"
 #include "app/ui/WinDWmain.h"
 #include "documents/core/BitmapExport.h"
 #include "documents/core/BrailleGraphicFile.h"
 #include "documents/core/DrawingFile.h"
 #include "documents/core/SaveFlow.h"
 #include "documents/ui/EmbosserDialogs.h"
+#include "tools/core/Selection.h"
 
 namespace dw {
 
@@ -57,7 +59,17 @@ void FileCommands::LoadCutout() {
         // The page of the run that did not shut down, at the page's own size.
         read = ReadRecoveryFile(s.recovery.BackupFolder, s.page.PageDots.Width(), s.page.PageDots.Height());
         s.RecoveryLoadPath.clear();
-        if (!read.Status.Ok()) return;
+        if (!read.Status.Ok()) {
+            // Kept under another name, or it would stop every later start too.
+            const std::string kept = SetAsideRecoveryFile(s.recovery.BackupFolder);
+            w_.Desktop().prompts.Message(
+                read.Status.Message() + ". " +
+                (kept.empty() ? std::string("It could not be renamed either, so the next change of the page "
+                                            "replaces it.")
+                              : "It was kept as \"" + kept + "\".") +
+                " Dotwright starts on a blank page.");
+            return;
+        }
     } else {
         const std::string chosen = w_.Desktop().prompts.OpenFile(kCutoutLoadFilter);
         if (chosen.empty()) return;
@@ -105,6 +117,7 @@ void FileCommands::OpenDrawingFile() {
     w_.Embosser->VDots->setText(QString::number(read.PageDots.Height()));
     if (!w_.NewPage()) return;
     w_.State().page.PageDots = std::move(read.PageDots);
+    RereadSelection(w_.State().page.PageDots, w_.State().selection);
     w_.RedrawPage();
     // The scroll bars follow the new page's size.
     w_.Form_Resize();

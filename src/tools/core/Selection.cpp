@@ -115,6 +115,13 @@ bool HandleDragStep(SelectionState& sel, int buttons, int mouseCellX, int mouseC
     return true;
 }
 
+void RereadSelection(const DotGrid& page, SelectionState& sel) {
+    DotGrid& dots = sel.SelectionDots;
+    for (int i = 0; i < dots.Width(); ++i) {
+        for (int j = 0; j < dots.Height(); ++j) dots.At(i, j) = page.Get(sel.SelOriginX + i, sel.SelOriginY + j);
+    }
+}
+
 void XorBlockIntoPage(DotGrid& page, const DotGrid& block, int originX, int originY) {
     for (int i = 0; i < block.Width(); ++i) {
         for (int j = 0; j < block.Height(); ++j) {

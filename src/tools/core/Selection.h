@@ -86,6 +86,11 @@ struct SelectionState {
     // current key press; cleared when any key goes up on the canvas.
     bool KeyLatch = false;
 
+    // Set by a right or middle press on the selection, which does nothing;
+    // the release of that button then does nothing either (it would lift a
+    // band from the old origin otherwise).
+    bool IgnoreRelease = false;
+
     // The last measurement of SelectionDots for the status bar.
     SelectionMeasure SelMeasure;
 };
@@ -190,6 +195,12 @@ void SelectToolSwitched(SelectionState& sel, bool nowOn);
 // (the handle is shown while it is on; see ResizeHandleRect). Returns false,
 // changing nothing, when the select tool is off.
 bool ToggleResizeMode(SelectionState& sel);
+
+// After the page was replaced (File, New, a drawing file opened, an undo
+// step): SelectionDots is read again from the new page under the selection,
+// its size and place kept, cells off the page empty; so a drag moves what the
+// page shows under the box, never the old page's cells.
+void RereadSelection(const DotGrid& page, SelectionState& sel);
 
 // page cell (originX + i, originY + j) := itself XOR block(i, j), the bitwise
 // exclusive or of the cell values; cells outside the page are skipped. Laying

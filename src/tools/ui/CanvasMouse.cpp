@@ -282,6 +282,7 @@ void CanvasMouse::Picture2_MouseDown(int button, int shift, double x, double y) 
     if (button == 1 && t.RectangleToolOn) {
         drag_.BoxStartY = static_cast<float>(e.y * zoom);
         drag_.BoxStartX = static_cast<float>(e.x * zoom);
+        drag_.BoxAnchorSet = true;
         s.points.ToolStartX = s.points.MouseCellX;
         s.points.ToolStartY = s.points.MouseCellY;
         BoxOverlay& band = w_.Picture2->IndicatorBox;
@@ -305,6 +306,7 @@ void CanvasMouse::Picture2_MouseDown(int button, int shift, double x, double y) 
     if (t.DrawToolOn && Freehand(button, false)) return;
     // A right click never writes a box or a circle.
     if (button == 2 && (t.RectangleToolOn || t.CircleToolOn)) {
+        drag_.BoxAnchorSet = false;
         s.points.ToolStartX = -1;
         s.points.ToolStartY = -1;
     }
@@ -341,7 +343,8 @@ void CanvasMouse::Picture2_MouseUp(int button, int shift, double x, double y) {
     if (t.PolygonToolOn && PolygonReleaseBranch(w_, e)) return;
     if (t.RectangleToolOn) {
         w_.Picture2->IndicatorBox.visible = false;
-        DrawDotBox(page, s.points, style);
+        if (drag_.BoxAnchorSet) DrawDotBox(page, s.points, style);
+        drag_.BoxAnchorSet = false;
         s.points.ToolStartX = -1;
         s.points.ToolStartY = -1;
     }

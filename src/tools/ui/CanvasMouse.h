@@ -22,6 +22,9 @@ struct ShapeDrag {
     // The box's press position in canvas pixels (snapped position x zoom).
     float BoxStartX = 0;
     float BoxStartY = 0;
+    // Set by the box's own left press: only then does a release write a box
+    // (the anchor may still be a line's or a freehand stroke's).
+    bool BoxAnchorSet = false;
     // The circle's centre in snapped pixels; 0 while no circle is drawn.
     double CircleCentreX = 0;
     double CircleCentreY = 0;

@@ -24,6 +24,15 @@ void ShowAll(WinDWmain& w) {
 
 bool SelectionPressBranch(WinDWmain& w, const CanvasEvent& e) {
     AppState& s = w.State();
+    SelectionState& sel = s.selection;
+    // Only the left button moves the selection; a right or middle press on it
+    // does nothing (the right button never erases with the select tool).
+    sel.IgnoreRelease = false;
+    if (e.button != 1 && sel.SelectToolOn && sel.SelectBoxVisible &&
+        PointInSelectBox(sel.SelectBox, s.view.Zoom, e.x, e.y)) {
+        sel.IgnoreRelease = true;
+        return true;
+    }
     switch (SelectionPress(s.selection, s.view.Zoom, e.x, e.y, CellX(s), CellY(s))) {
         case SelectionPressResult::MoveStarted:
             s.stroke.PrevCellX = CellX(s);
@@ -82,8 +91,12 @@ bool SelectionBandMoveBranch(WinDWmain& w, const CanvasEvent&) {
     return true;
 }
 
-bool SelectionReleaseBranch(WinDWmain& w, const CanvasEvent&) {
+bool SelectionReleaseBranch(WinDWmain& w, const CanvasEvent& e) {
     AppState& s = w.State();
+    if (s.selection.IgnoreRelease && e.button != 1) {
+        s.selection.IgnoreRelease = false;
+        return true;
+    }
     // The resize at the end of a handle drag is an undo step of its own.
     if (ReleaseWillResize(s.selection)) w.SaveUndoAndRecovery();
     const SelectionReleaseResult result = SelectionRelease(s.page.PageDots, s.selection, CellX(s), CellY(s), s.view.Zoom);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace dw {
 namespace {
 
@@ -55,6 +57,19 @@ TEST(Numbers, AnExponentWithoutDigitsIsNotPartOfTheNumber) {
     EXPECT_EQ(LeadingNumber("3e"), 3);
     EXPECT_EQ(LeadingNumber("3e+"), 3);
     EXPECT_EQ(LeadingNumber("3ex"), 3);
+}
+
+TEST(Numbers, NumbersBeyondADoubleOverflowToInfinityAndUnderflowToZero) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1e400", kInf},       {"-1e400", -kInf},  {"0.5e309", kInf},   {"99999e99999999999999", kInf},
+        {"1e-400", 0},         {"-1e-400", 0},     {"123456e-330", 0},  {"0.0001e-99999999999999", 0},
+        {"1e-310", 1e-310},    {"0e99999", 0},     {"000.000e-999", 0}, {"  2e-400x", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
 }
 
 TEST(Numbers, LeadingNumberIgnoresTheLocale) {

@@ -71,6 +71,50 @@ TEST(ProfileFile, KeepsEveryByteOfTheValue) {
     EXPECT_EQ(ProfileFile::Read(path, "embosser control", "resolution1"), control);
 }
 
+// Whatever the text around it and whatever a one-line value holds, a value
+// written reads back exactly and every other key keeps its value.
+TEST(ProfileFile, AValueWrittenReadsBackAsItWasAndLeavesTheOthersAlone) {
+    const char* texts[] = {
+        "",
+        "[SETTINGS]\r\nSIXKEY=True\r",  // a last line ending in a lone CR
+        "[SETTINGS]\nSIXKEY=True",        // no line end at all
+        "[SETTINGS]\rSIXKEY=True\r[NAME]\rX=1\r",
+        "[SETTINGS]\r\nSIXKEY=True\r\n\r\n[NAME]\r\nX=1\r\n",
+    };
+    const char* values[] = {"True", "", " leading", "trailing ", " both\t", "\"quoted\"", "\"", "\"\"",
+                            "a=b",  ";not a comment", "[NOT A SECTION]", "{\x1b\x01 }", "\xff\xe9"};
+    for (const char* text : texts) {
+        std::string before;
+        const bool hadSixKey = ProfileFile::Find(text, "SETTINGS", "SIXKEY", &before);
+        for (const char* value : values) {
+            std::string out = ProfileFile::WithValue(text, "SETTINGS", "EMBOSSER", value);
+            out = ProfileFile::WithValue(out, "NAME", "DESCRIPTION", value);
+            std::string read;
+            ASSERT_TRUE(ProfileFile::Find(out, "settings", "embosser", &read)) << text;
+            EXPECT_EQ(read, value) << text;
+            ASSERT_TRUE(ProfileFile::Find(out, "name", "description", &read)) << text;
+            EXPECT_EQ(read, value) << text;
+            if (hadSixKey) {
+                ASSERT_TRUE(ProfileFile::Find(out, "settings", "sixkey", &read));
+                EXPECT_EQ(read, before) << "after writing [" << value << "] into [" << text << "]";
+            }
+        }
+    }
+}
+
+TEST(ProfileFile, AValueWithALineBreakIsNeverWritten) {
+    TempFolder folder;
+    const std::string path = folder.File("Dotwright.ini");
+    const std::string text = "[SETTINGS]\r\nSIXKEY=False\r\n";
+    ASSERT_TRUE(WriteFileReplacing(path, text));
+    for (const char* value : {"/home/a\nSIXKEY=True", "x\r", "\r\n[SETTINGS]", "\n"}) {
+        EXPECT_FALSE(ProfileFile::CanHold(value));
+        EXPECT_EQ(ProfileFile::WithValue(text, "SETTINGS", "DOTWRIGHTPATH", value), text);
+        EXPECT_FALSE(ProfileFile::Write(path, "SETTINGS", "DOTWRIGHTPATH", value));
+        EXPECT_EQ(ReadWholeFile(path), text);
+    }
+}
+
 TEST(ProfileFile, MissingFilesReadEmptyAndUnwritableOnesAreLeftAlone) {
     TempFolder folder;
     EXPECT_EQ(ProfileFile::Read(folder.File("none.EDF"), "FORMAT", "HORIZONTAL"), "");

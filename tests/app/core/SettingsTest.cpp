@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "app/core/FileIo.h"
+#include "app/core/StartupSettings.h"
 
 namespace dw {
 namespace {
@@ -67,6 +68,27 @@ TEST(Settings, DefaultStoreLivesInTheUsersConfigFolder) {
     EXPECT_EQ(IniSettingsStore::DefaultPath(), "/home/ann/.config/Dotwright/Dotwright.ini");
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     setenv("HOME", home.c_str(), 1);
+}
+
+// A settings file whose last line ends in a lone CR: the defaults start-up
+// writes must not make SIXKEY "True\r" (six-key entry off) at the next start.
+TEST(Settings, StartUpReadsTheSameChoicesRunAfterRun) {
+    TempFolder folder;
+    const std::string path = folder.File("Dotwright.ini");
+    for (const char* text : {"[SETTINGS]\r\nSIXKEY=True\r", "[SETTINGS]\rSIXKEY=True\rTRANSLATORVERSION=10.6\r",
+                             "[SETTINGS]\nSIXKEY=True"}) {
+        ASSERT_TRUE(WriteFileReplacing(path, text));
+        IniSettingsStore store(path);
+        const StartupSettings first = ReadStartupSettings(store, "/backup");
+        const std::string afterFirst = *ReadWholeFile(path);
+        const StartupSettings second = ReadStartupSettings(store, "/backup");
+        EXPECT_TRUE(first.SixKeyMode) << text;
+        EXPECT_TRUE(second.SixKeyMode) << text;
+        EXPECT_EQ(second.BackupFolder, "/backup");
+        EXPECT_EQ(second.EmbosserName, "No Embosser Selected");
+        EXPECT_EQ(second.ExportVersion, first.ExportVersion);
+        EXPECT_EQ(ReadWholeFile(path), afterFirst) << "the second start wrote again";
+    }
 }
 
 TEST(Settings, FakeStoreMatchesKeysWithoutCase) {

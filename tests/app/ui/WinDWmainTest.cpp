@@ -329,6 +329,20 @@ TEST_F(MainWindowTest, TheBackupFolderDialogTestsTheFolderItTakes) {
     EXPECT_TRUE(window->BackupDialog->isHidden());
 }
 
+TEST_F(MainWindowTest, ABackupFolderWithALineBreakInItsNameIsRefused) {
+    Open();
+    TempFolder parent;
+    const std::string folder = parent.File("two\nlines");
+    ASSERT_TRUE(MakeFolders(folder));
+    ASSERT_TRUE(window->BackupDialog->SetCurrentFolder(QString::fromStdString(folder)));
+    window->BackupDialog->OKButton->click();
+    EXPECT_EQ(S().recovery.BackupFolder, backup.Path());
+    EXPECT_EQ(ReadSetting(settings, "SETTINGS", "dotwrightpath"), backup.Path());
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_NE(prompts.asked[0].text.find("line break"), std::string::npos);
+    EXPECT_FALSE(PathExists(folder + "/recover.vim"));
+}
+
 TEST_F(MainWindowTest, CancellingTheBackupFolderDialogChangesNothing) {
     Open();
     TempFolder other;

@@ -94,14 +94,36 @@ TEST(CutoutLoad, FileWithoutCellsGivesOneEmptyCell) {
     }
 }
 
-TEST(CutoutLoad, RefusesAGridBeyondSixteenBitIndices) {
-    EXPECT_TRUE(CutoutFromBytes(std::string(kMaxCutoutDots / 2, 'A')).Status.Ok());
-    const CutoutRead wide = CutoutFromBytes(std::string(kMaxCutoutDots / 2 + 1, 'A'));
-    EXPECT_EQ(wide.Status.Error, FileError::TooLarge);
-    EXPECT_TRUE(wide.ClipboardDots.Empty());
-    std::string tall;
-    for (int i = 0; i <= kMaxCutoutDots / 3; ++i) tall += "A\n";
-    EXPECT_EQ(CutoutFromBytes(tall).Status.Error, FileError::TooLarge);
+TEST(CutoutLoad, RefusesAGridLargerThanTheLargestPageGives) {
+    const auto lines = [](int count, int length) {
+        std::string text = "\x1b" "1\r\n";
+        for (int i = 0; i < count; ++i) text += std::string(static_cast<size_t>(length), 'A') + "\r\n";
+        return text;
+    };
+    const struct {
+        int lines, length;
+        bool ok;
+    } cases[] = {
+        {334, 500, true},      // the largest page, 1000 by 1000 dots, padded to 1000 by 1002
+        {1, 501, false},       {335, 1, false},  {335, 501, false},
+        {10922, 1, false},     {1, 16384, false},
+    };
+    for (const auto& c : cases) {
+        const CutoutRead read = CutoutFromBytes(lines(c.lines, c.length));
+        EXPECT_EQ(read.Status.Ok(), c.ok) << c.lines << " lines of " << c.length;
+        if (c.ok) {
+            EXPECT_EQ(read.ClipboardDots.Width(), 2 * c.length);
+            EXPECT_EQ(read.ClipboardDots.Height(), 3 * c.lines);
+        } else {
+            EXPECT_EQ(read.Status.Error, FileError::TooLarge);
+            EXPECT_TRUE(read.ClipboardDots.Empty());
+        }
+    }
+    // The recovery file of the largest page comes back whole.
+    TempFolder folder;
+    const DotGrid page = PatternPage(kMaxPageDots, kMaxPageDots);
+    ASSERT_TRUE(WriteRecoveryFile(folder.Path(), page, false));
+    EXPECT_EQ(ReadRecoveryFile(folder.Path(), kMaxPageDots, kMaxPageDots).ClipboardDots, page);
 }
 
 TEST(CutoutLoad, SavedCutoutComesBackWithItsCellsAtTheTopLeft) {

@@ -159,6 +159,37 @@ TEST(ListEmbossers, NamesTheDefinitionFilesInNameOrder) {
     EXPECT_TRUE(names.empty());
 }
 
+// The file the list shows is the file that is read and written, whatever
+// the case of its extension.
+TEST(ListEmbossers, EachListedDefinitionIsReadFromAndWrittenToItsOwnFile) {
+    TempFolder folder;
+    const std::string embossers = folder.Path() + "/";
+    const char* files[] = {"Lower.edf", "Mixed.Edf", "Upper.EDF", "Both.EDF", "Both.edf"};
+    for (const char* file : files) {
+        ASSERT_TRUE(WriteFileReplacing(embossers + file, "[FORMAT]\r\nHORIZONTAL=" + std::string(file) + "\r\n"));
+    }
+    std::vector<std::string> names;
+    ASSERT_TRUE(ListEmbossers(embossers, &names));
+    EXPECT_EQ(names, (std::vector<std::string>{"Both", "Both", "Lower", "Mixed", "Upper"}));
+    // The file named exactly NAME.EDF comes first when both are there.
+    const std::pair<const char*, const char*> cases[] = {
+        {"Lower", "Lower.edf"}, {"Mixed", "Mixed.Edf"}, {"Upper", "Upper.EDF"}, {"Both", "Both.EDF"}};
+    for (const auto& [name, file] : cases) {
+        const std::string path = EmbosserDefinitionPath(embossers, name);
+        EXPECT_EQ(path, embossers + file);
+        EXPECT_EQ(LoadDefinitionValues(path, true).HDots, file);
+        EmbosserDefinitionValues values;
+        values.HDots = "88";
+        ASSERT_TRUE(SaveDefinitionValues(path, values)) << name;
+        EXPECT_EQ(ReadEdfValue("FORMAT", "horizontal", embossers + file), "88") << name;
+    }
+    EXPECT_EQ(QDir(QString::fromStdString(folder.Path())).entryList(QDir::Files).size(), std::size(files));
+    // A name that is no file yet is NAME.EDF; one with a path separator is none.
+    EXPECT_EQ(EmbosserDefinitionPath(embossers, "New"), embossers + "New.EDF");
+    EXPECT_EQ(EmbosserDefinitionPath(embossers, "../outside/victim"), "");
+    EXPECT_EQ(EmbosserDefinitionPath(embossers, "..\\victim"), "");
+}
+
 TEST(ListEmbossers, TheGenericDefinitionShipsWithoutControlStrings) {
     const std::string embossers = EmbossersFolderOf(ApplicationFolder());
     EXPECT_EQ(EmbossersFolderOf("/opt/app"), "/opt/app/Embossers/");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -328,6 +331,48 @@ TEST_F(EmbosserDialogsTest, SaveRefusesEmptyNamesPathsAndLineBreaks) {
     EXPECT_EQ(SetupDialog().List1->count(), 2);
 }
 
+// An embosser name is kept in the settings as one line: a name with a line
+// break, typed for Save or the name of a listed definition file, is refused
+// before anything is written. So is a printer name with one.
+TEST_F(EmbosserDialogsTest, NamesWithLineBreaksAreRefusedAndNothingIsWritten) {
+    TwoEmbossers();
+    WriteEdf("Two\nLines", "[FORMAT]\r\nHORIZONTAL=10\r\n");
+    SetupDialog().RefreshEmbosserList();
+    const std::string nameBefore = S().embosser.EmbosserName;
+    const std::map<std::string, std::string> settingsBefore = settings.written;
+    const std::string twoLinesBefore = Contents("Two\nLines");
+    const std::function<void()> attempts[] = {
+        [&] {
+            SetupDialog().EmbosserDefinitionFile->setText("New\nName");
+            SetupDialog().Command4->click();
+        },
+        [&] {
+            SetupDialog().EmbosserDefinitionFile->setText("New\rName");
+            SetupDialog().Command4->click();
+        },
+        [&] {
+            SetupDialog().List1->setCurrentItem(
+                SetupDialog().List1->findItems("Two\nLines", Qt::MatchExactly).value(0));
+            SetupDialog().Command1->click();
+        },
+        [&] {
+            Advanced().SelectPortOption(5);
+            Advanced().EmbosserDeviceName->setEditText("Queue\nDEVICE=Other");
+            Advanced().Command1->click();
+        },
+    };
+    for (size_t i = 0; i < std::size(attempts); ++i) {
+        prompts.asked.clear();
+        attempts[i]();
+        ASSERT_EQ(prompts.asked.size(), 1u) << "attempt " << i;
+        EXPECT_NE(prompts.asked[0].text.find("line break"), std::string::npos) << prompts.asked[0].text;
+        EXPECT_EQ(S().embosser.EmbosserName, nameBefore) << "attempt " << i;
+        EXPECT_EQ(settings.written, settingsBefore) << "attempt " << i;
+    }
+    EXPECT_EQ(Contents("Two\nLines"), twoLinesBefore);
+    EXPECT_EQ(QDir(QString::fromStdString(embossers.Path())).entryList(QDir::Files).size(), 3);
+}
+
 TEST_F(EmbosserDialogsTest, ADefinitionThatCannotBeWrittenIsReportedAndNotMadeCurrent) {
     S().embosser.EmbossersFolder = embossers.File("missing") + "/";
     const std::string nameBefore = S().embosser.EmbosserName;
@@ -416,6 +461,46 @@ TEST_F(FocusTest, ComingBackFromAnotherProgramOrAMessageBoxKeepsTheEdits) {
     SetupDialog().findChild<OwnActivation*>()->FocusWindowChanged(SetupDialog().windowHandle());
     EXPECT_EQ(SetupDialog().HDots->text(), "40");
     EXPECT_EQ(Advanced().GraphON->text(), "typed");
+}
+
+// Start-up makes current only an embosser of the list: a stored name that
+// reaches outside the Embossers folder, or names no listed definition, counts
+// as "No Embosser Selected", so its file is neither read nor written.
+TEST_F(MainWindowTest, AStoredEmbosserNameOutsideTheListSelectsNoEmbosser) {
+    TempFolder app;
+    ASSERT_TRUE(WriteFileReplacing(app.File("brlkey.tbl"), *ReadWholeFile(appFolder + "/brlkey.tbl")));
+    ASSERT_TRUE(MakeFolders(app.File("Embossers/Sub")));
+    ASSERT_TRUE(MakeFolders(app.File("outside")));
+    const std::string sized = "[FORMAT]\r\nHORIZONTAL=77\r\nVERTICAL=66\r\n[EMBOSSER CONTROL]\r\nDATA MODE=Raw\r\n";
+    for (const char* file : {"Embossers/Model.EDF", "Embossers/Sub/Model.EDF", "outside/victim.EDF"})
+        ASSERT_TRUE(WriteFileReplacing(app.File(file), sized));
+    appFolder = app.Path();
+    const struct {
+        const char* stored;
+        const char* current;
+    } cases[] = {
+        {"Model", "Model"},
+        {"../outside/victim", "No Embosser Selected"},
+        {"Sub/Model", "No Embosser Selected"},
+        {"..\\outside\\victim", "No Embosser Selected"},
+        {"model", "No Embosser Selected"},
+        {"Unlisted", "No Embosser Selected"},
+    };
+    for (const auto& c : cases) {
+        WriteSetting(settings, "SETTINGS", "EMBOSSER", c.stored);
+        Open();
+        EXPECT_EQ(S().embosser.EmbosserName, c.current) << c.stored;
+        const bool listed = std::string(c.stored) == c.current;
+        EXPECT_EQ(S().page.PageDots.Width(), listed ? 77 : 100) << c.stored;
+        EXPECT_EQ(window->AdvancedEmbosser->Raw->isChecked(), listed) << c.stored;
+        window->AdvancedEmbosser->Raw->setChecked(false);
+        window->AdvancedEmbosser->Command1->click();
+        for (const char* file : {"Embossers/Sub/Model.EDF", "outside/victim.EDF"})
+            EXPECT_EQ(ReadWholeFile(app.File(file)), sized) << c.stored << ": " << file;
+        EXPECT_FALSE(PathExists(app.File("Embossers/No Embosser Selected.EDF")));
+        window.reset();
+        ASSERT_TRUE(WriteFileReplacing(app.File("Embossers/Model.EDF"), sized));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "app/ui/MainWindowFixture.h"
 #include "app/core/FileIo.h"
 #include "app/core/Settings.h"
+#include "documents/core/BrailleGraphicFile.h"
+
+#include <sys/stat.h>
 
 namespace dw::test {
 namespace {
@@ -170,6 +173,54 @@ TEST_F(MainWindowTest, AStartAfterACrashRestoresThePageBeforeTheLastStroke) {
         EXPECT_EQ(S().page.PageMaxY, 99);
         EXPECT_FALSE(S().selection.SelectToolOn);
         EXPECT_FALSE(window->Action("MenuCut")->isEnabled());
+        window.reset();
+    }
+}
+
+// What start-up does with a recovery file it cannot use: it starts on a blank
+// page; a regular file is kept under another name and reported, anything else
+// by that name is passed over without being opened.
+TEST_F(MainWindowTest, ARecoveryFileThatCannotBeRestoredIsSetAsideAndTheStartGoesOn) {
+    // A 38 KB file whose lines would make a grid of 32 768 by 32 766 dots.
+    std::string huge(16384, 'A');
+    for (int i = 1; i < 10922; ++i) huge += "\nA";
+    const struct {
+        const char* what;
+        std::string bytes;  // "" makes a FIFO of that name, "/" a folder
+        bool setAside;
+    } cases[] = {
+        {"grid past the largest page", huge, true},
+        {"file past the largest cut-out file", std::string((size_t{1} << 20) + 1, '\n'), true},
+        {"FIFO without a writer", "", false},
+        {"folder", "/", false},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        backup = TempFolder();
+        const std::string recovery = backup.File("recover.vim");
+        if (c.bytes.empty()) {
+            ASSERT_EQ(::mkfifo(recovery.c_str(), 0600), 0);
+        } else if (c.bytes == "/") {
+            ASSERT_TRUE(MakeFolders(recovery));
+        } else {
+            ASSERT_TRUE(WriteFileReplacing(recovery, c.bytes));
+        }
+        WriteSetting(settings, "SETTINGS", "DOTWRIGHTPATH", backup.Path());
+        prompts.asked.clear();
+        Open();
+        EXPECT_EQ(S().page.PageDots, DotGrid(100, 100)) << c.what;
+        const std::string kept = backup.File("recover-set-aside.vim");
+        if (c.setAside) {
+            EXPECT_TRUE(ReadWholeFile(kept) == c.bytes) << c.what;  // kept byte for byte
+            EXPECT_FALSE(PathExists(recovery)) << c.what;
+            ASSERT_EQ(prompts.asked.size(), 1u) << c.what;
+            EXPECT_NE(prompts.asked[0].text.find(recovery), std::string::npos) << prompts.asked[0].text;
+            EXPECT_NE(prompts.asked[0].text.find(kept), std::string::npos) << prompts.asked[0].text;
+        } else {
+            EXPECT_TRUE(PathExists(recovery)) << c.what;
+            EXPECT_FALSE(PathExists(kept)) << c.what;
+            EXPECT_TRUE(prompts.asked.empty()) << c.what;
+        }
         window.reset();
     }
 }

@@ -198,6 +198,35 @@ TEST_F(CanvasMouseTest, BoxesFollowTheDragAndShiftKeepsTheCornerOnThePage) {
     EXPECT_EQ(Art(), ArtFromGrid(DotGrid(12, 8)));
 }
 
+// A line leaves its anchor set and freehand joins set one too; a click of a
+// button that sets no anchor with the box tool then must not draw a box from
+// that old anchor.
+TEST_F(CanvasMouseTest, ABoxIsDrawnOnlyFromTheBoxToolsOwnPress) {
+    const struct {
+        Tool before;
+        std::vector<std::pair<int, int>> stroke;
+        int button;
+    } cases[] = {
+        {Tool::Line, {{1, 1}, {5, 1}}, 4},
+        {Tool::Line, {{1, 1}, {5, 1}}, 6},
+        {Tool::Draw, {{1, 1}, {2, 1}, {5, 1}}, 4},
+    };
+    for (const auto& c : cases) {
+        NewPage(12, 8);
+        Press(c.before);
+        Drag(c.stroke);
+        ASSERT_GE(S().points.ToolStartX, 0);
+        const auto before = Art();
+        Press(Tool::Polygon);
+        Move(8, 6);
+        Down(8, 6, c.button);
+        Up(8, 6, c.button);
+        EXPECT_EQ(Art(), before) << "button " << c.button;
+        EXPECT_EQ(S().points.ToolStartX, -1);
+        Press(Tool::Polygon);
+    }
+}
+
 TEST_F(CanvasMouseTest, ACircleShowsItsBandWhileMovingAndWritesOnALeftRelease) {
     NewPage(20, 20);
     Press(Tool::Circle);

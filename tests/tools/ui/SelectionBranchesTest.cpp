@@ -1,7 +1,11 @@
 // The select tool on the canvas: bands, moves, drops and the handle drag.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "app/core/FileIo.h"
 #include "app/ui/MainWindowFixture.h"
+#include "documents/core/DrawingFile.h"
 #include "tools/ui/CanvasMouse.h"
 #include "tools/ui/SelectionCommands.h"
 
@@ -100,6 +104,73 @@ TEST_F(SelectionBranchesTest, TheRightButtonErasesNothingWithTheSelectTool) {
     Drag({{2, 1}, {3, 1}, {2, 2}}, 2);
     EXPECT_EQ(S().page.PageDots.At(2, 1), 1);
     EXPECT_EQ(S().page.PageDots.At(3, 1), 1);
+}
+
+// Only the left button moves the selection: a right or middle drag that
+// starts inside the box neither erases along its path nor drops a copy, and
+// its release leaves the selection as it was.
+TEST_F(SelectionBranchesTest, OnlyTheLeftButtonMovesTheSelection) {
+    const std::vector<std::string> picture = {"............", "..##........", "..#.........", "............",
+                                              "......#.#...", "......#.#...", "............", "............"};
+    for (const int button : {2, 4}) {
+        Draw(picture);
+        Drag({{2, 1}, {3, 2}});  // select the three dots
+        const DotGrid selected = S().selection.SelectionDots;
+        Drag({{2, 1}, {4, 3}, {6, 4}, {8, 5}}, button);
+        EXPECT_EQ(Art(), picture) << "button " << button;
+        EXPECT_EQ(S().selection.SelOriginX, 2);
+        EXPECT_EQ(S().selection.SelOriginY, 1);
+        EXPECT_EQ(S().selection.SelectionDots, selected);
+        EXPECT_TRUE(S().selection.SelectToolOn);
+        EXPECT_FALSE(S().selection.MovingSelection);
+        // The left button still moves it afterwards.
+        Drag({{2, 1}, {3, 1}, {4, 1}});
+        EXPECT_EQ(S().selection.SelOriginX, 4) << "button " << button;
+        EXPECT_EQ(S().page.PageDots.At(4, 1), 1);
+        EXPECT_EQ(S().page.PageDots.At(2, 2), 0);
+        window->Button("Command8")->click();
+        window->Button("Command8")->click();
+    }
+}
+
+// After the page is replaced, the box holds the new page's cells: a drag
+// moves what the page shows under it, never the old page's dots.
+TEST_F(SelectionBranchesTest, ADragAfterThePageWasReplacedMovesTheNewPagesCells) {
+    TempFolder folder;
+    const std::vector<std::string> opened = {"............", "...#........", "............", "...........#",
+                                             "............", "............", "............", "............"};
+    ASSERT_TRUE(WriteFileReplacing(folder.File("page.dwr"), *DrawingFileBytes(GridFromArt(opened), "2.5mm")));
+    const struct {
+        const char* how;
+        std::function<void()> replace;
+        std::vector<std::string> after;  // the page after the box is dragged 4 right and 4 down
+    } cases[] = {
+        {"File, New", [this] { window->Action("MenuNew")->trigger(); }, ArtFromGrid(DotGrid(12, 8))},
+        {"opening a drawing file",
+         [&] {
+             prompts.files = {folder.File("page.dwr")};
+             window->Action("MenuLoadBraille")->trigger();
+         },
+         {"............", "............", "............", "...........#", "............", ".......#....",
+          "............", "............"}},
+        {"an undo step after Delete",
+         [this] {
+             window->Button("DelButton")->click();
+             window->Action("Undo")->trigger();
+         },
+         {"............", "............", "............", "............", "............", "......##....",
+          "......#.....", "............"}},
+    };
+    for (const auto& c : cases) {
+        Draw(kPicture);
+        Drag({{2, 1}, {3, 2}});
+        c.replace();
+        ASSERT_TRUE(S().selection.SelectToolOn) << c.how;
+        Drag({{2, 1}, {4, 3}, {6, 5}});
+        EXPECT_EQ(Art(), c.after) << c.how;
+        window->Button("Command8")->click();
+        window->Button("Command8")->click();
+    }
 }
 
 TEST_F(SelectionBranchesTest, SwitchingTheSelectToolOffEndsResizeMode) {
