@@ -175,7 +175,7 @@ bool WinDWmain::NewPage() {
     state_.points.ToolStartX = -1;
     state_.points.ToolStartY = -1;
     MakeNewPage(state_.page, *across, *down);
-    RereadSelection(state_.page.PageDots, state_.selection);
+    RefreshSelectionFromPage(state_.page.PageDots, state_.selection, OffPageCells::Empty);
     const int zoom = state_.view.Zoom;
     Picture2->SetCanvasSize(QSize(CanvasPixels(state_.page.PageDots.MaxX(), zoom),
                                   CanvasPixels(state_.page.PageDots.MaxY(), zoom)));

@@ -20,7 +20,7 @@ void WinDWmain::SaveUndoAndRecovery() {
 
 void WinDWmain::Undo_Click() {
     UndoStep(state_.page);
-    RereadSelection(state_.page.PageDots, state_.selection);
+    RefreshSelectionFromPage(state_.page.PageDots, state_.selection, OffPageCells::Empty);
     RedrawPage();
     Button("UndoButton")->setEnabled(state_.page.undo.UndoCount > 0);
 }

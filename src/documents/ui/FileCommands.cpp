@@ -117,7 +117,7 @@ void FileCommands::OpenDrawingFile() {
     w_.Embosser->VDots->setText(QString::number(read.PageDots.Height()));
     if (!w_.NewPage()) return;
     w_.State().page.PageDots = std::move(read.PageDots);
-    RereadSelection(w_.State().page.PageDots, w_.State().selection);
+    RefreshSelectionFromPage(w_.State().page.PageDots, w_.State().selection, OffPageCells::Empty);
     w_.RedrawPage();
     // The scroll bars follow the new page's size.
     w_.Form_Resize();

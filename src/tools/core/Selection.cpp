@@ -115,13 +115,6 @@ bool HandleDragStep(SelectionState& sel, int buttons, int mouseCellX, int mouseC
     return true;
 }
 
-void RereadSelection(const DotGrid& page, SelectionState& sel) {
-    DotGrid& dots = sel.SelectionDots;
-    for (int i = 0; i < dots.Width(); ++i) {
-        for (int j = 0; j < dots.Height(); ++j) dots.At(i, j) = page.Get(sel.SelOriginX + i, sel.SelOriginY + j);
-    }
-}
-
 void XorBlockIntoPage(DotGrid& page, const DotGrid& block, int originX, int originY) {
     for (int i = 0; i < block.Width(); ++i) {
         for (int j = 0; j < block.Height(); ++j) {
@@ -233,12 +226,13 @@ void MarkSelectedDots(DotGrid& page, const SelectionState& sel) {
     }
 }
 
-void RefreshSelectionFromPage(const DotGrid& page, SelectionState& sel) {
+void RefreshSelectionFromPage(const DotGrid& page, SelectionState& sel, OffPageCells offPage) {
     DotGrid& dots = sel.SelectionDots;
     for (int i = 0; i < dots.Width(); ++i) {
         for (int j = 0; j < dots.Height(); ++j) {
             const int x = sel.SelOriginX + i, y = sel.SelOriginY + j;
             if (page.Contains(x, y)) dots.At(i, j) = page.At(x, y);
+            else if (offPage == OffPageCells::Empty) dots.At(i, j) = 0;
         }
     }
 }

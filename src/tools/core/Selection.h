@@ -196,11 +196,6 @@ void SelectToolSwitched(SelectionState& sel, bool nowOn);
 // changing nothing, when the select tool is off.
 bool ToggleResizeMode(SelectionState& sel);
 
-// After the page was replaced (File, New, a drawing file opened, an undo
-// step): SelectionDots is read again from the new page under the selection,
-// its size and place kept, cells off the page empty; so a drag moves what the
-// page shows under the box, never the old page's cells.
-void RereadSelection(const DotGrid& page, SelectionState& sel);
 
 // page cell (originX + i, originY + j) := itself XOR block(i, j), the bitwise
 // exclusive or of the cell values; cells outside the page are skipped. Laying
@@ -217,10 +212,14 @@ void ClearSelectedArea(DotGrid& page, SelectionState& sel);
 // move afterwards leaves a copy at the old place. Takes no undo snapshot.
 void MarkSelectedDots(DotGrid& page, const SelectionState& sel);
 
-// SelectionDots read again from the page under the box, after a command
-// rewrote the selected area in the page (a chart, a plot, a conversion, a
-// filter): SelectionDots(i, j) := PageDots(SelOriginX + i, SelOriginY + j)
-// for every cell on the page; cells over the page's edge keep their values.
-void RefreshSelectionFromPage(const DotGrid& page, SelectionState& sel);
+// SelectionDots read again from the page under the box, its size and place
+// kept: SelectionDots(i, j) := PageDots(SelOriginX + i, SelOriginY + j) for
+// every cell on the page. A command that rewrote the selected area (a chart,
+// a plot, a conversion, a filter) keeps the cells over the page's edge, which
+// still belong to the lifted block; after the page was replaced (File, New, a
+// drawing file opened, an undo step) they are emptied, so a drag moves what
+// the new page shows under the box, never the old page's cells.
+enum class OffPageCells { Keep, Empty };
+void RefreshSelectionFromPage(const DotGrid& page, SelectionState& sel, OffPageCells offPage = OffPageCells::Keep);
 
 }  // namespace dw
