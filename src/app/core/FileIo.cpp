@@ -1,5 +1,6 @@
 #include "app/core/FileIo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -36,24 +37,35 @@ FileBytes ReadRegularFile(const std::string& path, size_t maxBytes) {
         result.Failure = ReadFailure::TooLarge;
         return result;
     }
+    // Read straight into a buffer of the file's size; one that grows while
+    // it is read is stopped at the limit.
     std::string& bytes = result.Bytes;
-    bytes.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (done == bytes.size()) {
+            if (bytes.size() >= maxBytes) {
+                char probe;
+                const ssize_t more = ::read(fd, &probe, 1);
+                if (more < 0 && errno == EINTR) continue;
+                if (more > 0) {
+                    ::close(fd);
+                    return FileBytes{ReadFailure::TooLarge, {}};
+                }
+                break;
+            }
+            bytes.resize(std::min(maxBytes, std::max<size_t>(bytes.size() * 2, 65536)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
             return FileBytes{ReadFailure::CannotOpen, {}};
         }
-        // A file that grows while it is read is stopped at the limit.
-        if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
-            ::close(fd);
-            return FileBytes{ReadFailure::TooLarge, {}};
-        }
-        bytes.append(buffer, static_cast<size_t>(n));
+        done += static_cast<size_t>(n);
     }
+    bytes.resize(done);
     ::close(fd);
     return result;
 }
