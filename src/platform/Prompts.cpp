@@ -21,7 +21,8 @@ QMessageBox::Icon ToQt(PromptIcon icon) {
 
 }  // namespace
 
-PromptAnswer QtPrompts::Show(const std::string& text, PromptIcon icon, PromptButtons buttons) {
+PromptAnswer QtPrompts::ShowTitled(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                                   const std::string& title) {
     QMessageBox::StandardButtons set = QMessageBox::Ok;
     switch (buttons) {
         case PromptButtons::Ok: set = QMessageBox::Ok; break;
@@ -29,7 +30,7 @@ PromptAnswer QtPrompts::Show(const std::string& text, PromptIcon icon, PromptBut
         case PromptButtons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
         case PromptButtons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
     }
-    QMessageBox box(ToQt(icon), "Dotwright", QString::fromStdString(text), set, parent_);
+    QMessageBox box(ToQt(icon), QString::fromStdString(title), QString::fromStdString(text), set, parent_);
     box.setObjectName("MessageBox");
     switch (box.exec()) {
         case QMessageBox::Yes: return PromptAnswer::Yes;
@@ -70,8 +71,9 @@ std::string QtPrompts::SaveFile(const std::string& filter) {
         .toStdString();
 }
 
-PromptAnswer ScriptedPrompts::Show(const std::string& text, PromptIcon icon, PromptButtons buttons) {
-    asked.push_back({"message", text, icon});
+PromptAnswer ScriptedPrompts::ShowTitled(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                                         const std::string& title) {
+    asked.push_back({"message", text, icon, title});
     if (!answers.empty()) {
         const PromptAnswer a = answers.front();
         answers.pop_front();

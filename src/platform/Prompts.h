@@ -18,7 +18,12 @@ class Prompts {
 public:
     virtual ~Prompts() = default;
     // A message box titled "Dotwright"; waits for the answer.
-    virtual PromptAnswer Show(const std::string& text, PromptIcon icon, PromptButtons buttons) = 0;
+    PromptAnswer Show(const std::string& text, PromptIcon icon, PromptButtons buttons) {
+        return ShowTitled(text, icon, buttons, "Dotwright");
+    }
+    // The same under a title of its own ("" for none).
+    virtual PromptAnswer ShowTitled(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                                    const std::string& title) = 0;
     // The open and save dialogs. The filter is "Description|pattern;pattern|...";
     // the answer is the chosen path, "" when the user cancelled.
     virtual std::string OpenFile(const std::string& filter) = 0;
@@ -35,7 +40,8 @@ public:
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
 
-    PromptAnswer Show(const std::string& text, PromptIcon icon, PromptButtons buttons) override;
+    PromptAnswer ShowTitled(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                            const std::string& title) override;
     std::string OpenFile(const std::string& filter) override;
     std::string SaveFile(const std::string& filter) override;
 
@@ -53,9 +59,11 @@ public:
         std::string kind;  // "message", "open", "save"
         std::string text;  // the message, or the dialog's filter
         PromptIcon icon = PromptIcon::None;
+        std::string title;  // a message box's title
     };
 
-    PromptAnswer Show(const std::string& text, PromptIcon icon, PromptButtons buttons) override;
+    PromptAnswer ShowTitled(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                            const std::string& title) override;
     std::string OpenFile(const std::string& filter) override;
     std::string SaveFile(const std::string& filter) override;
 

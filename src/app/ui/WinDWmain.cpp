@@ -95,7 +95,17 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     resize(1100, 800);
 }
 
-WinDWmain::~WinDWmain() { delete Splash; }
+WinDWmain::~WinDWmain() {
+    // The controllers go while the window is still whole: the controls they
+    // watch send events (a box losing the focus) as they are taken down.
+    delete Charts;
+    delete Labels;
+    delete Images;
+    delete Selection;
+    delete Embossing;
+    delete Files;
+    delete Splash;
+}
 
 int WinDWmain::PixelsX(double twips) const {
     return static_cast<int>(std::lround(TwipsToPixels(twips, services_.twipsPerPixelX)));

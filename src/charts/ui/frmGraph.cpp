@@ -307,7 +307,7 @@ double frmGraph::SolveEq(QLineEdit* box) {
 
 void frmGraph::StopSolve(const EvalError& error) {
     hide();
-    w_.Desktop().prompts.Show(error.Description, PromptIcon::Critical, PromptButtons::Ok);
+    w_.Desktop().prompts.ShowTitled(error.Description, PromptIcon::Critical, PromptButtons::Ok, "Error");
     pending_ = {};
     show();
     EnableContainerObjects(this, pctcontainer, true);

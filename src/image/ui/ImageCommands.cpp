@@ -188,7 +188,7 @@ int ImageCommands::AcquireToClipboard() {
 void ImageCommands::AcqIm_Click() {
     QGuiApplication::clipboard()->clear();
     if (AcquireToClipboard() == 0) {
-        w_.Desktop().prompts.Show(kAcquireFailed, PromptIcon::Information, PromptButtons::Ok);
+        w_.Desktop().prompts.ShowTitled(kAcquireFailed, PromptIcon::Information, PromptButtons::Ok, "");
     }
     PasteImageFromClipboard();
 }

@@ -284,6 +284,7 @@ TEST_F(ChartWindowsTest, ABadEquationOrIntervalStopsTheSolveWithAMessage) {
         ASSERT_EQ(prompts.asked.size(), 1u);
         EXPECT_EQ(prompts.asked[0].text, c.message);
         EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Critical);
+        EXPECT_EQ(prompts.asked[0].title, "Error");
         EXPECT_EQ(box->palette().color(QPalette::Text) == QColor(150, 0, 0), c.red);
         EXPECT_EQ(Dots(), 0);
         EXPECT_TRUE(editor.isVisible());

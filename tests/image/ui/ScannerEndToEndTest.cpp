@@ -103,6 +103,7 @@ TEST_F(ScannerEndToEnd, WithoutADeviceTheFailureIsShownAndTheClipboardIsEmpty) {
     window->Action("AcqIm")->trigger();
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].text, "No image was acquired or transfer to the clipboard failed.");
+    EXPECT_EQ(prompts.asked[0].title, "");
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     EXPECT_TRUE(!data || data->formats().isEmpty());
     EXPECT_EQ(Dots(), 0);
