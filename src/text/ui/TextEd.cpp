@@ -90,12 +90,13 @@ void TextEd::Command3_Click() { RichTextBox1->clear(); }
 
 bool TextEd::eventFilter(QObject* watched, QEvent* event) {
     const bool sixKey = state_ && state_->sixKey.SixKeyMode;
-    if (watched == RichTextBox1 && sixKey) {
+    const QEvent::Type type = event->type();
+    if (watched == RichTextBox1 && sixKey && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyPress) {
+        if (type == QEvent::KeyPress) {
             return RichTextBox1_Key(key->key(), ShiftStateFromQt(key->modifiers().toInt()), key->text());
         }
-        if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
+        if (!key->isAutoRepeat()) {
             RichTextBox1_KeyUp(KeyCodeFromQt(key->key()), ShiftStateFromQt(key->modifiers().toInt()));
         }
     }
