@@ -32,4 +32,10 @@ inline void PlaceBesideMainWindow(QWidget* tool, const QWidget* main, int below)
     tool->move(at);
 }
 
+// The chart windows go at the end of the run, after the program's state: no
+// handler of theirs may run while their controls are taken down.
+inline void DisconnectControls(QWidget* window) {
+    for (QObject* control : window->findChildren<QObject*>()) QObject::disconnect(control, nullptr, window, nullptr);
+}
+
 }  // namespace dw

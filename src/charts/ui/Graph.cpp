@@ -126,10 +126,8 @@ Graph::Graph(ChartCommands& charts)
 }
 
 Graph::~Graph() {
-    // The window goes at the end of the run, after the program's state: no
-    // handler may run while its controls are taken down.
     delete activation_;
-    for (QObject* control : findChildren<QObject*>()) disconnect(control, nullptr, this, nullptr);
+    DisconnectControls(this);
 }
 
 void Graph::showEvent(QShowEvent* event) {

@@ -212,10 +212,8 @@ frmGraph::frmGraph(ChartCommands& charts)
 }
 
 frmGraph::~frmGraph() {
-    // The window goes at the end of the run, after the program's state: no
-    // handler may run while its controls are taken down.
     delete activation_;
-    for (QObject* control : findChildren<QObject*>()) disconnect(control, nullptr, this, nullptr);
+    DisconnectControls(this);
 }
 
 void frmGraph::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <climits>
 
+#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 #include "image/core/ConversionSize.h"
 #include "image/core/DotFilters.h"
@@ -54,7 +55,7 @@ ImageCommands::ImageCommands(WinDWmain& window) : QObject(&window), w_(window) {
     readPicture = ReadPictureFile;
 
     auto item = [this](const char* name, void (ImageCommands::*handler)()) {
-        connect(w_.Action(name), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        OnTriggered(w_.Action(name), this, handler);
     };
     item("MenuLoadImage", &ImageCommands::LoadImageFile);
     item("PasteImMenu", &ImageCommands::PasteImageFromClipboard);

@@ -1,6 +1,7 @@
 #include "text/ui/LabelCommands.h"
 
 #include "app/core/Settings.h"
+#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 #include "text/ui/TextEd.h"
 #include "tools/ui/SelectionCommands.h"
@@ -10,7 +11,7 @@ namespace dw {
 LabelCommands::LabelCommands(WinDWmain& window) : QObject(&window), w_(window) {
     setObjectName("LabelCommands");
     auto item = [this](const char* name, void (LabelCommands::*handler)()) {
-        connect(w_.Action(name), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        OnTriggered(w_.Action(name), this, handler);
     };
     item("FontBraille", &LabelCommands::FontBraille_Click);
     item("FontLetter", &LabelCommands::FontLetter_Click);

@@ -1,5 +1,6 @@
 #include "tools/ui/SelectionCommands.h"
 
+#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 #include "tools/core/DotClipboard.h"
 #include "tools/core/SelectionKeys.h"
@@ -10,10 +11,10 @@ namespace dw {
 SelectionCommands::SelectionCommands(WinDWmain& window) : QObject(&window), w_(window) {
     setObjectName("SelectionCommands");
     auto button = [this](const char* name, void (SelectionCommands::*handler)()) {
-        connect(w_.Button(name), &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+        OnClicked(w_.Button(name), this, handler);
     };
     auto item = [this](const char* name, void (SelectionCommands::*handler)()) {
-        connect(w_.Action(name), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        OnTriggered(w_.Action(name), this, handler);
     };
     button("CopyButton", &SelectionCommands::CopySelection);
     item("MenuCopy", &SelectionCommands::CopySelection);
