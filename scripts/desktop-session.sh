@@ -17,11 +17,27 @@ fail() { echo "$CHECK: $*" >&2; exit 1; }
 mkdir -p "$WORK"/{config/Dotwright,state,runtime}
 chmod 700 "$WORK/runtime"
 
-# Xvfb writes the display number it took to the pipe.
+# Xvfb writes the display number to the pipe once it listens. The number is
+# drawn at random from 100 to 999, not the lowest free one: checks run side
+# by side, and a display that one check's server is just giving up must not
+# be the next check's. A number in use makes Xvfb stop at once; another is
+# drawn.
 exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-read -r -t 10 DISPLAY_NUMBER <&3 || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+DISPLAY_NUMBER=""
+for _ in $(seq 1 20); do
+    Xvfb ":$(( RANDOM % 900 + 100 ))" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 1 50); do
+        read -r -t 0.2 DISPLAY_NUMBER <&3 && break
+        DISPLAY_NUMBER=""
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+    done
+    [[ -n "$DISPLAY_NUMBER" ]] && break
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
+done
+[[ -n "$DISPLAY_NUMBER" ]] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 export DISPLAY=":$DISPLAY_NUMBER"
 
 # Starts Dotwright (extra environment as arguments: NAME=value ...) and waits

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <emf2svg.h>
 
+#include "platform/SharedLibrary.h"
+
 namespace dw {
 
 namespace {
@@ -21,7 +23,15 @@ QSize FitInto(QSize own, QSize bound) {
     return scaled.expandedTo(QSize(1, 1));
 }
 
+// The metafile converter, loaded on the first metafile read.
+struct Emf2Svg {
+    SharedLibrary library{"libemf2svg.so.1"};
+    DW_LIBRARY_FUNCTION(emf2svg);
+};
+
 std::optional<PictureFile> ReadMetafile(const QByteArray& bytes, QSize bound) {
+    static const Emf2Svg converter;
+    if (!converter.library.Usable()) return std::nullopt;
     generatorOptions options{};
     options.nameSpace = const_cast<char*>("svg");
     options.emfplus = true;
@@ -29,7 +39,7 @@ std::optional<PictureFile> ReadMetafile(const QByteArray& bytes, QSize bound) {
     char* svg = nullptr;
     size_t length = 0;
     QByteArray copy = bytes;  // the converter takes a writable buffer
-    const int ok = emf2svg(copy.data(), static_cast<size_t>(copy.size()), &svg, &length, &options);
+    const int ok = converter.emf2svg(copy.data(), static_cast<size_t>(copy.size()), &svg, &length, &options);
     const QByteArray document = svg ? QByteArray(svg, static_cast<qsizetype>(length)) : QByteArray();
     std::free(svg);
     if (!ok || document.isEmpty()) return std::nullopt;

@@ -3,26 +3,54 @@
 #include <sane/sane.h>
 
 #include "image/core/ScanFrames.h"
+#include "platform/SharedLibrary.h"
 
 namespace dw {
 
 namespace {
 
+// The scanner library's functions, loaded on the first scanner command.
+struct Sane {
+    SharedLibrary library{"libsane.so.1"};
+    DW_LIBRARY_FUNCTION(sane_init);
+    DW_LIBRARY_FUNCTION(sane_exit);
+    DW_LIBRARY_FUNCTION(sane_get_devices);
+    DW_LIBRARY_FUNCTION(sane_open);
+    DW_LIBRARY_FUNCTION(sane_close);
+    DW_LIBRARY_FUNCTION(sane_cancel);
+    DW_LIBRARY_FUNCTION(sane_start);
+    DW_LIBRARY_FUNCTION(sane_get_parameters);
+    DW_LIBRARY_FUNCTION(sane_read);
+    DW_LIBRARY_FUNCTION(sane_strstatus);
+};
+
 // SANE from sane_init to sane_exit.
 class SaneSession {
 public:
-    SaneSession() { ok_ = sane_init(nullptr, nullptr) == SANE_STATUS_GOOD; }
+    SaneSession() {
+        static const Sane library;
+        if (!library.library.Usable()) {
+            error_ = "the scanner library could not be loaded: " + library.library.Error();
+            return;
+        }
+        sane_ = &library;
+        ok_ = sane_->sane_init(nullptr, nullptr) == SANE_STATUS_GOOD;
+        if (!ok_) error_ = "the scanner library could not start";
+    }
     ~SaneSession() {
-        if (ok_) sane_exit();
+        if (ok_) sane_->sane_exit();
     }
     SaneSession(const SaneSession&) = delete;
     SaneSession& operator=(const SaneSession&) = delete;
     bool Ok() const { return ok_; }
+    const std::string& Error() const { return error_; }
+    // The library's functions; only while Ok().
+    const Sane& Calls() const { return *sane_; }
 
     std::vector<ScannerDevice> Devices() const {
         std::vector<ScannerDevice> list;
         const SANE_Device** devices = nullptr;
-        if (!ok_ || sane_get_devices(&devices, SANE_FALSE) != SANE_STATUS_GOOD || !devices) return list;
+        if (!ok_ || sane_->sane_get_devices(&devices, SANE_FALSE) != SANE_STATUS_GOOD || !devices) return list;
         auto text = [](const char* s) { return std::string(s ? s : ""); };
         for (int i = 0; devices[i]; ++i) {
             list.push_back({text(devices[i]->name), text(devices[i]->vendor), text(devices[i]->model),
@@ -32,17 +60,21 @@ public:
     }
 
 private:
+    const Sane* sane_ = nullptr;
     bool ok_ = false;
+    std::string error_;
 };
 
 // An open device, cancelled and closed at the end.
 class OpenDevice {
 public:
-    explicit OpenDevice(const std::string& name) { status_ = sane_open(name.c_str(), &handle_); }
+    OpenDevice(const Sane& sane, const std::string& name) : sane_(sane) {
+        status_ = sane_.sane_open(name.c_str(), &handle_);
+    }
     ~OpenDevice() {
         if (status_ == SANE_STATUS_GOOD) {
-            sane_cancel(handle_);
-            sane_close(handle_);
+            sane_.sane_cancel(handle_);
+            sane_.sane_close(handle_);
         }
     }
     OpenDevice(const OpenDevice&) = delete;
@@ -51,6 +83,7 @@ public:
     SANE_Handle Handle() const { return handle_; }
 
 private:
+    const Sane& sane_;
     SANE_Handle handle_ = nullptr;
     SANE_Status status_ = SANE_STATUS_INVAL;
 };
@@ -79,28 +112,31 @@ std::vector<ScannerDevice> ListScanners() {
 
 ScanOutcome ScanOneImage(const std::string& device, const ScanProgress& progress) {
     SaneSession sane;
-    if (!sane.Ok()) return {QImage(), false, "the scanner library could not start"};
+    if (!sane.Ok()) return {QImage(), false, sane.Error()};
+    const Sane& calls = sane.Calls();
     std::string name = device;
     if (name.empty()) {
         const std::vector<ScannerDevice> devices = sane.Devices();
         if (devices.empty()) return {QImage(), false, "no scanner was found"};
         name = devices.front().name;
     }
-    OpenDevice open(name);
+    OpenDevice open(calls, name);
     if (open.Status() != SANE_STATUS_GOOD) {
-        return {QImage(), false, std::string("the scanner could not be opened: ") + sane_strstatus(open.Status())};
+        return {QImage(), false,
+                std::string("the scanner could not be opened: ") + calls.sane_strstatus(open.Status())};
     }
     std::vector<ScanFrame> frames;
     long long bytesRead = 0;
     std::vector<uint8_t> buffer(64 * 1024);
     while (true) {
         if (frames.size() == kMostFrames) return {QImage(), false, "the scanner sent too many frames"};
-        if (const SANE_Status s = sane_start(open.Handle()); s != SANE_STATUS_GOOD) {
-            return {QImage(), s == SANE_STATUS_CANCELLED, std::string("the scan did not start: ") + sane_strstatus(s)};
+        if (const SANE_Status s = calls.sane_start(open.Handle()); s != SANE_STATUS_GOOD) {
+            return {QImage(), s == SANE_STATUS_CANCELLED,
+                    std::string("the scan did not start: ") + calls.sane_strstatus(s)};
         }
         SANE_Parameters p{};
-        if (const SANE_Status s = sane_get_parameters(open.Handle(), &p); s != SANE_STATUS_GOOD) {
-            return {QImage(), false, std::string("the scanner gave no picture size: ") + sane_strstatus(s)};
+        if (const SANE_Status s = calls.sane_get_parameters(open.Handle(), &p); s != SANE_STATUS_GOOD) {
+            return {QImage(), false, std::string("the scanner gave no picture size: ") + calls.sane_strstatus(s)};
         }
         ScanFrame frame;
         frame.parameters = {FormatOf(p.format), p.last_frame != SANE_FALSE, p.bytes_per_line, p.pixels_per_line,
@@ -112,10 +148,11 @@ ScanOutcome ScanOneImage(const std::string& device, const ScanProgress& progress
             if (progress && !progress(bytesRead - before, expected)) return {QImage(), true, "the scan was cancelled"};
             SANE_Int length = 0;
             const SANE_Status s =
-                sane_read(open.Handle(), buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
+                calls.sane_read(open.Handle(), buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
             if (s == SANE_STATUS_EOF) break;
             if (s != SANE_STATUS_GOOD) {
-                return {QImage(), s == SANE_STATUS_CANCELLED, std::string("the scan failed: ") + sane_strstatus(s)};
+                return {QImage(), s == SANE_STATUS_CANCELLED,
+                        std::string("the scan failed: ") + calls.sane_strstatus(s)};
             }
             if (frame.bytes.size() + static_cast<size_t>(length) > kMostFrameBytes) {
                 return {QImage(), false, "the scanned picture is too large"};

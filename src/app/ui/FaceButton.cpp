@@ -107,12 +107,10 @@ void DrawPicture(QPainter& p, const QString& name, const QRectF& r, QColor ink) 
                 if ((dx == 0 && dy < 2) || (dx == 1 && dy == 0)) Dot(p, at(0.15 + dx * 0.2, 0.25 + dy * 0.25), rad * 1.6, ink);
             }
         }
-        QFont f("DejaVu Sans");
-        f.setPixelSize(static_cast<int>(h * 0.6));
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(ink);
-        p.drawText(QRectF(at(0.5, 0.1), at(0.95, 0.9)), Qt::AlignCenter, "T");
+        // A bold capital T, drawn as its two strokes: no font needs loading
+        // for one letter on a button.
+        p.drawRect(QRectF(at(0.52, 0.2), at(0.92, 0.32)));
+        p.drawRect(QRectF(at(0.66, 0.2), at(0.78, 0.8)));
     } else if (name == "Command2") {  // a filled shape
         p.setPen(Qt::NoPen);
         p.setBrush(ink);

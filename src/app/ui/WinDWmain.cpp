@@ -125,12 +125,13 @@ QAction* WinDWmain::AddItem(QMenu* menu, const QString& name, const QString& cap
     return action;
 }
 
-FaceButton* WinDWmain::AddFaceButton(QWidget* parent, const QString& name, const QString& tooltip, QRect twips) {
+FaceButton* WinDWmain::AddFaceButton(QWidget* parent, const QString& name, const QString& tooltip,
+                                     QRect twips, bool pressedFace) {
     auto* button = new FaceButton(name, tooltip, parent);
     PlaceTwips(button, twips);
     const QSize face = button->size() - QSize(4, 4);
     button->Picture = DrawFace(name, false, face);
-    button->DownPicture = DrawFace(name, true, face);
+    if (pressedFace) button->DownPicture = DrawFace(name, true, face);
     button->ShowPicture();
     buttons_.insert(name, button);
     return button;
@@ -320,7 +321,7 @@ void WinDWmain::BuildToolFrame() {
     for (int row = 0; row < 5; ++row) {
         for (int col = 0; col < 2; ++col) {
             AddFaceButton(Frame1, tools[row][col], toolTips[row][col],
-                          QRect(kToolColumns[col], kToolRows[row], kToolWidth, kToolHeight));
+                          QRect(kToolColumns[col], kToolRows[row], kToolWidth, kToolHeight), true);
         }
     }
 

@@ -182,7 +182,10 @@ private:
     void BuildToolFrame();
     void BuildStatusBar();
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);
-    FaceButton* AddFaceButton(QWidget* parent, const QString& name, const QString& tooltip, QRect twips);
+    // A picture button; only the tool buttons, which stay down while their
+    // tool is on, get a pressed picture.
+    FaceButton* AddFaceButton(QWidget* parent, const QString& name, const QString& tooltip, QRect twips,
+                              bool pressedFace = false);
     void PlaceTwips(QWidget* w, QRect twips);
     void HScroll1_Change(int value);
     void VScroll1_Change(int value);

@@ -9,13 +9,16 @@ namespace dw {
 
 ChartCommands::ChartCommands(WinDWmain& window) : QObject(&window), w_(window) {
     setObjectName("ChartCommands");
-    graph_ = std::make_unique<Graph>(*this);
-    w_.Tools().SetGraphWindow(graph_.get());
+    w_.Tools().SetGraphWindow([this]() -> QWidget* { return &GraphWindow(); });
 }
 
-ChartCommands::~ChartCommands() = default;
+ChartCommands::~ChartCommands() {
+    // The main window's tool buttons outlive this controller.
+    w_.Tools().SetGraphWindow({});
+}
 
 Graph& ChartCommands::GraphWindow() {
+    if (!graph_) graph_ = std::make_unique<Graph>(*this);
     graph_->Load();
     return *graph_;
 }

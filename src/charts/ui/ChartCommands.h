@@ -23,7 +23,7 @@ class ChartCommands : public QObject {
     ~ChartCommands() override;
 
     WinDWmain& Main() { return w_; }
-    // The chart window, loaded (its size boxes filled) on first use.
+    // The chart window, made and loaded (its size boxes filled) on first use.
     Graph& GraphWindow();
     // The equation editor, made on first use; null until then.
     frmGraph& EquationEditor();

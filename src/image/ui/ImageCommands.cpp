@@ -75,10 +75,14 @@ ImageCommands::ImageCommands(WinDWmain& window) : QObject(&window), w_(window) {
                              static_cast<QObject*>(w_.Slider1), static_cast<QObject*>(w_.Picture4)}) {
         watched->installEventFilter(this);
     }
-    surface_ = WhiteImage(QSize(w_.PixelsX(kSurfaceTwips), w_.PixelsY(kSurfaceTwips)));
 }
 
 ImageCommands::~ImageCommands() { delete Contrast; }
+
+const QImage& ImageCommands::Surface() {
+    if (surface_.isNull()) surface_ = WhiteImage(QSize(w_.PixelsX(kSurfaceTwips), w_.PixelsY(kSurfaceTwips)));
+    return surface_;
+}
 
 bool ImageCommands::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
@@ -268,7 +272,7 @@ void ImageCommands::ConvertImageToDots() {
         sinceRepaint.restart();
     };
     const ConversionResult result =
-        dw::ConvertImageToDots(surface_, controls, s.conversion, s.page, s.selection, hooks);
+        dw::ConvertImageToDots(Surface(), controls, s.conversion, s.page, s.selection, hooks);
     if (result.intoSelection) {
         w_.Text2->setText(QString::fromStdString(controls.Text2));
         w_.Text3->setText(QString::fromStdString(controls.Text3));

@@ -65,8 +65,8 @@ public:
     void MenuEdgeFilter_Click();
 
     // The conversion surface Picture1 as last painted: the picture stretched
-    // over it, or white.
-    const QImage& Surface() const { return surface_; }
+    // over it, or white (made white on first use).
+    const QImage& Surface();
     // The scanner chosen in Select Source; "" for the first one found.
     std::string ScannerSource;
     // Set by the edge filter's cancel button.

@@ -289,11 +289,11 @@ void ToolButtons::Command9_Click() {
     bool& on = w_.State().tools.GraphToolOn;
     on = !on;
     ShowFace(Tool::Graph);
-    if (graph_) {
+    if (QWidget* graph = graphWindow_ ? graphWindow_() : nullptr) {
         if (on)
-            graph_->show();
+            graph->show();
         else
-            graph_->hide();
+            graph->hide();
     }
     NormalizeAndRedraw();
 }

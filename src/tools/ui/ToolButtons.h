@@ -7,7 +7,7 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
+#include <functional>
 
 namespace dw {
 
@@ -58,8 +58,9 @@ class ToolButtons : public QObject {
     // choice; switching the polygon tool off ends the wait.
     bool WaitingForPolygonChoice() const { return waitingForPolygonChoice_; }
 
-    // The chart window, once it exists: shown while the graph tool is on.
-    void SetGraphWindow(QWidget* graph) { graph_ = graph; }
+    // The chart window, made when the graph tool first needs it: shown while
+    // the graph tool is on.
+    void SetGraphWindow(std::function<QWidget*()> graph) { graphWindow_ = std::move(graph); }
 
   private:
     FaceButton& ButtonOf(Tool tool) const;
@@ -72,7 +73,7 @@ class ToolButtons : public QObject {
 
     WinDWmain& w_;
     ToolPalettes& palettes_;
-    QPointer<QWidget> graph_;
+    std::function<QWidget*()> graphWindow_;
     bool waitingForPolygonChoice_ = false;
 };
 

@@ -1,0 +1,22 @@
+#include "platform/SharedLibrary.h"
+
+#include <dlfcn.h>
+
+namespace dw {
+
+SharedLibrary::SharedLibrary(const char* fileName) : fileName_(fileName) {
+    handle_ = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) {
+        const char* why = dlerror();
+        error_ = why ? why : fileName_ + ": cannot be opened";
+    }
+}
+
+void* SharedLibrary::Symbol(const char* name) {
+    if (!handle_) return nullptr;
+    void* symbol = dlsym(handle_, name);
+    if (!symbol && error_.empty()) error_ = fileName_ + ": has no function " + name;
+    return symbol;
+}
+
+}  // namespace dw
