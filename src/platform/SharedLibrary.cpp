@@ -5,7 +5,10 @@
 namespace dw {
 
 SharedLibrary::SharedLibrary(const char* fileName) : fileName_(fileName) {
-    handle_ = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+    // Into the global namespace, as a linked library is: the scanner
+    // library's backends, which it loads itself, bind some of their
+    // functions to its own copies and find them only there.
+    handle_ = dlopen(fileName, RTLD_NOW | RTLD_GLOBAL);
     if (!handle_) {
         const char* why = dlerror();
         error_ = why ? why : fileName_ + ": cannot be opened";
