@@ -22,21 +22,29 @@ std::string SetAsideRecoveryFile(const std::string& backupFolder) {
     return {};
 }
 
-void PushUndo(PageOfDots& page) {
+void ShiftUndo(PageOfDots& page) {
     auto& pages = page.undo.pages;
     // UndoPage6's storage comes to the front and is overwritten with the page.
     std::rotate(pages.rbegin(), pages.rbegin() + 1, pages.rend());
     pages.front().CopyFrom(page.PageDots);
+}
+
+void PushUndo(PageOfDots& page) {
+    ShiftUndo(page);
     if (page.undo.UndoCount < kUndoSteps) ++page.undo.UndoCount;
 }
 
-void UndoStep(PageOfDots& page) {
+void RestoreNewestUndo(PageOfDots& page) {
     auto& pages = page.undo.pages;
     // The page takes UndoPage1's content; its old storage goes to the back of
     // the history and becomes the copy of UndoPage5 that UndoPage6 keeps.
     std::swap(page.PageDots, pages.front());
     std::rotate(pages.begin(), pages.begin() + 1, pages.end());
     pages.back().CopyFrom(pages[kUndoSteps - 2]);
+}
+
+void UndoStep(PageOfDots& page) {
+    RestoreNewestUndo(page);
     if (page.undo.UndoCount > 0) --page.undo.UndoCount;
 }
 

@@ -26,14 +26,20 @@ std::string RecoveryFilePath(const std::string& backupFolder);
 // next edit. The new path; "" when it could not be renamed.
 std::string SetAsideRecoveryFile(const std::string& backupFolder);
 
-// Shifts the history one step (the oldest copy falls out), puts a copy of the
-// page in front and counts the step, up to six. The copies move by swapping
+// Shifts the history one step (the oldest copy falls out) and puts a copy of
+// the page in front; UndoCount stays as it is. The copies move by swapping
 // their storage; only the page itself is copied.
+void ShiftUndo(PageOfDots& page);
+
+// ShiftUndo, then the step is counted, up to six.
 void PushUndo(PageOfDots& page);
 
-// One undo step: the page becomes a copy of UndoPage1, the copies move one
-// step forward (UndoPage6 keeps its content) and the count goes down, not
-// below 0. PageMaxX, PageMaxY and the canvas size are left alone.
+// The page becomes a copy of UndoPage1 and the copies move one step forward
+// (UndoPage6 keeps its content); UndoCount stays as it is. PageMaxX, PageMaxY
+// and the canvas size are left alone.
+void RestoreNewestUndo(PageOfDots& page);
+
+// One undo step: RestoreNewestUndo, then the count goes down, not below 0.
 void UndoStep(PageOfDots& page);
 
 // Writes the braille-graphic recovery file of the grid. False on failure;

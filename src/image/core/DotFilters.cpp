@@ -171,13 +171,6 @@ private:
 
 }  // namespace
 
-void RestoreNewestUndoKeepingCount(PageOfDots& page) {
-    auto& pages = page.undo.pages;
-    page.PageDots.CopyFrom(pages.front());
-    std::rotate(pages.begin(), pages.begin() + 1, pages.end());
-    pages.back().CopyFrom(pages[pages.size() - 2]);
-}
-
 bool EdgeFilterPasses(DotGrid& page, ToolPoints& points, PatternCells& fillPattern, const EdgeFilterHooks& hooks) {
     for (auto& column : fillPattern) column.fill(kFlooded);
     if (page.Empty()) return true;

@@ -45,9 +45,4 @@ struct EdgeFilterHooks {
 // to restore.
 bool EdgeFilterPasses(DotGrid& page, ToolPoints& points, PatternCells& fillPattern, const EdgeFilterHooks& hooks);
 
-// A cancelled edge filter's way back: the page becomes UndoPage1, and
-// UndoPage1 to UndoPage5 take the next older copy; UndoPage6 keeps its copy
-// and UndoCount stays as it is.
-void RestoreNewestUndoKeepingCount(PageOfDots& page);
-
 }  // namespace dw

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/core/Numbers.h"
+#include "app/core/UndoHistory.h"
 #include "image/core/ConversionSize.h"
 
 namespace dw {
@@ -54,12 +55,6 @@ int PixelOf(int64_t unit, int64_t units, int pixels) { return static_cast<int>(u
 
 }  // namespace
 
-void ShiftUndoKeepingCount(PageOfDots& page) {
-    auto& pages = page.undo.pages;
-    std::rotate(pages.begin(), pages.end() - 1, pages.end());
-    pages.front().CopyFrom(page.PageDots);
-}
-
 ConversionResult ConvertImageToDots(const QImage& surface, ConversionControls& controls, ImageConversion& conv,
                                     PageOfDots& page, SelectionState& selection, const ConversionHooks& hooks) {
     ConversionResult result;
@@ -90,7 +85,7 @@ ConversionResult ConvertImageToDots(const QImage& surface, ConversionControls& c
     if (conv.ConvHeight < kLeastConvHeight) conv.ConvHeight = kLeastConvHeight;
     if (conv.ConvWidth < kLeastConvWidth) conv.ConvWidth = kLeastConvWidth;
 
-    ShiftUndoKeepingCount(page);
+    ShiftUndo(page);
     if (!intoSelection) dots.Fill(0);
 
     // The picture is stretched over whole cells: 8 dots across, 12 down.

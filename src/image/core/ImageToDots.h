@@ -70,8 +70,4 @@ struct ConversionResult {
 ConversionResult ConvertImageToDots(const QImage& surface, ConversionControls& controls, ImageConversion& conv,
                                     PageOfDots& page, SelectionState& selection, const ConversionHooks& hooks);
 
-// Shifts the undo history one step and puts a copy of the page in front,
-// leaving UndoCount as it is.
-void ShiftUndoKeepingCount(PageOfDots& page);
-
 }  // namespace dw

@@ -32,14 +32,16 @@ std::string CheckFrame(const ScanFrameParameters& p) {
     return {};
 }
 
-}  // namespace
-
+// The lines of a frame: its line count when known, else as many whole lines
+// as arrived; a frame that stopped short keeps the lines that did arrive.
 int64_t ScanFrameLines(const ScanFrame& frame) {
     const ScanFrameParameters& p = frame.parameters;
     if (p.bytesPerLine <= 0) return 0;
     const int64_t arrived = static_cast<int64_t>(frame.bytes.size()) / p.bytesPerLine;
     return p.lines >= 0 ? std::min<int64_t>(p.lines, arrived) : arrived;
 }
+
+}  // namespace
 
 ScanDecodeResult DecodeScanFrames(const std::vector<ScanFrame>& frames) {
     if (frames.empty()) return {QImage(), "no frame"};

@@ -39,10 +39,6 @@ struct ScanDecodeResult {
     std::string error;   // why it failed, "" on success
 };
 
-// The lines of a frame: its line count when known, else as many whole lines
-// as arrived; a frame that stopped short keeps the lines that did arrive.
-int64_t ScanFrameLines(const ScanFrame& frame);
-
 // Decodes the frames of one scan into a picture. 8-bit and 16-bit samples are
 // read in the machine's byte order (16-bit samples keep their high byte);
 // 1-bit samples are packed from the most significant bit. Fails, with the

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <climits>
 
+#include "app/core/UndoHistory.h"
 #include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 #include "image/core/ConversionSize.h"
@@ -80,7 +81,7 @@ ImageCommands::ImageCommands(WinDWmain& window) : QObject(&window), w_(window) {
 ImageCommands::~ImageCommands() { delete Contrast; }
 
 const QImage& ImageCommands::Surface() {
-    if (surface_.isNull()) surface_ = WhiteImage(QSize(w_.PixelsX(kSurfaceTwips), w_.PixelsY(kSurfaceTwips)));
+    if (surface_.isNull()) surface_ = WhiteImage(FullSurfaceSize());
     return surface_;
 }
 
@@ -104,10 +105,14 @@ bool ImageCommands::eventFilter(QObject* watched, QEvent* event) {
 
 // --- picture sources -------------------------------------------------------
 
+QSize ImageCommands::FullSurfaceSize() const {
+    return QSize(w_.PixelsX(kSurfaceTwips), w_.PixelsY(kSurfaceTwips));
+}
+
 void ImageCommands::BeginFit() {
     AppState& s = w_.State();
     ResetTarget(s.conversion, s.page.PageMaxX, s.page.PageMaxY);
-    surface_ = WhiteImage(QSize(w_.PixelsX(kSurfaceTwips), w_.PixelsY(kSurfaceTwips)));
+    surface_ = WhiteImage(FullSurfaceSize());
     w_.Picture1->resize(surface_.size());
     ShowPreview(QImage(), QSize(w_.PixelsX(kPreviewTwips), w_.PixelsY(kPreviewTwips)));
 }
@@ -121,7 +126,6 @@ void ImageCommands::ShowPreview(const QImage& picture, QSize size) {
 
 void ImageCommands::FinishFit(const QImage& picture, QSize ownSize) {
     AppState& s = w_.State();
-    source_ = picture;
     w_.Picture3->resize(ownSize);
     const FitResult fit = FitPicture(s.conversion, w_.TwipsX(ownSize.width()), w_.TwipsY(ownSize.height()),
                                      w_.Action("MaintainAspect")->isChecked());
@@ -140,8 +144,7 @@ void ImageCommands::LoadImageFile() {
     const std::string path = w_.Desktop().prompts.OpenFile(kPictureFilter);
     if (path.empty()) return;
     // A large photo is decoded straight at about the surface's size.
-    const std::optional<PictureFile> picture =
-        readPicture(path, QSize(w_.PixelsX(kSurfaceTwips), w_.PixelsY(kSurfaceTwips)));
+    const std::optional<PictureFile> picture = readPicture(path, FullSurfaceSize());
     if (!picture || picture->image.isNull() || picture->size.isEmpty()) return;
     FinishFit(picture->image, picture->size);
 }
@@ -152,7 +155,9 @@ void ImageCommands::PasteImageFromClipboard() {
     if (!data || !data->hasImage()) return;
     const QImage picture = clipboard->image();
     if (picture.isNull()) return;
-    BeginFit();
+    AppState& s = w_.State();
+    // FinishFit sizes and paints the surface and the preview anew.
+    ResetTarget(s.conversion, s.page.PageMaxX, s.page.PageMaxY);
     FinishFit(picture, picture.size());
 }
 
@@ -349,7 +354,8 @@ void ImageCommands::MenuEdgeFilter_Click() {
     EdgeFilter();
     EdgeCancelWindow->hide();
     if (EdgeFilterCancel) {
-        RestoreNewestUndoKeepingCount(s.page);
+        // The page as it was before the filter; UndoCount stays as it is.
+        RestoreNewestUndo(s.page);
     } else if (s.selection.SelectToolOn) {
         RefreshSelectionFromPage(s.page.PageDots, s.selection);
     }

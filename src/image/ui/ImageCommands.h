@@ -88,10 +88,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Steps of the picture fit: the target reset and the boxes cleared, then
-    // the picture placed, shaped and converted.
+    // Steps of the picture fit: the target reset and the surface and the
+    // preview cleared, then the picture placed, shaped and converted. A
+    // picture already at hand needs only the target reset before FinishFit.
     void BeginFit();
     void FinishFit(const QImage& picture, QSize ownSize);
+    // The conversion surface's full size in pixels, kSurfaceTwips square.
+    QSize FullSurfaceSize() const;
     // Scans one picture onto the clipboard: 0 when none was put there.
     int AcquireToClipboard();
     void EdgeFilter();
@@ -102,7 +105,6 @@ private:
     void ApplySizeRule(void (*rule)(SizeBoxes&, ImageConversion&, int, int, bool));
 
     WinDWmain& w_;
-    QImage source_;   // Picture3: the picture as obtained
     QImage surface_;  // Picture1
 };
 
