@@ -7,7 +7,10 @@
 #include <QtEndian>
 #include <cstdlib>
 #include <emf2svg.h>
+#include <string>
+#include <utility>
 
+#include "app/core/FileIo.h"
 #include "platform/SharedLibrary.h"
 
 namespace dw {
@@ -29,7 +32,15 @@ struct Emf2Svg {
     DW_LIBRARY_FUNCTION(emf2svg);
 };
 
-std::optional<PictureFile> ReadMetafile(const QByteArray& bytes, QSize bound) {
+// True when the bytes begin like an enhanced metafile.
+bool LooksLikeMetafile(const QByteArray& bytes) {
+    // The header record (type 1) with the signature " EMF" at offset 40.
+    return bytes.size() >= 88 && qFromLittleEndian<quint32>(bytes.constData()) == 1 &&
+           bytes.mid(40, 4) == QByteArray(" EMF");
+}
+
+// Takes the bytes by value: the converter asks for a buffer it may write in.
+std::optional<PictureFile> ReadMetafile(std::string bytes, QSize bound) {
     static const Emf2Svg converter;
     if (!converter.library.Usable()) return std::nullopt;
     generatorOptions options{};
@@ -38,8 +49,7 @@ std::optional<PictureFile> ReadMetafile(const QByteArray& bytes, QSize bound) {
     options.svgDelimiter = true;
     char* svg = nullptr;
     size_t length = 0;
-    QByteArray copy = bytes;  // the converter takes a writable buffer
-    const int ok = converter.emf2svg(copy.data(), static_cast<size_t>(copy.size()), &svg, &length, &options);
+    const int ok = converter.emf2svg(bytes.data(), bytes.size(), &svg, &length, &options);
     const QByteArray document = svg ? QByteArray(svg, static_cast<qsizetype>(length)) : QByteArray();
     std::free(svg);
     if (!ok || document.isEmpty()) return std::nullopt;
@@ -61,16 +71,18 @@ std::optional<PictureFile> ReadMetafile(const QByteArray& bytes, QSize bound) {
 
 }  // namespace
 
-bool LooksLikeMetafile(const QByteArray& bytes) {
-    // The header record (type 1) with the signature " EMF" at offset 40.
-    return bytes.size() >= 88 && qFromLittleEndian<quint32>(bytes.constData()) == 1 &&
-           bytes.mid(40, 4) == QByteArray(" EMF");
-}
-
 std::optional<PictureFile> ReadPictureFile(const std::string& path, QSize bound) {
+    // A folder, a FIFO or a device is never opened: opening a FIFO waits for
+    // a writer, and a device may never end.
+    if (!IsRegularFile(path)) return std::nullopt;
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    if (LooksLikeMetafile(file.peek(88))) return ReadMetafile(file.readAll(), bound);
+    if (LooksLikeMetafile(file.peek(88))) {
+        file.close();
+        std::optional<std::string> bytes = ReadWholeFile(path);
+        if (!bytes) return std::nullopt;
+        return ReadMetafile(std::move(*bytes), bound);
+    }
 
     QImageReader reader(&file);
     const QSize own = reader.size();

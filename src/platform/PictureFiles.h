@@ -22,10 +22,8 @@ struct PictureFile {
 // proportions kept) is decoded straight at the size that fits the bound when
 // its reader can do so, so a large photo never needs a full-size copy in
 // memory; otherwise it comes at its own size. Nothing when the file cannot be
-// read as a picture.
+// read as a picture, when it is no regular file (a folder, a FIFO, a device),
+// or when a metafile holds more than kDefaultReadLimit bytes.
 std::optional<PictureFile> ReadPictureFile(const std::string& path, QSize bound);
-
-// True when the bytes begin like an enhanced metafile.
-bool LooksLikeMetafile(const QByteArray& bytes);
 
 }  // namespace dw

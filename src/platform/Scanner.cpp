@@ -1,5 +1,6 @@
 #include "platform/Scanner.h"
 
+#include <algorithm>
 #include <sane/sane.h>
 
 #include "image/core/ScanFrames.h"
@@ -126,7 +127,6 @@ ScanOutcome ScanOneImage(const std::string& device, const ScanProgress& progress
                 std::string("the scanner could not be opened: ") + calls.sane_strstatus(open.Status())};
     }
     std::vector<ScanFrame> frames;
-    long long bytesRead = 0;
     std::vector<uint8_t> buffer(64 * 1024);
     while (true) {
         if (frames.size() == kMostFrames) return {QImage(), false, "the scanner sent too many frames"};
@@ -142,10 +142,13 @@ ScanOutcome ScanOneImage(const std::string& device, const ScanProgress& progress
         frame.parameters = {FormatOf(p.format), p.last_frame != SANE_FALSE, p.bytes_per_line, p.pixels_per_line,
                             p.lines, p.depth};
         const long long expected = p.lines > 0 ? static_cast<long long>(p.lines) * p.bytes_per_line : 0;
-        if (expected > 0) frame.bytes.reserve(static_cast<size_t>(expected));
-        const long long before = bytesRead;
+        // A device may report a size past what a frame may hold; the limit
+        // below refuses such a frame once its bytes go past it.
+        if (expected > 0) frame.bytes.reserve(std::min(static_cast<size_t>(expected), kMostFrameBytes));
         while (true) {
-            if (progress && !progress(bytesRead - before, expected)) return {QImage(), true, "the scan was cancelled"};
+            if (progress && !progress(static_cast<long long>(frame.bytes.size()), expected)) {
+                return {QImage(), true, "the scan was cancelled"};
+            }
             SANE_Int length = 0;
             const SANE_Status s =
                 calls.sane_read(open.Handle(), buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
@@ -158,7 +161,6 @@ ScanOutcome ScanOneImage(const std::string& device, const ScanProgress& progress
                 return {QImage(), false, "the scanned picture is too large"};
             }
             frame.bytes.insert(frame.bytes.end(), buffer.begin(), buffer.begin() + length);
-            bytesRead += length;
         }
         const bool last = frame.parameters.lastFrame;
         frames.push_back(std::move(frame));

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/core/FileIo.h"
 #include "app/ui/MainWindowFixture.h"
@@ -67,8 +68,10 @@ TEST_F(ImageCommandsTest, ACancelledDialogOrAnUnreadableFileBlanksThePreviewAndC
     ASSERT_TRUE(WriteFileReplacing(folder.File("broken.jpg"), "not a picture"));
     const QByteArray emf = QuadrantMetafile().left(100);
     ASSERT_TRUE(WriteFileReplacing(folder.File("broken.emf"), std::string(emf.constData(), emf.size())));
+    // A FIFO with no writer: opening it would wait for ever.
+    ASSERT_EQ(::mkfifo(folder.File("pipe.jpg").c_str(), 0600), 0);
     for (const std::string& path : {std::string(), folder.File("broken.jpg"), folder.File("broken.emf"),
-                                    folder.File("missing.bmp")}) {
+                                    folder.File("missing.bmp"), folder.File("pipe.jpg")}) {
         Load(Fixture("quadrant.bmp"));
         window->Text2->setText("12");
         window->Text3->setText("13");
