@@ -108,11 +108,39 @@ double LeadingNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::optional<double> WholeTextNumber(std::string_view text, OutOfRangeNumber outOfRange) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // from_chars would also take "inf", "nan" and hexadecimal digits: a
+    // number starts with a digit or a point.
+    if (text.empty() || !(text.front() == '.' || (text.front() >= '0' && text.front() <= '9'))) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (end != text.data() + text.size()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range && outOfRange == OutOfRangeNumber::Infinity) {
+        value = HUGE_VAL;
+    } else if (ec != std::errc()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
 std::string SignedText(long long v) { return v < 0 ? std::to_string(v) : " " + std::to_string(v); }
 
 double TwipsPerPixel(double logicalDpi) { return logicalDpi > 0 ? kTwipsPerInch / logicalDpi : 15.0; }
 
 double TwipsToPixels(double twips, double twipsPerPixel) { return twips / twipsPerPixel; }
+
+int TwipsToWholePixels(double twips, double twipsPerPixel) {
+    return static_cast<int>(std::lround(TwipsToPixels(twips, twipsPerPixel)));
+}
 
 double PixelsToTwips(double pixels, double twipsPerPixel) { return pixels * twipsPerPixel; }
 

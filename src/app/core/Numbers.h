@@ -28,6 +28,18 @@ double LeadingNumber(std::string_view text);
 // True when the text begins with a number in the sense of LeadingNumber.
 bool HasLeadingNumber(std::string_view text);
 
+// What WholeTextNumber makes of a number too large or too small for a double
+// ("1e999", "1e-400"): nothing, as for any other text that is no number, or
+// infinity with the number's sign.
+enum class OutOfRangeNumber { Nothing, Infinity };
+
+// The number a whole text stands for: blanks around it allowed, an optional
+// sign, digits with a decimal point, an exponent. Nothing when the text is
+// anything else (empty, "-", ".", "12abc", "inf", "0x10", "1,5"). Never
+// depends on the locale.
+std::optional<double> WholeTextNumber(std::string_view text,
+                                      OutOfRangeNumber outOfRange = OutOfRangeNumber::Nothing);
+
 // The number of a text box: its leading number rounded to a whole number,
 // halves to even.
 double TextNumber(std::string_view text);
@@ -43,6 +55,9 @@ constexpr double kTwipsPerInch = 1440.0;
 double TwipsPerPixel(double logicalDpi);
 
 double TwipsToPixels(double twips, double twipsPerPixel);
+// The nearest whole pixel to the twips, halves away from zero: window
+// geometry in twips placed on the screen.
+int TwipsToWholePixels(double twips, double twipsPerPixel);
 double PixelsToTwips(double pixels, double twipsPerPixel);
 
 }  // namespace dw

@@ -1,13 +1,17 @@
 // Small helpers of every window: a control made with its program name as
 // objectName and its accessible name, a handler run by a menu item or a
-// button, and a std::string as a QString.
+// button, a control placed in twips, and a std::string as a QString.
 #pragma once
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QRect>
 #include <QString>
+#include <QWidget>
 #include <string>
 #include <utility>
+
+#include "app/core/Numbers.h"
 
 namespace dw {
 
@@ -28,6 +32,15 @@ void OnTriggered(QAction* item, T* receiver, void (T::*handler)()) {
 template <typename T>
 void OnClicked(QAbstractButton* button, T* receiver, void (T::*handler)()) {
     QObject::connect(button, &QAbstractButton::clicked, receiver, [receiver, handler] { (receiver->*handler)(); });
+}
+
+// Places a control by its geometry in twips, each number at its nearest
+// whole pixel for the screen's twips per pixel across and down.
+inline void PlaceTwips(QWidget* control, QRect twips, double twipsPerPixelX, double twipsPerPixelY) {
+    control->setGeometry(TwipsToWholePixels(twips.x(), twipsPerPixelX),
+                         TwipsToWholePixels(twips.y(), twipsPerPixelY),
+                         TwipsToWholePixels(twips.width(), twipsPerPixelX),
+                         TwipsToWholePixels(twips.height(), twipsPerPixelY));
 }
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }

@@ -5,9 +5,9 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
-#include <cmath>
 
 #include "app/core/Numbers.h"
+#include "app/ui/Named.h"
 #include "charts/ui/ChartCommands.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/EmbossCommand.h"
@@ -107,15 +107,11 @@ WinDWmain::~WinDWmain() {
     delete Splash;
 }
 
-int WinDWmain::PixelsX(double twips) const {
-    return static_cast<int>(std::lround(TwipsToPixels(twips, services_.twipsPerPixelX)));
-}
-int WinDWmain::PixelsY(double twips) const {
-    return static_cast<int>(std::lround(TwipsToPixels(twips, services_.twipsPerPixelY)));
-}
+int WinDWmain::PixelsX(double twips) const { return TwipsToWholePixels(twips, services_.twipsPerPixelX); }
+int WinDWmain::PixelsY(double twips) const { return TwipsToWholePixels(twips, services_.twipsPerPixelY); }
 
 void WinDWmain::PlaceTwips(QWidget* w, QRect twips) {
-    w->setGeometry(PixelsX(twips.x()), PixelsY(twips.y()), PixelsX(twips.width()), PixelsY(twips.height()));
+    dw::PlaceTwips(w, twips, services_.twipsPerPixelX, services_.twipsPerPixelY);
 }
 
 QAction* WinDWmain::AddItem(QMenu* menu, const QString& name, const QString& caption) {

@@ -7,30 +7,6 @@
 
 namespace dw {
 
-namespace {
-
-bool Blank(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
-
-std::optional<double> WholeNumber(std::string_view text) {
-    while (!text.empty() && Blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && Blank(text.back())) text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    // from_chars would also take "inf", "nan" and hexadecimal digits.
-    if (text.empty() || !(text.front() == '.' || (text.front() >= '0' && text.front() <= '9'))) {
-        return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return negative ? -value : value;
-}
-
 std::string ShortestText(double v) {
     if (!std::isfinite(v) || v == 0) return "0";
     char buffer[400];

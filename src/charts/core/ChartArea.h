@@ -1,20 +1,14 @@
-// The chart or plot area: the numbers of the chart window's size boxes, the
+// The chart or plot area: the numbers of the chart window's size boxes (read
+// with WholeTextNumber, a number out of a double's range being none), the
 // area placed a tenth of its size in from the page's or the selection's
 // top-left cell, and the selection that a chart or a plot is drawn into.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/core/AppState.h"
 
 namespace dw {
-
-// The number a whole box text stands for: blanks around it allowed, an
-// optional sign, digits with a decimal point, an exponent. Nothing when the
-// text is anything else (empty, "-", "12abc"). Read without the locale.
-std::optional<double> WholeNumber(std::string_view text);
 
 // The shortest plain-digit text that reads back as the same value: "79.2",
 // "80", "-3.5", never "79.20000000000001" or an exponent. Without the locale.

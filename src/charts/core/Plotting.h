@@ -1,7 +1,8 @@
 // The arithmetic of the equation plotter: the scales of the plot area, the
 // axes through x = 0 and y = 0 with their tick marks, and the sampler that
 // sets one dot per sample of y = f(X). The evaluator stays outside: the
-// sampler asks a function for the value at each x.
+// sampler asks a function for the value at each x, and the plotter's own
+// failures take the form of the evaluator's (EvalError).
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "app/core/AppState.h"
+#include "platform/ExpressionEvaluator.h"
 
 namespace dw {
 
@@ -25,11 +27,9 @@ struct PlotState {
 // The most samples one plot takes.
 constexpr int kMaxSamples = 100000;
 
-// A failure of the plotter's own checks: a number and a message for the user.
-struct PlotError {
-    int Number = 0;
-    std::string Description;
-};
+// A failure of the plotter's own checks: a number and a message for the
+// user, reported as the evaluator's own failures are.
+using PlotError = EvalError;
 
 // Whether the intervals hold a value: "Empty range" (number 1) when ToX is
 // not above FromX, else "Empty domain" when ToY is not above FromY. Sets

@@ -29,7 +29,7 @@ frmGraph& ChartCommands::EquationEditor() {
 }
 
 ExpressionEvaluator& ChartCommands::Evaluator() {
-    if (!evaluator_) evaluator_ = makeEvaluator();
+    if (!evaluator_) evaluator_ = MakeExpressionEvaluator();
     return *evaluator_;
 }
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 #include <memory>
 
 #include "platform/ExpressionEvaluator.h"
@@ -30,9 +29,6 @@ class ChartCommands : public QObject {
     frmGraph* EquationEditorWindow() const { return editor_.get(); }
     // The evaluator, made on its first use and kept for the run.
     ExpressionEvaluator& Evaluator();
-
-    // Makes the evaluator; tests may put another one here before its first use.
-    std::function<std::unique_ptr<ExpressionEvaluator>()> makeEvaluator = MakeExpressionEvaluator;
 
   private:
     WinDWmain& w_;

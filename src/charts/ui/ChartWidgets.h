@@ -1,4 +1,5 @@
-// Small helpers the chart window and the equation editor share.
+// What the chart window and the equation editor share: their window's
+// make-up and its loading and activation, and small helpers.
 #pragma once
 
 #include <QScreen>
@@ -10,7 +11,39 @@
 
 #include "app/ui/Named.h"
 
+class QShowEvent;
+
 namespace dw {
+
+class ChartCommands;
+class WinDWmain;
+
+// A small topmost tool window of the charts that never takes the activation
+// when shown. Its first showing loads it (Form_Load); every showing, and every
+// coming to it from another window of the program, runs Form_Activate. At its
+// end no handler of its controls runs while they are taken down.
+class ChartWindow : public QWidget {
+    Q_OBJECT
+  public:
+    ChartWindow(ChartCommands& charts, const QString& name, const QString& title);
+    ~ChartWindow() override;
+
+    // Runs Form_Load the first time; the window is loaded from then on.
+    void Load();
+
+    virtual void Form_Load() = 0;
+    virtual void Form_Activate() = 0;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+    ChartCommands& charts_;
+    WinDWmain& w_;
+
+  private:
+    bool loaded_ = false;
+    QObject* activation_;
+};
 
 // Sets a box's text only when it differs: like a text box, writing the text it
 // holds runs no change handling.

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/core/Numbers.h"
@@ -20,13 +19,7 @@
 
 namespace dw {
 
-Graph::Graph(ChartCommands& charts)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), charts_(charts), w_(charts.Main()) {
-    setObjectName("Graph");
-    setWindowTitle("Graph");
-    setAccessibleName("Graph");
-    setAttribute(Qt::WA_ShowWithoutActivating);
-
+Graph::Graph(ChartCommands& charts) : ChartWindow(charts, "Graph", "Graph") {
     Frame3 = Named<QGroupBox>("Frame3", "Data", "Data", this);
     Label2 = Named<QLabel>("Label2", "Item", "Item");
     Label1 = Named<QLabel>("Label1", "Item count", "");
@@ -109,12 +102,12 @@ Graph::Graph(ChartCommands& charts)
         setTabOrder(order[i - 1], order[i]);
     }
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    OnClicked(Command1, this, &Graph::Command1_Click);
+    OnClicked(Command2, this, &Graph::Command2_Click);
+    OnClicked(Command3, this, &Graph::Command3_Click);
+    OnClicked(Command4, this, &Graph::Command4_Click);
+    OnClicked(Command5, this, &Graph::Command5_Click);
+    OnClicked(Command6, this, &Graph::Command6_Click);
     connect(Data, &QListWidget::itemSelectionChanged, this, [this] {
         if (!Data->selectedItems().isEmpty()) Data_Click(Data->row(Data->selectedItems().front()));
     });
@@ -122,19 +115,6 @@ Graph::Graph(ChartCommands& charts)
     connect(HAxisDots, &QLineEdit::textChanged, this, [this] { HAxisDots_Change(); });
     connect(VAxisDots, &QLineEdit::textChanged, this, [this] { VAxisDots_Change(); });
     connect(GetBarSep, &QLineEdit::textChanged, this, [this] { GetBarSep_Change(); });
-    activation_ = new OwnActivation(this, [this] { Form_Activate(); });
-}
-
-Graph::~Graph() {
-    delete activation_;
-    DisconnectControls(this);
-}
-
-void Graph::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous()) return;
-    Load();
-    Form_Activate();
 }
 
 void Graph::closeEvent(QCloseEvent* event) {
@@ -145,19 +125,13 @@ void Graph::closeEvent(QCloseEvent* event) {
         hide();
 }
 
-void Graph::Load() {
-    if (loaded_) return;
-    loaded_ = true;
-    Form_Load();
-}
-
 double Graph::PageAcross() const {
-    const auto n = WholeNumber(BoxBytes(w_.Embosser->HDots->text()));
+    const auto n = WholeTextNumber(BoxBytes(w_.Embosser->HDots->text()));
     return n ? *n : w_.State().page.PageDots.Width();
 }
 
 double Graph::PageDown() const {
-    const auto n = WholeNumber(BoxBytes(w_.Embosser->VDots->text()));
+    const auto n = WholeTextNumber(BoxBytes(w_.Embosser->VDots->text()));
     return n ? *n : w_.State().page.PageDots.Height();
 }
 
@@ -184,7 +158,7 @@ void Graph::Form_Activate() {
     resize(320, 320);
     FillSizeBoxes();
     GraphArea& area = w_.State().graph;
-    if (const auto sep = WholeNumber(BoxBytes(GetBarSep->text()))) {
+    if (const auto sep = WholeTextNumber(BoxBytes(GetBarSep->text()))) {
         if (const auto n = ToInt16(*sep + 1)) area.GraphBarSep = *n;
     }
     ShowCount();
@@ -192,28 +166,36 @@ void Graph::Form_Activate() {
     Text1->setFocus();
 }
 
-void Graph::Command1_Click() {
+Graph::AreaPlacing Graph::PlaceArea(double widthPart, double heightPart) {
     AppState& s = w_.State();
     SelectionState& sel = s.selection;
     int x0 = 0, y0 = 0;
     if (sel.SelectToolOn) {
         PrepareSelectionArea(sel, s.view.Zoom);
         w_.ShowSelection();
-        // The chart leaves a ninth of the width and a fifth of the height of
-        // the selection for its axes, ticks and margins.
-        const SizeTexts texts = SelectionSizeTexts(sel, 9, 5);
+        const SizeTexts texts = SelectionSizeTexts(sel, widthPart, heightPart);
         HAxisDots->setText(Q(texts.Width));
         VAxisDots->setText(Q(texts.Height));
         x0 = sel.SelOriginX;
         y0 = sel.SelOriginY;
     }
-    const auto width = WholeNumber(BoxBytes(HAxisDots->text()));
-    const auto height = WholeNumber(BoxBytes(VAxisDots->text()));
-    if (!width || !height) {
+    const auto width = WholeTextNumber(BoxBytes(HAxisDots->text()));
+    const auto height = WholeTextNumber(BoxBytes(VAxisDots->text()));
+    if (!width || !height) return AreaPlacing::NotNumbers;
+    if (!PlaceGraphArea(s.graph, *width, *height, x0, y0)) return AreaPlacing::TooLarge;
+    return AreaPlacing::Placed;
+}
+
+void Graph::Command1_Click() {
+    AppState& s = w_.State();
+    // The chart leaves a ninth of the width and a fifth of the height of the
+    // selection for its axes, ticks and margins.
+    const AreaPlacing placing = PlaceArea(9, 5);
+    if (placing == AreaPlacing::NotNumbers) {
         w_.Desktop().prompts.Message("Horizontal Dots and Vertical Dots must be numbers of dots.");
         return;
     }
-    if (PlaceGraphArea(s.graph, *width, *height, x0, y0)) {
+    if (placing == AreaPlacing::Placed) {
         ChartInput input;
         input.Data.reserve(Data->count());
         for (int i = 0; i < Data->count(); ++i) input.Data.push_back(BoxBytes(Data->item(i)->text()));
@@ -227,7 +209,7 @@ void Graph::Command1_Click() {
         Graphing(tools, s.graph, input).DrawGraph();
     }
     // The selection carries the chart, so moving it moves the chart.
-    RefreshSelectionFromPage(s.page.PageDots, sel);
+    RefreshSelectionFromPage(s.page.PageDots, s.selection);
     w_.RedrawPage();
 }
 
@@ -308,7 +290,7 @@ std::optional<double> AboveLimit(QLineEdit* box, double limit) {
         box->setText("1");
         return std::nullopt;
     }
-    const auto n = WholeNumber(BoxBytes(box->text()));
+    const auto n = WholeTextNumber(BoxBytes(box->text()));
     if (!n || !(*n > limit)) return std::nullopt;
     return limit;
 }
@@ -326,14 +308,12 @@ void Graph::HAxisDots_Change() {
 
 void Graph::VAxisDots_Change() {
     const auto limit = AboveLimit(VAxisDots, SizeLimit(PageDown()));
-    if (!limit) return;
-    w_.State().graph.GraphHeight = *limit;
-    SetBoxText(VAxisDots, Q(ShortestText(*limit)));
+    if (limit) SetBoxText(VAxisDots, Q(ShortestText(*limit)));
 }
 
 void Graph::GetBarSep_Change() {
     const QString text = GetBarSep->text();
-    const auto n = WholeNumber(BoxBytes(text));
+    const auto n = WholeTextNumber(BoxBytes(text));
     if (text.isEmpty() || (n && *n < 1)) {
         GetBarSep->setText("1");
         return;

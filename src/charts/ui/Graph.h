@@ -16,16 +16,14 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include "charts/ui/ChartWidgets.h"
+
 namespace dw {
 
-class ChartCommands;
-class WinDWmain;
-
-class Graph : public QWidget {
+class Graph : public ChartWindow {
     Q_OBJECT
   public:
     explicit Graph(ChartCommands& charts);
-    ~Graph() override;
 
     QGroupBox* Frame3;  // "Data"
     QPlainTextEdit* Text1;
@@ -46,11 +44,16 @@ class Graph : public QWidget {
     QPushButton* Command2;  // "Exit"
     QPushButton* Command6;  // "Equation Editor"
 
-    // Runs Form_Load the first time; the window is loaded from then on.
-    void Load();
+    // Places the area of a chart or a plot (GraphArea) by the size boxes, in
+    // the page or, with the select tool on, in the selection: that is readied
+    // and shown first, and the boxes get its size less a widthPart-th across
+    // and a heightPart-th down (SelectionSizeTexts), the room of the axes.
+    // The area stays as it was unless it is placed.
+    enum class AreaPlacing { Placed, NotNumbers, TooLarge };
+    AreaPlacing PlaceArea(double widthPart, double heightPart);
 
-    void Form_Load();
-    void Form_Activate();
+    void Form_Load() override;
+    void Form_Activate() override;
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -64,7 +67,6 @@ class Graph : public QWidget {
     void GetBarSep_Change();
 
   protected:
-    void showEvent(QShowEvent* event) override;
     // Closing the window by the desktop's means is "Exit": the graph tool goes off with it.
     void closeEvent(QCloseEvent* event) override;
 
@@ -79,11 +81,6 @@ class Graph : public QWidget {
     // "Exit" and "Equation Editor": the graph tool goes on or off with the
     // tool button's face, and the window with it.
     void ToggleGraphTool();
-
-    ChartCommands& charts_;
-    WinDWmain& w_;
-    bool loaded_ = false;
-    QObject* activation_ = nullptr;
 };
 
 }  // namespace dw

@@ -3,17 +3,13 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QShowEvent>
-#include <cmath>
 
 #include "app/core/Numbers.h"
 #include "app/ui/WinDWmain.h"
-#include "charts/core/ChartArea.h"
 #include "charts/core/EquationText.h"
 #include "charts/ui/ChartCommands.h"
 #include "charts/ui/ChartWidgets.h"
 #include "charts/ui/Graph.h"
-#include "documents/ui/EmbosserDialogs.h"
 
 namespace dw {
 
@@ -113,33 +109,26 @@ void EnableContainerObjects(QWidget* form, QWidget* container, bool enabled) {
     }
 }
 
-frmGraph::frmGraph(ChartCommands& charts)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), charts_(charts), w_(charts.Main()) {
-    setObjectName("frmGraph");
-    setWindowTitle("Equation Editor");
-    setAccessibleName("Equation Editor");
-    setAttribute(Qt::WA_ShowWithoutActivating);
+frmGraph::frmGraph(ChartCommands& charts) : ChartWindow(charts, "frmGraph", "Equation Editor") {
     const double tx = w_.Desktop().twipsPerPixelX, ty = w_.Desktop().twipsPerPixelY;
-    auto place = [&](QWidget* widget, double left, double top, double width, double height) {
-        widget->setGeometry(static_cast<int>(std::lround(left / tx)), static_cast<int>(std::lround(top / ty)),
-                            static_cast<int>(std::lround(width / tx)), static_cast<int>(std::lround(height / ty)));
+    auto place = [&](QWidget* widget, int left, int top, int width, int height) {
+        PlaceTwips(widget, QRect(left, top, width, height), tx, ty);
     };
 
     pctcontainer = Named<QFrame>("pctcontainer", "Equation", this);
     place(pctcontainer, 120, 120, 6855, 4215);
     QWidget* panel = pctcontainer;
-    auto label = [&](const char* name, const char* caption, double left, double top, double width) {
+    auto label = [&](const char* name, const char* caption, int left, int top, int width) {
         auto* l = Named<QLabel>(name, caption, caption, panel);
         place(l, left, top, width, 285);
         return l;
     };
-    auto box = [&](const char* name, const char* accessible, const char* text, double left, double top,
-                   double width) {
+    auto box = [&](const char* name, const char* accessible, const char* text, int left, int top, int width) {
         auto* b = Named<QLineEdit>(name, accessible, text, panel);
         place(b, left, top, width, 315);
         return b;
     };
-    auto button = [&](const char* name, const char* caption, double left, double top, double width) {
+    auto button = [&](const char* name, const char* caption, int left, int top, int width) {
         auto* b = Named<QPushButton>(name, caption, caption, panel);
         place(b, left, top, width, 375);
         return b;
@@ -200,30 +189,14 @@ frmGraph::frmGraph(ChartCommands& charts)
     place(lblStatus, 120, 4680, 6600, 285);
     resize(450, 380);
 
-    connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(cmdSolve, &QPushButton::clicked, this, [this] { cmdSolve_Click(); });
+    OnClicked(Command27, this, &frmGraph::Command27_Click);
+    OnClicked(Command2, this, &frmGraph::Command2_Click);
+    OnClicked(Command1, this, &frmGraph::Command1_Click);
+    OnClicked(cmdSolve, this, &frmGraph::cmdSolve_Click);
     connect(txtClarity, &QLineEdit::textChanged, this, [this] { txtClarity_Change(); });
     connect(XScaleFactor, &QLineEdit::textChanged, this, [this] { XScaleFactor_Change(); });
     connect(YScaleFactor, &QLineEdit::textChanged, this, [this] { YScaleFactor_Change(); });
     for (QLineEdit* typed : {Equation, txtFromX, txtFromY, txtToX, txtToY}) typed->installEventFilter(this);
-    activation_ = new OwnActivation(this, [this] { Form_Activate(); });
-}
-
-frmGraph::~frmGraph() {
-    delete activation_;
-    DisconnectControls(this);
-}
-
-void frmGraph::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous()) return;
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
-    Form_Activate();
 }
 
 bool frmGraph::eventFilter(QObject* watched, QEvent* event) {
@@ -316,29 +289,16 @@ void frmGraph::cmdSolve_Click() {
     SelectionState& sel = s.selection;
     GraphArea& area = s.graph;
     pending_ = {};
-    int x0 = 0, y0 = 0;
-    Graph& graph = charts_.GraphWindow();
-    if (sel.SelectToolOn) {
-        PrepareSelectionArea(sel, s.view.Zoom);
-        w_.ShowSelection();
-        // The plot leaves an eighth of the width and a sixth of the height of
-        // the selection for its ticks and margins.
-        const SizeTexts texts = SelectionSizeTexts(sel, 8, 6);
-        graph.HAxisDots->setText(Q(texts.Width));
-        graph.VAxisDots->setText(Q(texts.Height));
-        x0 = sel.SelOriginX;
-        y0 = sel.SelOriginY;
-    }
-    const auto width = WholeNumber(BoxBytes(graph.HAxisDots->text()));
-    const auto height = WholeNumber(BoxBytes(graph.VAxisDots->text()));
-    if (!width || !height) {
-        StopSolve({13, "The plot's size in the chart window (Horizontal Dots and Vertical Dots) must be numbers "
-                       "of dots."});
-        return;
-    }
-    if (!PlaceGraphArea(area, *width, *height, x0, y0)) {
-        StopSolve({6, "Overflow: the plot's size or place is too large."});
-        return;
+    // The plot leaves an eighth of the width and a sixth of the height of the
+    // selection for its ticks and margins.
+    switch (charts_.GraphWindow().PlaceArea(8, 6)) {
+        case Graph::AreaPlacing::Placed:
+            break;
+        case Graph::AreaPlacing::NotNumbers:
+            return StopSolve({13, "The plot's size in the chart window (Horizontal Dots and Vertical Dots) "
+                                  "must be numbers of dots."});
+        case Graph::AreaPlacing::TooLarge:
+            return StopSolve({6, "Overflow: the plot's size or place is too large."});
     }
     const QString equation = Q(InsertImplicitMultiplication(Text(Equation)));
     SetBoxText(Equation, equation);
@@ -349,10 +309,10 @@ void frmGraph::cmdSolve_Click() {
     plot_.FromY = SolveEq(txtFromY);
     plot_.ToX = SolveEq(txtToX);
     plot_.ToY = SolveEq(txtToY);
-    if (const auto error = SetPlotSpans(plot_)) return StopSolve({error->Number, error->Description});
+    if (const auto error = SetPlotSpans(plot_)) return StopSolve(*error);
     // A box the evaluator could not read stops the solve with its message.
     if (pending_.Number != 0) return StopSolve(pending_);
-    if (const auto error = SetPlotScales(plot_, area)) return StopSolve({error->Number, error->Description});
+    if (const auto error = SetPlotScales(plot_, area)) return StopSolve(*error);
     const auto lastSample = LastSampleIndex(area, plot_);
     if (!lastSample) {
         return StopSolve({1, "The resolution asks for too many samples: a plot takes at most " +

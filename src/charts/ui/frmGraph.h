@@ -16,22 +16,19 @@
 #include <string>
 
 #include "charts/core/Plotting.h"
+#include "charts/ui/ChartWidgets.h"
 #include "platform/ExpressionEvaluator.h"
 
 namespace dw {
-
-class ChartCommands;
-class WinDWmain;
 
 // For each control of the form placed directly on the container: enabled.
 // The container itself and controls on other containers stay as they are.
 void EnableContainerObjects(QWidget* form, QWidget* container, bool enabled);
 
-class frmGraph : public QWidget {
+class frmGraph : public ChartWindow {
     Q_OBJECT
   public:
     explicit frmGraph(ChartCommands& charts);
-    ~frmGraph() override;
 
     QFrame* pctcontainer;
     QLabel *lblEquation, *lblY, *lblFrom, *lblTo, *lblFromX, *lblToX, *lblFromY, *lblToY, *Label3, *Label4,
@@ -49,8 +46,8 @@ class frmGraph : public QWidget {
     // The token of the key pad button pressed last.
     QString KeyToken;
 
-    void Form_Load();
-    void Form_Activate();
+    void Form_Load() override;
+    void Form_Activate() override;
     void InsertToken();
     void Command27_Click();
     void Command2_Click();
@@ -68,7 +65,6 @@ class frmGraph : public QWidget {
     const PlotState& Plot() const { return plot_; }
 
   protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -77,10 +73,6 @@ class frmGraph : public QWidget {
     // comes back with its controls enabled.
     void StopSolve(const EvalError& error);
 
-    ChartCommands& charts_;
-    WinDWmain& w_;
-    bool loaded_ = false;
-    QObject* activation_ = nullptr;
     EvalError pending_;
     PlotState plot_;
 };

@@ -1,6 +1,5 @@
 #include "image/core/ConversionSize.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "app/core/Numbers.h"
@@ -86,39 +85,12 @@ void HeightRule(SizeBoxes& boxes, ImageConversion& conv, int pageMaxX, int pageM
     conv.ConvHeight = LeadingNumber(boxes.Text3);
 }
 
-namespace {
-
-// The text as one number, blanks around it allowed; nothing when it is empty,
-// a lone sign, or holds anything that belongs to no number.
-std::optional<double> WholeNumber(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    // from_chars would take "inf" and "nan": a number starts with a digit or a point.
-    if (text.empty() || !(text.front() == '.' || (text.front() >= '0' && text.front() <= '9'))) return std::nullopt;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (end != text.data() + text.size()) return std::nullopt;
-    if (ec == std::errc::result_out_of_range) {
-        value = HUGE_VAL;
-    } else if (ec != std::errc()) {
-        return std::nullopt;
-    }
-    return negative ? -value : value;
-}
-
-}  // namespace
-
 ContrastOutcome ContrastRule(std::string_view text) {
-    const std::optional<double> number = WholeNumber(text);
+    const std::optional<double> number = WholeTextNumber(text, OutOfRangeNumber::Infinity);
     if (!number) return {std::string("0"), std::nullopt};
     if (*number > 100) return {std::string("100"), std::nullopt};
     if (*number < 0) return {std::string("0"), std::nullopt};
-    return {std::nullopt, static_cast<int>(Nearest(LeadingNumber(text)))};
+    return {std::nullopt, static_cast<int>(Nearest(*number))};
 }
 
 }  // namespace dw

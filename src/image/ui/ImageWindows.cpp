@@ -4,43 +4,39 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
-#include <cmath>
+
+#include "app/core/Numbers.h"
+#include "app/ui/Named.h"
 
 namespace dw {
-
-namespace {
-
-int Px(double twips, double twipsPerPixel) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
-
-}  // namespace
 
 Convert::Convert(QWidget* owner, double tppX, double tppY) : QWidget(owner, Qt::Tool) {
     setObjectName("Convert");
     setWindowTitle("Converting");
     setAccessibleName("Converting");
-    setFixedSize(Px(4680, tppX), Px(630, tppY));
+    setFixedSize(TwipsToWholePixels(4680, tppX), TwipsToWholePixels(630, tppY));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
     ProgressBar1->setAccessibleName("Converting");
     ProgressBar1->setTextVisible(false);
-    ProgressBar1->setGeometry(0, Px(120, tppY), Px(4695, tppX), Px(375, tppY));
+    PlaceTwips(ProgressBar1, QRect(0, 120, 4695, 375), tppX, tppY);
 }
 
 ContrastSet::ContrastSet(double tppX, double tppY) : QWidget(nullptr, Qt::Tool) {
     setObjectName("ContrastSet");
     setWindowTitle("Contrast");
     setAccessibleName("Contrast");
-    setFixedSize(Px(2130, tppX), Px(810, tppY));
+    setFixedSize(TwipsToWholePixels(2130, tppX), TwipsToWholePixels(810, tppY));
     Label1 = new QLabel("Contrast", this);
     Label1->setObjectName("Label1");
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    Label1->setGeometry(Px(120, tppX), Px(240, tppY), Px(900, tppX), Px(330, tppY));
+    PlaceTwips(Label1, QRect(120, 240, 900, 330), tppX, tppY);
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");
     Text1->setAccessibleName("Contrast");
-    Text1->setGeometry(Px(1080, tppX), Px(210, tppY), Px(900, tppX), Px(375, tppY));
+    PlaceTwips(Text1, QRect(1080, 210, 900, 375), tppX, tppY);
     Label1->setBuddy(Text1);
     Text1->installEventFilter(this);
 }

@@ -3,9 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
-#include <cmath>
 
 #include "app/core/Numbers.h"
+#include "app/ui/Named.h"
 #include "tools/core/FillPatterns.h"
 
 namespace dw {
@@ -13,11 +13,9 @@ namespace dw {
 namespace {
 
 // Preview geometry, twips.
-constexpr double kPreviewSize = 1850;
+constexpr int kPreviewSize = 1850;
 constexpr double kPatternCell = 300;
 constexpr double kDotRadius = 120;
-
-int Px(double twips, double perPixel) { return static_cast<int>(std::lround(twips / perPixel)); }
 
 // An arrow face: a triangle pointing up or down.
 QIcon ArrowFace(bool up) {
@@ -79,9 +77,8 @@ Fill::Fill(FillState& fill, double twipsPerPixelX, double twipsPerPixelY)
     setWindowTitle("Fill");
     setAccessibleName("Fill");
     setAttribute(Qt::WA_ShowWithoutActivating);
-    auto place = [&](QWidget* w, double left, double top, double width, double height) {
-        w->setGeometry(Px(left, twipsPerPixelX), Px(top, twipsPerPixelY), Px(width, twipsPerPixelX),
-                       Px(height, twipsPerPixelY));
+    auto place = [&](QWidget* w, int left, int top, int width, int height) {
+        PlaceTwips(w, QRect(left, top, width, height), twipsPerPixelX, twipsPerPixelY);
     };
     Picture1 = new FillPreview(fill_, twipsPerPixelX, twipsPerPixelY, this);
     place(Picture1, 480, 120, kPreviewSize, kPreviewSize);
@@ -110,11 +107,11 @@ Fill::Fill(FillState& fill, double twipsPerPixelX, double twipsPerPixelY)
     move(100, 100);
     resize(210, 200);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    OnClicked(Command1, this, &Fill::Command1_Click);
+    OnClicked(Command2, this, &Fill::Command2_Click);
+    OnClicked(Command3, this, &Fill::Command3_Click);
+    OnClicked(Command4, this, &Fill::Command4_Click);
+    OnClicked(Command5, this, &Fill::Command5_Click);
     connect(Picture1, &FillPreview::MouseMove, this,
             [this](double x, double y) { Picture1_MouseMove(x, y); });
     connect(Picture1, &FillPreview::MouseDown, this, [this](double x, double y) {

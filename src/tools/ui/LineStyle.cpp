@@ -2,7 +2,8 @@
 
 #include <QEvent>
 #include <QFont>
-#include <cmath>
+
+#include "app/ui/Named.h"
 
 namespace dw {
 
@@ -20,7 +21,6 @@ LineStyle::LineStyle(double twipsPerPixelX, double twipsPerPixelY, std::function
     setWindowTitle("Line Styles");
     setAccessibleName("Line Styles");
     setAttribute(Qt::WA_ShowWithoutActivating);
-    auto px = [](double twips, double perPixel) { return static_cast<int>(std::lround(twips / perPixel)); };
 
     // A large face, so that the dots of each caption read as the pattern.
     QFont font = this->font();
@@ -32,8 +32,7 @@ LineStyle::LineStyle(double twipsPerPixelX, double twipsPerPixelY, std::function
         option->setObjectName(QString("lso%1").arg(n));
         option->setAccessibleName(QString("Line style %1").arg(n));
         option->setFont(font);
-        option->setGeometry(px(240, twipsPerPixelX), px(120 + 360 * (n - 1), twipsPerPixelY),
-                            px(3255, twipsPerPixelX), px(375, twipsPerPixelY));
+        PlaceTwips(option, QRect(240, 120 + 360 * (n - 1), 3255, 375), twipsPerPixelX, twipsPerPixelY);
         group_->addButton(option, n);
         lso[n - 1] = option;
     }

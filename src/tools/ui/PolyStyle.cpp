@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/core/Numbers.h"
+#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 #include "tools/ui/ToolButtons.h"
 
@@ -76,7 +77,6 @@ PolyStyle::PolyStyle(WinDWmain& window)
     setAccessibleName("Polygon");
     setAttribute(Qt::WA_ShowWithoutActivating);
     const double tx = w_.Desktop().twipsPerPixelX, ty = w_.Desktop().twipsPerPixelY;
-    auto px = [](double twips, double perPixel) { return static_cast<int>(std::lround(twips / perPixel)); };
 
     // The mark of the preset chosen last: a blue frame around its picture.
     setStyleSheet("QToolButton { border: 1px solid #a0a0a0; background: white; }"
@@ -89,7 +89,7 @@ PolyStyle::PolyStyle(WinDWmain& window)
         // Reached by Tab from the box, but a click leaves the focus where it was.
         picture->setFocusPolicy(Qt::TabFocus);
         picture->setCheckable(true);
-        picture->setGeometry(px(240, tx), px(preset.top, ty), px(preset.width, tx), px(preset.height, ty));
+        PlaceTwips(picture, QRect(240, preset.top, preset.width, preset.height), tx, ty);
         const QSize inner = picture->size() - QSize(4, 4);
         picture->setIcon(QIcon(PresetPicture(preset, inner)));
         picture->setIconSize(inner);
@@ -103,11 +103,13 @@ PolyStyle::PolyStyle(WinDWmain& window)
     QFont small = Label1->font();
     small.setPixelSize(11);
     Label1->setFont(small);
-    Label1->setGeometry(px(120, tx), px(3840, ty), kWidthPixels - px(120, tx) - 2, px(480, ty));
+    const int labelLeft = TwipsToWholePixels(120, tx);
+    Label1->setGeometry(labelLeft, TwipsToWholePixels(3840, ty), kWidthPixels - labelLeft - 2,
+                        TwipsToWholePixels(480, ty));
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");
     Text1->setAccessibleName("Number of Sides?");
-    Text1->setGeometry(px(360, tx), px(4320, ty), px(375, tx), px(285, ty));
+    PlaceTwips(Text1, QRect(360, 4320, 375, 285), tx, ty);
     // Typing and emptying from code both count, as every change does.
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     resize(kWidthPixels, kHeightPixels);

@@ -79,6 +79,23 @@ TEST(Numbers, LeadingNumberIgnoresTheLocale) {
     std::setlocale(LC_NUMERIC, "C");
 }
 
+TEST(Numbers, AWholeTextIsOneNumberAndOutOfRangeFollowsTheCallersRule) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* text;
+        std::optional<double> nothing, infinity;  // the value under either rule
+    } cases[] = {
+        {"80", 80, 80},         {" 79.2\t", 79.2, 79.2}, {"+.5", 0.5, 0.5},     {"-3", -3, -3},
+        {"", {}, {}},           {"-", {}, {}},          {"12abc", {}, {}},     {"inf", {}, {}},
+        {"1e", {}, {}},         {"1e999", {}, kInf},    {"-1e999", {}, -kInf}, {"1e999x", {}, {}},
+        {"1e-400", {}, kInf},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WholeTextNumber(c.text), c.nothing) << c.text;
+        EXPECT_EQ(WholeTextNumber(c.text, OutOfRangeNumber::Infinity), c.infinity) << c.text;
+    }
+}
+
 TEST(Numbers, WholeNumberTexts) {
     EXPECT_EQ(SignedText(40), " 40");
     EXPECT_EQ(SignedText(0), " 0");
@@ -89,6 +106,9 @@ TEST(Numbers, TwipsFollowTheScreenResolution) {
     EXPECT_EQ(TwipsPerPixel(96), 15);
     EXPECT_EQ(TwipsPerPixel(120), 12);
     EXPECT_EQ(TwipsToPixels(1440, 15), 96);
+    EXPECT_EQ(TwipsToWholePixels(1447, 15), 96);
+    EXPECT_EQ(TwipsToWholePixels(1448, 15), 97);
+    EXPECT_EQ(TwipsToWholePixels(22.5, 15), 2);
     EXPECT_EQ(PixelsToTwips(12, 15), 180);
 }
 

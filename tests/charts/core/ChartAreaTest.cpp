@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "app/core/Numbers.h"
 #include "charts/core/EquationText.h"
 
 namespace dw::test {
@@ -17,7 +18,7 @@ TEST(ChartArea, BoxTextsReadAsWholeNumbersAndWriteBackShortest) {
         {"", {}},     {"-", {}},        {".", {}},     {"12abc", {}}, {"inf", {}},
         {"nan", {}},  {"0x10", {}},     {"1e999", {}}, {"1,5", {}},
     };
-    for (const Read& r : reads) EXPECT_EQ(WholeNumber(r.text), r.value) << '"' << r.text << '"';
+    for (const Read& r : reads) EXPECT_EQ(WholeTextNumber(r.text), r.value) << '"' << r.text << '"';
     struct Write {
         double value;
         const char* text;
@@ -27,7 +28,7 @@ TEST(ChartArea, BoxTextsReadAsWholeNumbersAndWriteBackShortest) {
     };
     for (const Write& w : writes) {
         EXPECT_EQ(ShortestText(w.value), w.text);
-        EXPECT_EQ(WholeNumber(ShortestText(w.value)), w.value == 0 ? 0 : w.value);
+        EXPECT_EQ(WholeTextNumber(ShortestText(w.value)), w.value == 0 ? 0 : w.value);
     }
 }
 

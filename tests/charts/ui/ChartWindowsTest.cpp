@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "app/core/Numbers.h"
 #include "app/ui/MainWindowFixture.h"
 #include "charts/core/ChartArea.h"
 #include "charts/ui/ChartCommands.h"
@@ -70,7 +71,7 @@ TEST_F(ChartWindowsTest, TheSizeBoxesHoldEightyPercentOfThePageAndSnapToIt) {
         QLineEdit* v = Box(&graph, "VAxisDots");
         EXPECT_EQ(h->text(), c.width);
         EXPECT_EQ(v->text(), c.height);
-        EXPECT_EQ(S().graph.GraphHeight, WholeNumber(c.height));
+        EXPECT_EQ(S().graph.GraphHeight, WholeTextNumber(c.height));
         // Sizes above the limit snap to it; sizes at or below it stay; an
         // empty box becomes 1; a lone sign waits for the rest.
         for (const char* typed : {"500", "20", "", "-"}) {
