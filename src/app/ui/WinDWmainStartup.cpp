@@ -56,7 +56,7 @@ bool WinDWmain::Form_Load() {
 
     // 8-10. The embosser definitions.
     state_.embosser.EmbossersFolder = EmbossersFolderOf(app);
-    Embosser->RefreshEmbosserList();
+    const EmbossersListing embossers = Embosser->RefreshEmbosserList();
 
     // 11-18. The settings, with the first-run defaults written back.
     const StartupSettings settings = ReadStartupSettings(services_.settings, services_.defaultBackupFolder());
@@ -73,9 +73,7 @@ bool WinDWmain::Form_Load() {
     // Only a listed definition can be current: a stored name such as
     // "../elsewhere/x" must not make the program read or write a file
     // outside the Embossers folder.
-    std::vector<std::string> listed;
-    ListEmbossers(state_.embosser.EmbossersFolder, &listed);
-    state_.embosser.EmbosserName = UsableEmbosserName(settings.EmbosserName, listed);
+    state_.embosser.EmbosserName = UsableEmbosserName(settings.EmbosserName, embossers.names);
     state_.recovery.BackupFolder = settings.BackupFolder;
     BackupDialog = new PathSelect(this);
     BackupDialog->SetCurrentFolder(Q(state_.recovery.BackupFolder));
@@ -88,8 +86,8 @@ bool WinDWmain::Form_Load() {
     state_.embosser.EmbosserDevice = settings.EmbosserDevice;
 
     // 19. The current embosser's definition into the two dialogs.
-    const std::string definition =
-        EmbosserDefinitionPath(state_.embosser.EmbossersFolder, state_.embosser.EmbosserName);
+    const EdfText definition = ReadEdfText(
+        EmbosserDefinitionPath(state_.embosser.EmbossersFolder, state_.embosser.EmbosserName, embossers));
     Embosser->ShowDefinition(LoadDefinitionValues(definition, true), state_.embosser);
     AdvancedEmbosser->LoadStartupControls(definition);
 
