@@ -14,7 +14,6 @@
 #include "platform/Fonts.h"
 #include "text/ui/LabelCommands.h"
 #include "text/ui/TextEd.h"
-#include "tools/core/Selection.h"
 
 namespace dw {
 
@@ -104,10 +103,8 @@ bool WinDWmain::Form_Load() {
     // 22-24. Line style, tool points, zoom and the blank page.
     state_.lineStyle.LineStyleIndex = 1;
     Action("ls1")->setChecked(true);
-    state_.conversion.ImageAspect = 1;
-    state_.points.ToolStartX = -1;
-    state_.points.ToolStartY = -1;
     state_.view.Zoom = 1;
+    // NewPage sets the picture aspect and the tool points too.
     if (!NewPage()) {
         // A definition whose page size is no whole number of dots from 1 to
         // 1000: the page falls back to 100 x 100.
@@ -157,7 +154,7 @@ void WinDWmain::LoadPrinterList() {
     state_.embosser.EmbosserDeviceIndex = static_cast<int16_t>(choice.EmbosserDeviceIndex);
 }
 
-bool WinDWmain::NewPage() {
+bool WinDWmain::NewPage(std::optional<DotGrid> dots) {
     const auto across = PageSizeFromText(Embosser->HDots->text().toStdString());
     const auto down = PageSizeFromText(Embosser->VDots->text().toStdString());
     if (!across || !down) return false;
@@ -173,13 +170,13 @@ bool WinDWmain::NewPage() {
     state_.points.ToolStartX = -1;
     state_.points.ToolStartY = -1;
     MakeNewPage(state_.page, *across, *down);
-    RefreshSelectionFromPage(state_.page.PageDots, state_.selection, OffPageCells::Empty);
+    if (dots) state_.page.PageDots = std::move(*dots);
     const int zoom = state_.view.Zoom;
     Picture2->SetCanvasSize(QSize(CanvasPixels(state_.page.PageDots.MaxX(), zoom),
                                   CanvasPixels(state_.page.PageDots.MaxY(), zoom)));
     state_.canvas.CanvasWidthTwips = TwipsX(Picture2->width()) / zoom;
     state_.canvas.CanvasHeightTwips = TwipsY(Picture2->height()) / zoom;
-    RedrawPage();
+    PageReplaced();
     VScroll1->setValue(0);
     HScroll1->setValue(0);
     return true;
