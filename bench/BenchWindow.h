@@ -73,6 +73,9 @@ public:
         prompts_.asked.clear();
         prompts_.files = {path};
     }
+    // No message or question has come up since the window was made or the
+    // file dialog last given its answer.
+    bool Quiet() const { return prompts_.asked.empty(); }
 
     std::unique_ptr<WinDWmain> window;
 
@@ -84,11 +87,13 @@ private:
 };
 
 // Times each call of `step` (one user event and the paint it causes) with a
-// clock of its own, and reports the median and the 95th percentile.
-template <typename Step>
-void TimeEachEvent(benchmark::State& state, Step step) {
+// clock of its own, and reports the median and the 95th percentile. `before`
+// runs ahead of each step, outside the timing.
+template <typename Before, typename Step>
+void TimeEachEvent(benchmark::State& state, Before before, Step step) {
     std::vector<double> ms;
     for (auto _ : state) {
+        before();
         const auto start = std::chrono::steady_clock::now();
         step();
         BenchWindow::Settle();
@@ -100,6 +105,12 @@ void TimeEachEvent(benchmark::State& state, Step step) {
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
+template <typename Step>
+void TimeEachEvent(benchmark::State& state, Step step) {
+    TimeEachEvent(
+        state, [] {}, step);
 }
 
 }  // namespace dw::bench

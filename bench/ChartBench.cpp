@@ -3,49 +3,20 @@
 // redrawn, through the real windows on the offscreen platform.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
-#include <memory>
 
-#include "app/ui/WinDWmain.h"
+#include "BenchWindow.h"
 #include "charts/ui/ChartCommands.h"
 #include "charts/ui/Graph.h"
 #include "charts/ui/frmGraph.h"
-#include "documents/ui/EmbosserDialogs.h"
-#include "platform/Prompts.h"
-#include "platform/SettingsStore.h"
 
 namespace dw {
 namespace {
 
-// A main window with fake desktop services on a page of 250 x 320 dots.
-class Desk {
-public:
-    Desk() {
-        if (!qApp) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "dotwright_bench";
-            static char* argv[] = {name, nullptr};
-            static QApplication app(argc, argv);
-        }
-        services_ = std::make_unique<Services>(Services{settings_, prompts_, [] { return std::vector<std::string>{}; },
-                                                        "", [] { return std::string("/tmp"); }, 15.0, 15.0});
-        window = std::make_unique<WinDWmain>(*services_);
-        window->Embosser->HDots->setText("250");
-        window->Embosser->VDots->setText("320");
-        window->MenuNew_Click();
-    }
-    AppState& S() { return window->State(); }
-    bool Quiet() const { return prompts_.asked.empty(); }
-
-    std::unique_ptr<WinDWmain> window;
-
-private:
-    FakeSettingsStore settings_;
-    ScriptedPrompts prompts_;
-    std::unique_ptr<Services> services_;
+// The main window on a page of 250 x 320 dots.
+struct Desk : bench::BenchWindow {
+    Desk() { NewPage(250, 320, 1); }
 };
 
 // "Solve!" of SIN(X)*X into a selection of 200 x 300 dots; the argument is

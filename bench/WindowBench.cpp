@@ -25,7 +25,6 @@ public:
         step_ = (step_ + 1) % (across_ * down_);
         return {2 + (row % 2 ? across_ - 1 - col : col), 2 + row};
     }
-    bool Wrapped() const { return step_ == 0; }
 
 private:
     int across_, down_, step_ = 0;
@@ -125,15 +124,8 @@ void BM_RedrawPageOfNewCells(benchmark::State& state) {
     FillPage(other, 5, 300);
     w.window->RedrawPage();
     BenchWindow::Settle();
-    std::vector<double> ms;
-    for (auto _ : state) {
-        std::swap(w.S().page.PageDots, other);
-        const auto start = std::chrono::steady_clock::now();
-        w.window->RedrawPage();
-        BenchWindow::Settle();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-    }
+    TimeEachEvent(
+        state, [&] { std::swap(w.S().page.PageDots, other); }, [&] { w.window->RedrawPage(); });
 }
 BENCHMARK(BM_RedrawPageOfNewCells)->Apply(PageArgs);
 
@@ -158,14 +150,8 @@ void TimeFileCommand(benchmark::State& state, const char* name, Command command,
         }
     }
     BenchWindow::Settle();
-    for (auto _ : state) {
-        w.AnswerFileDialog(path);
-        const auto start = std::chrono::steady_clock::now();
-        command(*w.window->Files);
-        BenchWindow::Settle();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-    }
+    TimeEachEvent(
+        state, [&] { w.AnswerFileDialog(path); }, [&] { command(*w.window->Files); });
     state.counters["bytes"] = static_cast<double>(QFileInfo(QString::fromStdString(path)).size());
 }
 

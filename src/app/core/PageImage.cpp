@@ -56,29 +56,44 @@ void PaintPageArea(QImage& image, QPoint origin, const DotGrid& page, const Page
 
     // The raster: a horizontal line on every step-th canvas row from canvas
     // x = 1, a vertical line on every step-th canvas column from y = 1, the
-    // rest background. Every scanline is a copy of one of two patterns.
+    // rest background. Every scanline is a copy of one of two patterns: the
+    // first row of each kind is painted and the rows after it copy it.
     const quint32 background = 0xff000000u | colours.background;
     const quint32 raster = 0xff000000u | colours.rasterLine;
-    std::vector<quint32> plain(w, background), ruled(w, raster);
-    for (int x = 0; x < w; ++x) {
-        if (modStep(ox + x) == 0) plain[x] = raster;
-    }
-    if (ox <= 0 && ox + w > 0) ruled[-ox] = background;  // the horizontal line at y = 0 starts at x = 1
+    const bool cornerColumn = ox <= 0 && ox + w > 0;  // canvas x = 0 is in the image
     auto* bits = reinterpret_cast<quint32*>(image.bits());
     const int stride = image.bytesPerLine() / static_cast<int>(sizeof(quint32));
+    const quint32* plain = nullptr;
+    const quint32* ruled = nullptr;
     for (int y = 0; y < h; ++y) {
         const int cyPixel = oy + y;
         const bool ruledRow = modStep(cyPixel) == 0;
-        const quint32* pattern = ruledRow ? ruled.data() : plain.data();
         quint32* line = bits + static_cast<ptrdiff_t>(y) * stride;
-        std::memcpy(line, pattern, sizeof(quint32) * w);
+        const quint32*& pattern = ruledRow ? ruled : plain;
+        if (pattern) {
+            std::memcpy(line, pattern, sizeof(quint32) * w);
+        } else if (ruledRow) {
+            std::fill(line, line + w, raster);
+            if (cornerColumn) line[-ox] = background;  // the horizontal line at y = 0 starts at x = 1
+            pattern = line;
+        } else {
+            std::fill(line, line + w, background);
+            for (int x = modStep(-ox); x < w; x += step) line[x] = raster;
+            pattern = line;
+        }
         // The vertical line at x = 0 starts at y = 1: only the very corner
-        // stays background.
-        if (ruledRow && cyPixel > 0 && ox <= 0 && ox + w > 0) line[-ox] = raster;
+        // stays background. (A ruled row copied from one below y = 0 has it
+        // already.)
+        if (ruledRow && cyPixel > 0 && cornerColumn) line[-ox] = raster;
     }
 
+    // The dot's disc has radius 2 x Zoom; those of the canvas's two zooms
+    // are made once.
     static const std::vector<Span> marker = DiscSpans(1);
-    const std::vector<Span> disc = DiscSpans(2 * view.Zoom);
+    static const std::vector<Span> zoom1Disc = DiscSpans(2), zoom2Disc = DiscSpans(4);
+    std::vector<Span> otherDisc;
+    if (view.Zoom != 1 && view.Zoom != 2) otherDisc = DiscSpans(2 * view.Zoom);
+    const std::vector<Span>& disc = view.Zoom == 1 ? zoom1Disc : view.Zoom == 2 ? zoom2Disc : otherDisc;
     const int spacing = std::max(1, view.GridSpacing);
     const int x0 = FirstCell(ox, step), x1 = std::min(page.MaxX(), LastCell(ox, w, step));
     const int y0 = FirstCell(oy, step), y1 = std::min(page.MaxY(), LastCell(oy, h, step));

@@ -34,7 +34,7 @@ void Canvas::SetCanvasSize(QSize pixels) { resize(pixels); }
 
 QImage Canvas::PageImage() const {
     QImage image(size(), kPageImageFormat);
-    PaintPageArea(image, QPoint(0, 0), shown_, shownView_, colours_);
+    RedrawPageImage(image, shown_, shownView_, colours_);
     return image;
 }
 
@@ -92,66 +92,73 @@ void AddLine(QRegion& region, const QLineF& line, int width) {
     }
 }
 
+// Every visible overlay in the order they are painted, each over the ones
+// before: the line overlays, the boxes and the circle's band. The pixels to
+// repaint and the paint come from this one walk, so an overlay is never
+// painted where its old pixels would not be repainted.
+template <typename OnLine, typename OnBox, typename OnBand>
+void ForEachOverlay(const Canvas& canvas, OnLine onLine, OnBox onBox, OnBand onBand) {
+    const auto line = [&](const LineOverlay& l) {
+        if (l.visible) onLine(l);
+    };
+    const auto box = [&](const BoxOverlay& b) {
+        if (b.visible) onBox(b);
+    };
+    line(canvas.IndicatorLine);
+    box(canvas.IndicatorBox);
+    for (const LineOverlay& side : canvas.PolyLine) line(side);
+    if (canvas.CircleBand.visible) onBand(canvas.CircleBand);
+    box(canvas.SelectBox);
+    box(canvas.Handle);
+    line(canvas.TCurs);
+}
+
 }  // namespace
 
 QRegion Canvas::OverlayRegion() const {
     QRegion region;
-    auto line = [&](const LineOverlay& l) {
-        if (l.visible) AddLine(region, l.line, l.width);
-    };
-    auto box = [&](const BoxOverlay& b) {
-        if (!b.visible) return;
-        const QRect r = b.rect.normalized();
-        if (b.filled) {
-            region += r.adjusted(-1, -1, 1, 1);
-            return;
-        }
-        // Only the outline is painted: its four sides.
-        region += QRect(r.left() - 1, r.top() - 1, r.width() + 2, 3);
-        region += QRect(r.left() - 1, r.bottom() - 1, r.width() + 2, 3);
-        region += QRect(r.left() - 1, r.top() - 1, 3, r.height() + 2);
-        region += QRect(r.right() - 1, r.top() - 1, 3, r.height() + 2);
-    };
-    line(IndicatorLine);
-    box(IndicatorBox);
-    for (const LineOverlay& side : PolyLine) line(side);
-    if (CircleBand.visible) {
-        const QPolygonF& p = CircleBand.points;
-        for (int k = 0; k + 1 < p.size(); ++k) AddLine(region, QLineF(p[k], p[k + 1]), CircleBand.width);
-        if (CircleBand.closed && p.size() > 1) AddLine(region, QLineF(p.last(), p.first()), CircleBand.width);
-    }
-    box(SelectBox);
-    box(Handle);
-    line(TCurs);
+    ForEachOverlay(
+        *this, [&](const LineOverlay& l) { AddLine(region, l.line, l.width); },
+        [&](const BoxOverlay& b) {
+            const QRect r = b.rect.normalized();
+            if (b.filled) {
+                region += r.adjusted(-1, -1, 1, 1);
+                return;
+            }
+            // Only the outline is painted: its four sides.
+            region += QRect(r.left() - 1, r.top() - 1, r.width() + 2, 3);
+            region += QRect(r.left() - 1, r.bottom() - 1, r.width() + 2, 3);
+            region += QRect(r.left() - 1, r.top() - 1, 3, r.height() + 2);
+            region += QRect(r.right() - 1, r.top() - 1, 3, r.height() + 2);
+        },
+        [&](const PolylineOverlay& band) {
+            const QPolygonF& p = band.points;
+            for (int k = 0; k + 1 < p.size(); ++k) AddLine(region, QLineF(p[k], p[k + 1]), band.width);
+            if (band.closed && p.size() > 1) AddLine(region, QLineF(p.last(), p.first()), band.width);
+        });
     return region;
 }
 
 void Canvas::PaintOverlays(QPainter& painter) const {
-    auto line = [&](const LineOverlay& l) {
-        if (!l.visible) return;
-        painter.setPen(QPen(l.colour, l.width));
-        painter.drawLine(l.line);
-    };
-    auto box = [&](const BoxOverlay& b) {
-        if (!b.visible) return;
-        painter.setPen(QPen(b.colour, 1));
-        painter.setBrush(b.filled ? QBrush(b.colour) : Qt::NoBrush);
-        painter.drawRect(b.rect.adjusted(0, 0, -1, -1));
-    };
-    line(IndicatorLine);
-    box(IndicatorBox);
-    for (const LineOverlay& side : PolyLine) line(side);
-    if (CircleBand.visible) {
-        painter.setPen(QPen(CircleBand.colour, CircleBand.width));
-        painter.setBrush(Qt::NoBrush);
-        if (CircleBand.closed)
-            painter.drawPolygon(CircleBand.points);
-        else
-            painter.drawPolyline(CircleBand.points);
-    }
-    box(SelectBox);
-    box(Handle);
-    line(TCurs);
+    ForEachOverlay(
+        *this,
+        [&](const LineOverlay& l) {
+            painter.setPen(QPen(l.colour, l.width));
+            painter.drawLine(l.line);
+        },
+        [&](const BoxOverlay& b) {
+            painter.setPen(QPen(b.colour, 1));
+            painter.setBrush(b.filled ? QBrush(b.colour) : Qt::NoBrush);
+            painter.drawRect(b.rect.adjusted(0, 0, -1, -1));
+        },
+        [&](const PolylineOverlay& band) {
+            painter.setPen(QPen(band.colour, band.width));
+            painter.setBrush(Qt::NoBrush);
+            if (band.closed)
+                painter.drawPolygon(band.points);
+            else
+                painter.drawPolyline(band.points);
+        });
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {

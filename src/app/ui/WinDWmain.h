@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,15 @@ public:
     // --- the page and its view -------------------------------------------
     // A new page of the size in the embosser setup. False, with the old page
     // kept, when that size is not a whole number of dots from 1 to 1000.
-    bool NewPage();
+    // With dots (of that size, as a drawing file gives them) those are the
+    // new page's cells instead of blank ones.
+    bool NewPage(std::optional<DotGrid> dots = std::nullopt);
     void MenuNew_Click();
     void RedrawPage();
+    // The page's cells were replaced (a new page, an undo, a file read): the
+    // selection is taken from the page again, cells off the page empty, and
+    // the canvas shows the page.
+    void PageReplaced();
     void Form_Resize();
     void SaveUndoAndRecovery();
     void Undo_Click();

@@ -14,7 +14,6 @@
 #include "platform/Fonts.h"
 #include "text/ui/LabelCommands.h"
 #include "text/ui/TextEd.h"
-#include "tools/core/Selection.h"
 
 namespace dw {
 
@@ -56,7 +55,7 @@ bool WinDWmain::Form_Load() {
 
     // 8-10. The embosser definitions.
     state_.embosser.EmbossersFolder = EmbossersFolderOf(app);
-    Embosser->RefreshEmbosserList();
+    const EmbossersListing embossers = Embosser->RefreshEmbosserList();
 
     // 11-18. The settings, with the first-run defaults written back.
     const StartupSettings settings = ReadStartupSettings(services_.settings, services_.defaultBackupFolder());
@@ -73,9 +72,7 @@ bool WinDWmain::Form_Load() {
     // Only a listed definition can be current: a stored name such as
     // "../elsewhere/x" must not make the program read or write a file
     // outside the Embossers folder.
-    std::vector<std::string> listed;
-    ListEmbossers(state_.embosser.EmbossersFolder, &listed);
-    state_.embosser.EmbosserName = UsableEmbosserName(settings.EmbosserName, listed);
+    state_.embosser.EmbosserName = UsableEmbosserName(settings.EmbosserName, embossers.names);
     state_.recovery.BackupFolder = settings.BackupFolder;
     BackupDialog = new PathSelect(this);
     BackupDialog->SetCurrentFolder(Q(state_.recovery.BackupFolder));
@@ -88,8 +85,8 @@ bool WinDWmain::Form_Load() {
     state_.embosser.EmbosserDevice = settings.EmbosserDevice;
 
     // 19. The current embosser's definition into the two dialogs.
-    const std::string definition =
-        EmbosserDefinitionPath(state_.embosser.EmbossersFolder, state_.embosser.EmbosserName);
+    const EdfText definition = ReadEdfText(
+        EmbosserDefinitionPath(state_.embosser.EmbossersFolder, state_.embosser.EmbosserName, embossers));
     Embosser->ShowDefinition(LoadDefinitionValues(definition, true), state_.embosser);
     AdvancedEmbosser->LoadStartupControls(definition);
 
@@ -106,10 +103,8 @@ bool WinDWmain::Form_Load() {
     // 22-24. Line style, tool points, zoom and the blank page.
     state_.lineStyle.LineStyleIndex = 1;
     Action("ls1")->setChecked(true);
-    state_.conversion.ImageAspect = 1;
-    state_.points.ToolStartX = -1;
-    state_.points.ToolStartY = -1;
     state_.view.Zoom = 1;
+    // NewPage sets the picture aspect and the tool points too.
     if (!NewPage()) {
         // A definition whose page size is no whole number of dots from 1 to
         // 1000: the page falls back to 100 x 100.
@@ -159,7 +154,7 @@ void WinDWmain::LoadPrinterList() {
     state_.embosser.EmbosserDeviceIndex = static_cast<int16_t>(choice.EmbosserDeviceIndex);
 }
 
-bool WinDWmain::NewPage() {
+bool WinDWmain::NewPage(std::optional<DotGrid> dots) {
     const auto across = PageSizeFromText(Embosser->HDots->text().toStdString());
     const auto down = PageSizeFromText(Embosser->VDots->text().toStdString());
     if (!across || !down) return false;
@@ -175,13 +170,13 @@ bool WinDWmain::NewPage() {
     state_.points.ToolStartX = -1;
     state_.points.ToolStartY = -1;
     MakeNewPage(state_.page, *across, *down);
-    RefreshSelectionFromPage(state_.page.PageDots, state_.selection, OffPageCells::Empty);
+    if (dots) state_.page.PageDots = std::move(*dots);
     const int zoom = state_.view.Zoom;
     Picture2->SetCanvasSize(QSize(CanvasPixels(state_.page.PageDots.MaxX(), zoom),
                                   CanvasPixels(state_.page.PageDots.MaxY(), zoom)));
     state_.canvas.CanvasWidthTwips = TwipsX(Picture2->width()) / zoom;
     state_.canvas.CanvasHeightTwips = TwipsY(Picture2->height()) / zoom;
-    RedrawPage();
+    PageReplaced();
     VScroll1->setValue(0);
     HScroll1->setValue(0);
     return true;

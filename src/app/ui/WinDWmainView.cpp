@@ -13,6 +13,11 @@ namespace dw {
 
 void WinDWmain::RedrawPage() { Picture2->RedrawPage(state_.page.PageDots, state_.view); }
 
+void WinDWmain::PageReplaced() {
+    RefreshSelectionFromPage(state_.page.PageDots, state_.selection, OffPageCells::Empty);
+    RedrawPage();
+}
+
 void WinDWmain::SaveUndoAndRecovery() {
     dw::SaveUndoAndRecovery(state_.page, state_.recovery, state_.Version106Checked());
     Button("UndoButton")->setEnabled(true);
@@ -20,8 +25,7 @@ void WinDWmain::SaveUndoAndRecovery() {
 
 void WinDWmain::Undo_Click() {
     UndoStep(state_.page);
-    RefreshSelectionFromPage(state_.page.PageDots, state_.selection, OffPageCells::Empty);
-    RedrawPage();
+    PageReplaced();
     Button("UndoButton")->setEnabled(state_.page.undo.UndoCount > 0);
 }
 

@@ -39,12 +39,13 @@ EmbossRoad ChooseEmbossRoad(std::string_view embosserPort, int raw) {
 }
 
 EmbossControl ReadEmbossControl(const std::string& file) {
+    const EdfText edf = ReadEdfText(file);
     EmbossControl control;
-    control.GraphicsOn = ReadControlString("GRAPHICS ON", file);
-    control.GraphicsOff = ReadControlString("GRAPHICS OFF", file);
-    control.Resolution = ReadEdfValue(kFormatSection, "RESOLUTION", file);
+    control.GraphicsOn = ControlString(edf, "GRAPHICS ON");
+    control.GraphicsOff = ControlString(edf, "GRAPHICS OFF");
+    control.Resolution = EdfValue(edf, kFormatSection, "RESOLUTION");
     if (control.Resolution == "1" || control.Resolution == "2" || control.Resolution == "3") {
-        control.ResolutionString = ReadControlString("RESOLUTION" + control.Resolution, file);
+        control.ResolutionString = ControlString(edf, "RESOLUTION" + control.Resolution);
     }
     return control;
 }

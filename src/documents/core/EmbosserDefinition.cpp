@@ -29,6 +29,21 @@ bool HasEdfExtension(std::string_view file) {
 
 bool HoldsPathSeparator(std::string_view name) { return name.find_first_of("/\\") != std::string_view::npos; }
 
+// The folder is listed only when there is no file named exactly NAME.EDF.
+template <typename Listing>
+std::string DefinitionPath(const std::string& embossersFolder, std::string_view name, Listing listing) {
+    if (HoldsPathSeparator(name)) return {};
+    const std::string exact = embossersFolder + std::string(name) + ".EDF";
+    if (PathExists(exact)) return exact;
+    const EmbossersListing& listed = listing();
+    for (const std::string& file : listed.edfEntries) {
+        if (file.size() == name.size() + kEdfExtension.size() && file.compare(0, name.size(), name) == 0) {
+            return embossersFolder + file;
+        }
+    }
+    return exact;
+}
+
 }  // namespace
 
 std::string EmbossersFolderOf(const std::string& applicationFolder) {
@@ -38,19 +53,12 @@ std::string EmbossersFolderOf(const std::string& applicationFolder) {
 }
 
 std::string EmbosserDefinitionPath(const std::string& embossersFolder, std::string_view name) {
-    if (HoldsPathSeparator(name)) return {};
-    const std::string exact = embossersFolder + std::string(name) + ".EDF";
-    if (PathExists(exact)) return exact;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (fs::directory_iterator it(embossersFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string file = it->path().filename().string();
-        if (file.size() == name.size() + kEdfExtension.size() && file.compare(0, name.size(), name) == 0 &&
-            HasEdfExtension(file)) {
-            return embossersFolder + file;
-        }
-    }
-    return exact;
+    return DefinitionPath(embossersFolder, name, [&] { return ListEmbossersFolder(embossersFolder); });
+}
+
+std::string EmbosserDefinitionPath(const std::string& embossersFolder, std::string_view name,
+                                   const EmbossersListing& listing) {
+    return DefinitionPath(embossersFolder, name, [&]() -> const EmbossersListing& { return listing; });
 }
 
 std::string UsableEmbosserName(const std::string& stored, const std::vector<std::string>& listed) {
@@ -58,10 +66,19 @@ std::string UsableEmbosserName(const std::string& stored, const std::vector<std:
     return kNoEmbosserSelected;
 }
 
-std::string ReadEdfValue(std::string_view section, std::string_view key, const std::string& file) {
-    std::string value = ProfileFile::Read(file, section, AsciiLower(key));
+EdfText ReadEdfText(const std::string& file) {
+    return {ReadWholeFile(file, kMaxProfileFileBytes).value_or(std::string())};
+}
+
+std::string EdfValue(const EdfText& edf, std::string_view section, std::string_view key) {
+    std::string value;
+    if (!ProfileFile::Find(edf.text, section, AsciiLower(key), &value)) return {};
     if (value.size() > kMaxEdfValueLength) value.resize(kMaxEdfValueLength);
     return value;
+}
+
+std::string ReadEdfValue(std::string_view section, std::string_view key, const std::string& file) {
+    return EdfValue(ReadEdfText(file), section, key);
 }
 
 bool WriteEdfValue(std::string_view section, std::string_view key, std::string_view value,
@@ -78,30 +95,42 @@ std::string StripControlString(std::string_view stored) {
 
 std::string StoredControlString(std::string_view text) { return "{" + std::string(text) + "}"; }
 
-std::string ReadControlString(std::string_view key, const std::string& file) {
-    return StripControlString(ReadEdfValue(kEmbosserControlSection, key, file));
+std::string ControlString(const EdfText& edf, std::string_view key) {
+    return StripControlString(EdfValue(edf, kEmbosserControlSection, key));
 }
 
-bool ListEmbossers(const std::string& embossersFolder, std::vector<std::string>* names) {
-    names->clear();
+std::string ReadControlString(std::string_view key, const std::string& file) {
+    return ControlString(ReadEdfText(file), key);
+}
+
+EmbossersListing ListEmbossersFolder(const std::string& embossersFolder) {
+    EmbossersListing listing;
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::directory_iterator it(embossersFolder, ec);
-    if (ec) return false;
+    if (ec) return listing;
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) break;
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError)) continue;
         const std::string file = it->path().filename().string();
         if (!HasEdfExtension(file)) continue;
-        names->push_back(file.substr(0, file.size() - kEdfExtension.size()));
+        listing.edfEntries.push_back(file);
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        listing.names.push_back(file.substr(0, file.size() - kEdfExtension.size()));
     }
     if (ec) {
-        names->clear();
-        return false;
+        listing.names.clear();
+        return listing;
     }
-    std::sort(names->begin(), names->end(), NameOrder);
-    return true;
+    std::sort(listing.names.begin(), listing.names.end(), NameOrder);
+    listing.listed = true;
+    return listing;
+}
+
+bool ListEmbossers(const std::string& embossersFolder, std::vector<std::string>* names) {
+    EmbossersListing listing = ListEmbossersFolder(embossersFolder);
+    *names = std::move(listing.names);
+    return listing.listed;
 }
 
 int EmbosserDefinitionValues::ResolutionOption() const {
@@ -111,18 +140,22 @@ int EmbosserDefinitionValues::ResolutionOption() const {
     return 0;
 }
 
-EmbosserDefinitionValues LoadDefinitionValues(const std::string& file, bool defaultDots100) {
+EmbosserDefinitionValues LoadDefinitionValues(const EdfText& edf, bool defaultDots100) {
     EmbosserDefinitionValues v;
-    v.Description = ReadEdfValue(kNameSection, "DESCRIPTION", file);
-    v.HDots = ReadEdfValue(kFormatSection, "HORIZONTAL", file);
-    v.VDots = ReadEdfValue(kFormatSection, "VERTICAL", file);
-    v.Orientation = ReadEdfValue(kFormatSection, "ORIENTATION", file);
-    v.Resolution = ReadEdfValue(kFormatSection, "RESOLUTION", file);
+    v.Description = EdfValue(edf, kNameSection, "DESCRIPTION");
+    v.HDots = EdfValue(edf, kFormatSection, "HORIZONTAL");
+    v.VDots = EdfValue(edf, kFormatSection, "VERTICAL");
+    v.Orientation = EdfValue(edf, kFormatSection, "ORIENTATION");
+    v.Resolution = EdfValue(edf, kFormatSection, "RESOLUTION");
     if (defaultDots100) {
         if (v.HDots.empty()) v.HDots = "100";
         if (v.VDots.empty()) v.VDots = "100";
     }
     return v;
+}
+
+EmbosserDefinitionValues LoadDefinitionValues(const std::string& file, bool defaultDots100) {
+    return LoadDefinitionValues(ReadEdfText(file), defaultDots100);
 }
 
 bool SaveDefinitionValues(const std::string& file, const EmbosserDefinitionValues& values) {
@@ -134,13 +167,14 @@ bool SaveDefinitionValues(const std::string& file, const EmbosserDefinitionValue
 }
 
 EmbosserControlValues LoadControlValues(const std::string& file) {
+    const EdfText edf = ReadEdfText(file);
     EmbosserControlValues v;
-    v.GraphON = ReadControlString("GRAPHICS ON", file);
-    v.GraphOFF = ReadControlString("GRAPHICS OFF", file);
-    v.Res1 = ReadControlString("RESOLUTION1", file);
-    v.Res2 = ReadControlString("RESOLUTION2", file);
-    v.Res3 = ReadControlString("RESOLUTION3", file);
-    v.Raw = ReadEdfValue(kEmbosserControlSection, "DATA MODE", file) == "Raw";
+    v.GraphON = ControlString(edf, "GRAPHICS ON");
+    v.GraphOFF = ControlString(edf, "GRAPHICS OFF");
+    v.Res1 = ControlString(edf, "RESOLUTION1");
+    v.Res2 = ControlString(edf, "RESOLUTION2");
+    v.Res3 = ControlString(edf, "RESOLUTION3");
+    v.Raw = EdfValue(edf, kEmbosserControlSection, "DATA MODE") == "Raw";
     return v;
 }
 

@@ -44,12 +44,31 @@ struct EmbosserSettings {
 // The Embossers folder of an application folder, ending in "/".
 std::string EmbossersFolderOf(const std::string& applicationFolder);
 
+// An Embossers folder as listed once, so that start-up shows the list, checks
+// the stored embosser against it and finds its definition file from one look
+// at the folder.
+struct EmbossersListing {
+    // False when the folder could not be listed; names is then empty.
+    bool listed = false;
+    // The names of the embossers, as ListEmbossers gives them.
+    std::vector<std::string> names;
+    // The folder's entries whose names end in ".edf" in any case, files or
+    // not, in the folder's own order (those read before a failure included).
+    std::vector<std::string> edfEntries;
+};
+
+EmbossersListing ListEmbossersFolder(const std::string& embossersFolder);
+
 // The definition file of an embosser: EmbossersFolder & name & ".EDF", or,
 // when there is no file of that name but one whose extension differs only in
 // case ("name.edf"), that file, which is the one the list of embossers shows.
 // "" for a name holding a path separator ("/" or "\\"): a definition lies in
 // the Embossers folder itself.
 std::string EmbosserDefinitionPath(const std::string& embossersFolder, std::string_view name);
+// The same, the other cases of the extension looked up in a listing of the
+// folder instead of the folder itself.
+std::string EmbosserDefinitionPath(const std::string& embossersFolder, std::string_view name,
+                                   const EmbossersListing& listing);
 
 // The embosser that start-up makes current for the name stored in the
 // settings: that name when it is one of the listed definitions (names
@@ -60,9 +79,21 @@ std::string UsableEmbosserName(const std::string& stored, const std::vector<std:
 // The longest value a read gives back; longer values are cut.
 inline constexpr size_t kMaxEdfValueLength = 127;
 
+// A definition file read whole once, with the size limit of every profile
+// file read (kMaxProfileFileBytes), so that its values cost one read. A file
+// that is missing, cannot be read or is larger holds no values.
+struct EdfText {
+    std::string text;
+};
+
+EdfText ReadEdfText(const std::string& file);
+
 // The value of the key (asked for in lower case) in the section of the
-// definition file, at most 127 characters; "" when the file, the section or
-// the key is missing.
+// definition, at most 127 characters; "" when the section or the key is
+// missing.
+std::string EdfValue(const EdfText& edf, std::string_view section, std::string_view key);
+
+// EdfValue of the definition file; "" also when the file is missing.
 std::string ReadEdfValue(std::string_view section, std::string_view key, const std::string& file);
 
 // Sets the key (written in upper case) of the section to the value, creating
@@ -79,7 +110,8 @@ std::string StripControlString(std::string_view stored);
 // The control string as stored: "{" & text & "}".
 std::string StoredControlString(std::string_view text);
 
-// The stripped control string of an EMBOSSER CONTROL key of the file.
+// The stripped control string of an EMBOSSER CONTROL key of the definition.
+std::string ControlString(const EdfText& edf, std::string_view key);
 std::string ReadControlString(std::string_view key, const std::string& file);
 
 // The names of the embossers in the folder: the files whose names end in
@@ -105,6 +137,7 @@ struct EmbosserDefinitionValues {
 // Reads a definition. With defaultDots100 (start-up and dialog activation),
 // an empty HORIZONTAL or VERTICAL gives "100"; a click in the dialog's list
 // reads them as they are.
+EmbosserDefinitionValues LoadDefinitionValues(const EdfText& edf, bool defaultDots100);
 EmbosserDefinitionValues LoadDefinitionValues(const std::string& file, bool defaultDots100);
 
 // Writes FORMAT HORIZONTAL, VERTICAL, RESOLUTION, ORIENTATION and NAME

@@ -187,17 +187,17 @@ void EmbosserSetup::ShowDefinition(const EmbosserDefinitionValues& values, Embos
     }
 }
 
-void EmbosserSetup::RefreshEmbosserList() {
-    if (!w_) return;
-    std::vector<std::string> names;
-    ListEmbossers(w_->State().embosser.EmbossersFolder, &names);
+EmbossersListing EmbosserSetup::RefreshEmbosserList() {
+    if (!w_) return {};
+    EmbossersListing listing = ListEmbossersFolder(w_->State().embosser.EmbossersFolder);
     const QSignalBlocker quiet(List1);
     List1->clear();
     w_->File1->clear();
-    for (const std::string& name : names) {
+    for (const std::string& name : listing.names) {
         List1->addItem(Q(name));
         w_->File1->addItem(Q(name) + ".EDF");
     }
+    return listing;
 }
 
 void EmbosserSetup::Form_Activate() {
@@ -422,17 +422,17 @@ void AdvancedEmbosserSetup::Form_Activate() {
     Raw->setChecked(v.Raw);
 }
 
-void AdvancedEmbosserSetup::LoadStartupControls(const std::string& definitionFile) {
+void AdvancedEmbosserSetup::LoadStartupControls(const EdfText& definition) {
     const std::pair<QLineEdit*, const char*> boxes[] = {{GraphON, "graphics on"},
                                                         {GraphOFF, "graphics off"},
                                                         {Res1, "resolution1"},
                                                         {Res2, "resolution2"},
                                                         {Res3, "resolution3"}};
     for (const auto& [box, key] : boxes) {
-        const std::string stored = ReadEdfValue(kEmbosserControlSection, key, definitionFile);
+        const std::string stored = EdfValue(definition, kEmbosserControlSection, key);
         if (stored.size() >= 2) box->setText(BoxText(StripControlString(stored)));
     }
-    Raw->setChecked(ReadEdfValue(kEmbosserControlSection, "data mode", definitionFile) == "Raw");
+    Raw->setChecked(EdfValue(definition, kEmbosserControlSection, "data mode") == "Raw");
 }
 
 void AdvancedEmbosserSetup::Command1_Click() {

@@ -86,8 +86,8 @@ class EmbosserSetup : public QDialog {
     // than "1", "2", "3" leaves the dot-pitch options as they are.
     void ShowDefinition(const EmbosserDefinitionValues& values, EmbosserSettings& settings);
     // Lists the Embossers folder again into the main window's file list and
-    // into List1.
-    void RefreshEmbosserList();
+    // into List1, and gives that listing.
+    EmbossersListing RefreshEmbosserList();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -140,7 +140,7 @@ class AdvancedEmbosserSetup : public QDialog {
     // At start-up: the resolution strings and the graphics strings of the
     // definition into their boxes (a stored value of fewer than two
     // characters leaves its box as it is) and the data mode into Raw.
-    void LoadStartupControls(const std::string& definitionFile);
+    void LoadStartupControls(const EdfText& definition);
 
     // The control strings of the five boxes, as stored in a definition (one
     // byte a character).

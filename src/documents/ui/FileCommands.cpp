@@ -9,7 +9,6 @@
 #include "documents/core/DrawingFile.h"
 #include "documents/core/SaveFlow.h"
 #include "documents/ui/EmbosserDialogs.h"
-#include "tools/core/Selection.h"
 
 namespace dw {
 
@@ -115,10 +114,7 @@ void FileCommands::OpenDrawingFile() {
     }
     w_.Embosser->HDots->setText(QString::number(read.PageDots.Width()));
     w_.Embosser->VDots->setText(QString::number(read.PageDots.Height()));
-    if (!w_.NewPage()) return;
-    w_.State().page.PageDots = std::move(read.PageDots);
-    RefreshSelectionFromPage(w_.State().page.PageDots, w_.State().selection, OffPageCells::Empty);
-    w_.RedrawPage();
+    if (!w_.NewPage(std::move(read.PageDots))) return;
     // The scroll bars follow the new page's size.
     w_.Form_Resize();
 }

@@ -171,12 +171,15 @@ TEST(ListEmbossers, EachListedDefinitionIsReadFromAndWrittenToItsOwnFile) {
     std::vector<std::string> names;
     ASSERT_TRUE(ListEmbossers(embossers, &names));
     EXPECT_EQ(names, (std::vector<std::string>{"Both", "Both", "Lower", "Mixed", "Upper"}));
+    const EmbossersListing listing = ListEmbossersFolder(embossers);
+    EXPECT_EQ(listing.names, names);
     // The file named exactly NAME.EDF comes first when both are there.
     const std::pair<const char*, const char*> cases[] = {
         {"Lower", "Lower.edf"}, {"Mixed", "Mixed.Edf"}, {"Upper", "Upper.EDF"}, {"Both", "Both.EDF"}};
     for (const auto& [name, file] : cases) {
         const std::string path = EmbosserDefinitionPath(embossers, name);
         EXPECT_EQ(path, embossers + file);
+        EXPECT_EQ(EmbosserDefinitionPath(embossers, name, listing), path);
         EXPECT_EQ(LoadDefinitionValues(path, true).HDots, file);
         EmbosserDefinitionValues values;
         values.HDots = "88";
@@ -188,6 +191,8 @@ TEST(ListEmbossers, EachListedDefinitionIsReadFromAndWrittenToItsOwnFile) {
     EXPECT_EQ(EmbosserDefinitionPath(embossers, "New"), embossers + "New.EDF");
     EXPECT_EQ(EmbosserDefinitionPath(embossers, "../outside/victim"), "");
     EXPECT_EQ(EmbosserDefinitionPath(embossers, "..\\victim"), "");
+    EXPECT_EQ(EmbosserDefinitionPath(embossers, "New", listing), embossers + "New.EDF");
+    EXPECT_EQ(EmbosserDefinitionPath(embossers, "../outside/victim", listing), "");
 }
 
 TEST(ListEmbossers, TheGenericDefinitionShipsWithoutControlStrings) {
