@@ -20,9 +20,7 @@ RECOVERY="$WORK/state/Dotwright/recover.vim"
 
 start() {
     start_dotwright DOTWRIGHT_APPDIR="$WORK/app"
-    # Dismiss the splash by a click on its own surface.
-    xdotool mousemove 5 5 click 1
-    sleep 0.3
+    dismiss_splash
 }
 crash() {
     kill -9 "$APP_PID"

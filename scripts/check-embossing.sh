@@ -231,8 +231,7 @@ STUCK="$WORK/ttyC"
       printf '[SETTINGS]\r\nEMBOSSER=Big\r\nEMBOSSERPORT=COM2:\r\n[PORTS]\r\nCOM2=%s\r\n' "$STUCK" \
           >"$WORK/config/Dotwright/Dotwright.ini"
       start_dotwright DOTWRIGHT_APPDIR="$WORK/app"
-      xdotool mousemove 5 5 click 1          # the splash goes
-      sleep 0.3
+      dismiss_splash
       rm -f "$RECOVERY"
       xdotool mousemove 700 600 mousedown 3 mouseup 3   # a snapshot writes recover.vim
       for _ in $(seq 1 50); do [[ -e "$RECOVERY" ]] && break; sleep 0.1; done

@@ -19,8 +19,7 @@ DRAW_BUTTON="40 218"
 FIRST_CELL="149 50"
 
 start_dotwright
-xdotool mousemove 5 5 click 1  # the splash goes
-sleep 0.3
+dismiss_splash
 xdotool mousemove $TEXT_BUTTON click 1
 sleep 0.2
 xdotool mousemove $FIRST_CELL click 1

@@ -54,6 +54,18 @@ start_dotwright() {
     sleep 0.7
 }
 
+# Dismisses the splash by a click on its own surface (the screen's corner) and
+# waits until only the main window is left, so that the next click reaches it
+# however loaded the machine is.
+dismiss_splash() {
+    xdotool mousemove 5 5 click 1
+    for _ in $(seq 1 50); do
+        [[ $(xdotool search --onlyvisible --name '^Dotwright$' 2>/dev/null | wc -l) -le 1 ]] && break
+        sleep 0.1
+    done
+    sleep 0.1
+}
+
 # Waits up to 10 s for Dotwright to end; fails unless it ended with status 0.
 wait_for_exit() {
     for _ in $(seq 1 100); do
