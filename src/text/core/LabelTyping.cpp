@@ -14,8 +14,6 @@ namespace {
 bool IsBraille(const TextCursor& c) { return c.LabelFont != "Letter" && c.LabelFont != "Moon"; }
 DotFont GlyphFontOf(const TextCursor& c) { return c.LabelFont == "Moon" ? DotFont::Moon : DotFont::Letter; }
 
-// Every dot letter and Moon glyph takes 6 columns.
-constexpr int kGlyphStep = 6;
 // The text editor's braille lines lie 4 rows apart (the canvas Enter moves 5).
 constexpr int kEditorBrailleLineStep = 4;
 
@@ -63,13 +61,13 @@ TypingOutcome TypeKey(DotGrid& page, TextCursor& cursor, SixKeyEntry& sixKey, in
         return {true, true};
     }
     if (keyAscii == kKeyBackspace) {
-        cursor.TextCursorX -= kGlyphStep;
+        cursor.TextCursorX -= steps.column;
         cursor.GlyphCode = ' ';
     } else {
         cursor.GlyphCode = keyAscii;
     }
     DrawGlyphChar(page, cursor, GlyphFontOf(cursor));
-    if (keyAscii != kKeyBackspace) cursor.TextCursorX += kGlyphStep;
+    if (keyAscii != kKeyBackspace) cursor.TextCursorX += steps.column;
     return {true, true};
 }
 
@@ -131,6 +129,7 @@ std::vector<LabelText> WrapEditorText(const LabelText& text, double lineLength) 
 }
 
 void StampEditorLine(DotGrid& page, TextCursor& cursor, bool sixKeyMode, const LabelText& line) {
+    const LabelFontSteps steps = StepsOf(cursor.LabelFont);
     if (IsBraille(cursor)) {
         cursor.TextLine = line;
         PlaceBrailleText(page, cursor, sixKeyMode);
@@ -141,9 +140,9 @@ void StampEditorLine(DotGrid& page, TextCursor& cursor, bool sixKeyMode, const L
     for (char32_t c : line) {
         cursor.GlyphCode = static_cast<int>(c);
         DrawGlyphChar(page, cursor, font);
-        cursor.TextCursorX += kGlyphStep;
+        cursor.TextCursorX += steps.column;
     }
-    NewLine(cursor, StepsOf(cursor.LabelFont).line);
+    NewLine(cursor, steps.line);
 }
 
 }  // namespace dw

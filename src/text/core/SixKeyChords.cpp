@@ -36,14 +36,13 @@ int ChordKeyPress(SixKeyEntry& e, ChordPlace place) {
     if (place == ChordPlace::TextBox && e.ChordDeleteState == 1) e.ChordDeleteState = 2;
     e.ChordKeysDown += 1;
     e.ChordShown = true;
-    e.ChordMask = ChordDotMask(e.ChordKeys);
-    e.ChordChar = e.BrailleKeyTable[e.ChordMask];
-    if (e.ChordMask == 0) {
+    const int mask = ChordDotMask(e.ChordKeys);
+    e.ChordChar = e.BrailleKeyTable[mask];
+    if (mask == 0) {
         e.ChordChar = static_cast<unsigned char>(e.ChordKeys.front());
         if (e.ChordChar > 32 && e.ChordChar < 255) e.ChordChar = 0;
         e.ChordShown = false;
     }
-    e.ChordMask = 0;
     return e.ChordChar;
 }
 

@@ -24,8 +24,6 @@ struct SixKeyEntry {
     bool ChordShown = false;
     // Text box only: 1 after Delete went down, 2 once a key joined, 0 after a key-up.
     int ChordDeleteState = 0;
-    // The chord's dot mask while it is worked out; 0 otherwise.
-    int ChordMask = 0;
     // The character the chord has produced so far; 0 = none.
     int ChordChar = 0;
 };

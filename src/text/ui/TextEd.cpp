@@ -7,6 +7,7 @@
 #include "app/core/AppState.h"
 #include "app/core/KeyCodes.h"
 #include "app/core/Numbers.h"
+#include "app/ui/Named.h"
 #include "text/core/LabelTyping.h"
 
 namespace dw {
@@ -15,26 +16,20 @@ TextEd::TextEd(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("TextEd");
     setWindowTitle("Text Editor");
     setAccessibleName("Text Editor");
-    RichTextBox1 = new QTextEdit(this);
-    RichTextBox1->setObjectName("RichTextBox1");
-    RichTextBox1->setAccessibleName("Text");
+    RichTextBox1 = Named<QTextEdit>("RichTextBox1", "Text", this);
     RichTextBox1->setAcceptRichText(false);
     RichTextBox1->setFont(QFont("MS Sans Serif", 18));
     RichTextBox1->installEventFilter(this);
 
     LengthLabel = new QLabel("Line Length", this);
     LengthLabel->setObjectName("LengthLabel");
-    Length = new QLineEdit("30", this);
-    Length->setObjectName("Length");
-    Length->setAccessibleName("Line Length");
+    Length = Named<QLineEdit>("Length", "Line Length", "30", this);
     Length->setMaximumWidth(80);
     LengthLabel->setBuddy(Length);
 
     auto button = [this](const char* name, const char* caption, void (TextEd::*handler)()) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAccessibleName(caption);
-        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        auto* b = Named<QPushButton>(name, caption, caption, this);
+        OnClicked(b, this, handler);
         return b;
     };
     Command1 = button("Command1", "OK", &TextEd::Command1_Click);

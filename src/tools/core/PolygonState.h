@@ -23,9 +23,8 @@ struct PolySide {
 // The corner and side handles of triangle and quadrilateral editing. Lines are
 // side numbers of the chain.
 struct PolygonEditState {
-    // A corner or side handle is active on this move; the side hit is kept to
-    // the next move (which then skips the corner tests).
-    bool EditVertexHit = false;
+    // A side handle was active on the last move: the next move skips the
+    // corner tests.
     bool EditSideHit = false;
     // Corner: the side whose end is the corner (A) and the side whose start it
     // is (B). Side: the dragged side (A), the side before it (B) and the side
@@ -38,14 +37,8 @@ struct PolygonEditState {
     bool VertexHandleShown = false;
     bool SideHandleShown = false;
     // The side number 1 to 4 (1 = side 3, 2 = side 2, 3 = side 1, 4 = side 0)
-    // whose geometry is worked out, and that of the last side hit.
-    int SideProbe = 0;
+    // of the last side hit.
     int SelectedSide = 0;
-    // The middle of the probed side and half its extent, whole pixels.
-    int SideHandleX = 0;
-    int SideHandleY = 0;
-    int SideHalfDX = 0;
-    int SideHalfDY = 0;
 };
 
 struct PolygonState {
@@ -54,8 +47,6 @@ struct PolygonState {
     // A press of the n-gon tool started the shape and its release has not
     // come yet.
     bool PolygonDrawing = false;
-    // The turn between one side and the next, radians.
-    double PolygonAngleStep = 0;
     // The signed side length the drag gave, snapped pixels.
     double PolygonSideLength = 0;
     PolygonEditState edit;

@@ -21,19 +21,20 @@ bool DragPolygon(PolygonState& polygon, int n, double x, double y) {
     const double dx = x - x0, dy = y - y0;
     const double length = std::fabs(dx) > std::fabs(dy) ? dx : dy;
     if (length == 0) return false;
-    // The constant is the one the tool has always turned by, not pi.
-    polygon.PolygonAngleStep = 2 * 3.14159265 / n;
+    // The turn between one side and the next, radians. The constant is the one
+    // the tool has always turned by, not pi.
+    const double step = 2 * 3.14159265 / n;
     polygon.PolygonSideLength = length;
     polygon.Sides.resize(static_cast<size_t>(n));
     polygon.Sides[0] = PolySide{x0, y0, x0 + length, y0};
-    double a = polygon.PolygonAngleStep;
+    double a = step;
     for (int i = 1; i < n; ++i) {
         PolySide& side = polygon.Sides[static_cast<size_t>(i)];
         side.x1 = polygon.Sides[static_cast<size_t>(i - 1)].x2;
         side.y1 = polygon.Sides[static_cast<size_t>(i - 1)].y2;
         side.x2 = side.x1 + length * std::cos(a);
         side.y2 = side.y1 + length * std::sin(a);
-        a += polygon.PolygonAngleStep;
+        a += step;
     }
     return true;
 }

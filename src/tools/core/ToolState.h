@@ -42,6 +42,7 @@ struct ToolFlags {
     // 1 while a placed three- or four-sided polygon can still be edited.
     int16_t TriangleEditing = 0;
     int16_t QuadEditing = 0;
+    bool ShapeEditing() const { return TriangleEditing == 1 || QuadEditing == 1; }
 };
 
 // The canvas's per-stroke state.

@@ -45,9 +45,9 @@ void ResizeSelectionMoveBranch(WinDWmain& window, const CanvasEvent& event);
 bool MoveSelectionMoveBranch(WinDWmain& window, const CanvasEvent& event);
 // The selection's rubber band (left button, select tool on). True: the move ends.
 bool SelectionBandMoveBranch(WinDWmain& window, const CanvasEvent& event);
-// Triangle and quadrilateral editing (their editing flag is 1). True: the move ends.
-bool TriangleEditMoveBranch(WinDWmain& window, const CanvasEvent& event);
-bool QuadEditMoveBranch(WinDWmain& window, const CanvasEvent& event);
+// Triangle and quadrilateral editing (the editing flag of either is 1). True:
+// the move ends.
+bool PolygonEditMoveBranch(WinDWmain& window, const CanvasEvent& event);
 // The regular polygon's rubber band (left button, n-gon mode with sides
 // chosen, no shape being edited). True: the move ends.
 bool PolygonMoveBranch(WinDWmain& window, const CanvasEvent& event);

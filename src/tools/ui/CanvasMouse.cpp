@@ -4,7 +4,7 @@
 
 #include "app/core/Numbers.h"
 #include "app/ui/WinDWmain.h"
-#include "text/core/TextCursor.h"
+#include "text/ui/LabelCommands.h"
 #include "tools/core/DotPrimitives.h"
 #include "tools/core/FloodFill.h"
 #include "tools/core/ToolGeometry.h"
@@ -189,11 +189,8 @@ void CanvasMouse::TextCursorPress() {
     s.text.TextCursorX = cx;
     s.text.TextMarginX = cx;
     s.text.TextCursorY = cy;
-    const MarkerLine m = TextMarker(s.text, Zoom());
-    LineOverlay& cursor = w_.Picture2->TCurs;
-    cursor.line = QLineF(m.x, m.top, m.x, m.bottom);
-    cursor.visible = true;
-    w_.Picture2->OverlaysChanged();
+    w_.Picture2->TCurs.visible = true;
+    if (w_.Labels) w_.Labels->PlaceMarker();
 }
 
 void CanvasMouse::Picture2_MouseMove(int button, int shift, double x, double y) {
@@ -218,12 +215,11 @@ void CanvasMouse::Picture2_MouseMove(int button, int shift, double x, double y) 
     if (t.FillToolOn) return;
     if (button == 1 && t.TextToolOn) return;
 
-    const bool editing = t.TriangleEditing == 1 || t.QuadEditing == 1;
     if (button == 1 && MoveSelectionMoveBranch(w_, e)) return;
     if (button == 1 && s.selection.SelectToolOn && SelectionBandMoveBranch(w_, e)) return;
-    if (t.TriangleEditing == 1 && TriangleEditMoveBranch(w_, e)) return;
-    if (t.QuadEditing == 1 && QuadEditMoveBranch(w_, e)) return;
-    if (button == 1 && t.PolygonToolOn && t.PolygonSides > 0 && !editing && PolygonMoveBranch(w_, e)) return;
+    if (t.ShapeEditing() && PolygonEditMoveBranch(w_, e)) return;
+    if (button == 1 && t.PolygonToolOn && t.PolygonSides > 0 && !t.ShapeEditing() && PolygonMoveBranch(w_, e))
+        return;
     if (button == 1 && shift == 1 && t.LineToolOn) {
         LineShiftMove(e);
         return;
@@ -268,7 +264,6 @@ void CanvasMouse::Picture2_MouseDown(int button, int shift, double x, double y) 
     w_.ShowSelection();
     if (SelectionPressBranch(w_, e)) return;
 
-    const bool editing = t.TriangleEditing == 1 || t.QuadEditing == 1;
     if (button == 1 && t.LineToolOn) {
         LineOverlay& band = w_.Picture2->IndicatorLine;
         band.line = QLineF(e.x * zoom, e.y * zoom, e.x * zoom, e.y * zoom);
@@ -278,7 +273,7 @@ void CanvasMouse::Picture2_MouseDown(int button, int shift, double x, double y) 
         w_.Picture2->OverlaysChanged();
         return;
     }
-    if (button == 1 && t.PolygonToolOn && !editing && PolygonPressBranch(w_, e)) return;
+    if (button == 1 && t.PolygonToolOn && !t.ShapeEditing() && PolygonPressBranch(w_, e)) return;
     if (button == 1 && t.RectangleToolOn) {
         drag_.BoxStartY = static_cast<float>(e.y * zoom);
         drag_.BoxStartX = static_cast<float>(e.x * zoom);

@@ -14,8 +14,9 @@ namespace dw {
 
 namespace {
 
-// The chain of sides as the canvas shows it: one line per side, no more.
-void ShowSides(WinDWmain& w) {
+// The chain of sides as the canvas shows it: one line per side, no more. The
+// caller tells the canvas that its overlays changed.
+void PlaceSides(WinDWmain& w) {
     const AppState& s = w.State();
     const double zoom = s.view.Zoom;
     std::vector<LineOverlay>& lines = w.Picture2->PolyLine;
@@ -27,11 +28,16 @@ void ShowSides(WinDWmain& w) {
         lines[i].colour = Qt::black;
         lines[i].width = 1;
     }
+}
+
+void ShowSides(WinDWmain& w) {
+    PlaceSides(w);
     w.Picture2->OverlaysChanged();
 }
 
-// The editor's handle and pointer after a move.
-void ShowEditHandle(WinDWmain& w, const EditFeedback& feedback) {
+// The editor's handle and pointer after a move; the caller tells the canvas
+// that its overlays changed.
+void PlaceEditHandle(WinDWmain& w, const EditFeedback& feedback) {
     BoxOverlay& handle = w.Picture2->Handle;
     handle.visible = feedback.handleShown;
     if (feedback.handleShown) {
@@ -43,12 +49,15 @@ void ShowEditHandle(WinDWmain& w, const EditFeedback& feedback) {
         handle.filled = true;
         w.Picture2->setCursor(Qt::SizeAllCursor);
     }
-    w.Picture2->OverlaysChanged();
 }
 
-// The page anew, and over it the labels in bold 12 point, each with its
-// top-left corner at its place.
-void ShowMeasurements(WinDWmain& w, const std::vector<MeasureLabel>& labels) {
+// The page anew (with the overlays), and over it the labels of the triangle
+// or quadrilateral in bold 12 point, each with its top-left corner at its
+// place.
+void ShowMeasurements(WinDWmain& w) {
+    const std::vector<PolySide>& sides = w.State().polygon.Sides;
+    const std::vector<MeasureLabel> labels =
+        sides.size() == 3 ? TriangleMeasurements(sides) : QuadMeasurements(sides);
     w.RedrawPage();
     if (labels.empty()) return;
     const int zoom = w.State().view.Zoom;
@@ -64,12 +73,6 @@ void ShowMeasurements(WinDWmain& w, const std::vector<MeasureLabel>& labels) {
         }
     });
 }
-
-void ShowTriangleMeasurements(WinDWmain& w) {
-    ShowMeasurements(w, TriangleMeasurements(w.State().polygon.Sides));
-}
-
-void ShowQuadMeasurements(WinDWmain& w) { ShowMeasurements(w, QuadMeasurements(w.State().polygon.Sides)); }
 
 }  // namespace
 
@@ -94,7 +97,7 @@ bool PolygonReleaseBranch(WinDWmain& w, const CanvasEvent& e) {
     AppState& s = w.State();
     ToolFlags& t = s.tools;
     const bool drawing = s.polygon.PolygonDrawing;
-    const bool editing = t.TriangleEditing == 1 || t.QuadEditing == 1;
+    const bool editing = t.ShapeEditing();
     s.polygon.PolygonDrawing = false;
     // A release after another tool's press, or a click with no shape, has
     // nothing of this tool to commit.
@@ -107,12 +110,12 @@ bool PolygonReleaseBranch(WinDWmain& w, const CanvasEvent& e) {
     const size_t n = s.polygon.Sides.size();
     if (e.button != 2 && n == 3 && t.TriangleEditing == 0) {
         t.TriangleEditing = 1;
-        ShowTriangleMeasurements(w);
+        ShowMeasurements(w);
         return true;
     }
     if (e.button != 2 && n == 4 && t.QuadEditing == 0) {
         t.QuadEditing = 1;
-        ShowQuadMeasurements(w);
+        ShowMeasurements(w);
         return true;
     }
     // With the handle showing the user has just dragged (or is on) a corner
@@ -122,28 +125,25 @@ bool PolygonReleaseBranch(WinDWmain& w, const CanvasEvent& e) {
     return false;
 }
 
-bool TriangleEditMoveBranch(WinDWmain& w, const CanvasEvent& e) {
+bool PolygonEditMoveBranch(WinDWmain& w, const CanvasEvent& e) {
     AppState& s = w.State();
-    const EditFeedback feedback = EditTriangleVertex(s.polygon.edit, s.polygon.Sides, e.x, e.y, e.button != 0);
-    ShowEditHandle(w, feedback);
-    ShowSides(w);
-    ShowTriangleMeasurements(w);
-    return true;
-}
-
-bool QuadEditMoveBranch(WinDWmain& w, const CanvasEvent& e) {
-    AppState& s = w.State();
-    const EditFeedback feedback =
-        EditQuadVertexOrSide(s.polygon.edit, s.polygon.Sides, e.x, e.y, e.button != 0);
-    ShowEditHandle(w, feedback);
-    ShowSides(w);
-    ShowQuadMeasurements(w);
+    const bool held = e.button != 0;
+    auto edit = s.polygon.Sides.size() == 3 ? EditTriangleVertex : EditQuadVertexOrSide;
+    PlaceEditHandle(w, edit(s.polygon.edit, s.polygon.Sides, e.x, e.y, held));
+    // Without a button held the sides stay where they are, and so do their
+    // labels, unless a redraw has taken them away since: only the handle moves.
+    if (!held && w.Picture2->HasScratch()) {
+        w.Picture2->OverlaysChanged();
+        return true;
+    }
+    PlaceSides(w);
+    ShowMeasurements(w);
     return true;
 }
 
 void CommitPolygon(WinDWmain& w) {
     AppState& s = w.State();
-    const bool edited = s.tools.TriangleEditing == 1 || s.tools.QuadEditing == 1;
+    const bool edited = s.tools.ShapeEditing();
     dw::CommitPolygon(s.page.PageDots, s.polygon, s.lineStyle.LineStyleIndex);
     // The next shape starts with no corner or side captured.
     s.tools.TriangleEditing = 0;

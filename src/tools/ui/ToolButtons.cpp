@@ -2,8 +2,9 @@
 
 #include <QAction>
 
+#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
-#include "text/core/TextCursor.h"
+#include "text/ui/LabelCommands.h"
 #include "text/ui/TextEd.h"
 #include "tools/core/FloodFill.h"
 #include "tools/core/Selection.h"
@@ -62,7 +63,7 @@ ToolButtons::ToolButtons(WinDWmain& window, ToolPalettes& palettes) : w_(window)
         {Tool::Bezier, &ToolButtons::Command10_Click},
     };
     for (const auto& [tool, handler] : handlers) {
-        connect(&ButtonOf(tool), &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+        OnClicked(&ButtonOf(tool), this, handler);
     }
     // The Tools menu only presses the buttons.
     const std::pair<const char*, Tool> items[] = {
@@ -169,14 +170,7 @@ void ToolButtons::Command5_Click() {
     ToolFlags& t = w_.State().tools;
     // A triangle or quadrilateral still being edited is committed first, so
     // switching to any other tool (which presses this button) commits it too.
-    if (t.TriangleEditing == 1) {
-        CommitPolygon(w_);
-        t.TriangleEditing = 0;
-    }
-    if (t.QuadEditing == 1) {
-        CommitPolygon(w_);
-        t.QuadEditing = 0;
-    }
+    if (t.ShapeEditing()) CommitPolygon(w_);
     palettes_.ClearPolyStyleMarks();
     palettes_.ShowPolyStyle(false);
     // The button's own toggle acts on rectangle mode: n-gon mode becomes
@@ -250,15 +244,13 @@ void ToolButtons::Command7_Click() {
         s.text.TextCursorX = 1;
         s.text.TextMarginX = 1;
         s.text.TextCursorY = 1;
-        const MarkerLine m = TextMarker(s.text, s.view.Zoom);
-        canvas.TCurs.line = QLineF(m.x, m.top, m.x, m.bottom);
         canvas.TCurs.visible = true;
+        if (w_.Labels) w_.Labels->PlaceMarker();
         canvas.setFocus();
     } else {
         canvas.TCurs.visible = false;
         if (w_.TextEditor) w_.TextEditor->hide();
     }
-    canvas.update();
     NormalizeAndRedraw();
 }
 
