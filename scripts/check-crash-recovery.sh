@@ -7,6 +7,7 @@
 # The page a run shows is read back through the recovery file: a right-button
 # press on an empty cell takes an undo snapshot, which writes the page to it.
 # Usage: check-crash-recovery.sh BUILD_DIR
+# Desktops: bare openbox
 set -uo pipefail
 CHECK=check-crash-recovery
 BUILD=$(cd "${1:-build}" && pwd)
@@ -33,7 +34,8 @@ crash() {
 # removed first and the snapshot's new one waited for.
 snapshot() {
     rm -f "$RECOVERY"
-    xdotool mousemove 700 600 mousedown 3 mouseup 3
+    point_at 700 600
+    xdotool mousedown 3 mouseup 3
     wait_for_file "$RECOVERY"
 }
 wait_for_file() {
@@ -43,16 +45,19 @@ wait_for_file() {
     done
     fail "no recovery file was written"
 }
-# Tool and canvas positions (pixels) of the main window at the screen's corner.
+# Tool and canvas positions (pixels) in the main window's client area.
 DRAW_BUTTON="40 218"
 stroke() {  # x0 y0 x1 y1: a freehand drag on the canvas
-    xdotool mousemove "$1" "$2" mousedown 1 mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )) \
-        mousemove "$3" "$4" mouseup 1
+    point_at "$1" "$2"
+    xdotool mousedown 1
+    point_at $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))
+    point_at "$3" "$4"
+    xdotool mouseup 1
     sleep 0.3
 }
 
 start
-xdotool mousemove $DRAW_BUTTON click 1
+click_at $DRAW_BUTTON
 sleep 0.3
 stroke 160 100 300 100
 wait_for_file "$RECOVERY"

@@ -16,6 +16,7 @@
 # nothing and ended meanwhile by SIGTERM and by File, Exit. Exits non-zero
 # when a tool is missing, a service does not start, or a test fails or skips.
 # KEEP_WORK=1 keeps the temporary folder (logs, captured bytes, the PDF).
+# Desktops: bare openbox
 set -uo pipefail
 
 BUILD=${1:?usage: check-embossing.sh BUILD_DIR}
@@ -233,13 +234,12 @@ STUCK="$WORK/ttyC"
       start_dotwright DOTWRIGHT_APPDIR="$WORK/app"
       dismiss_splash
       rm -f "$RECOVERY"
-      xdotool mousemove 700 600 mousedown 3 mouseup 3   # a snapshot writes recover.vim
+      point_at 700 600
+      xdotool mousedown 3 mouseup 3   # a snapshot writes recover.vim
       for _ in $(seq 1 50); do [[ -e "$RECOVERY" ]] && break; sleep 0.1; done
       [[ -e "$RECOVERY" ]] || fail "no recovery file was written"
-      local main
-      main=$(xdotool search --onlyvisible --name '^Dotwright$' | tail -n 1)
-      xdotool windowfocus "$main"; sleep 0.2
-      xdotool key --window "$main" alt+f; sleep 0.3
+      focus_main_window
+      xdotool key alt+f; sleep 0.3
       xdotool key Down Down Down Return      # New, Open, Save, Emboss
       local shown=""
       for _ in $(seq 1 50); do
@@ -253,8 +253,8 @@ STUCK="$WORK/ttyC"
       case "$1" in
           SIGTERM) kill -TERM "$APP_PID" ;;
           exit)
-              xdotool windowfocus "$main"; sleep 0.2
-              xdotool key --window "$main" alt+f; sleep 0.3
+              focus_main_window
+              xdotool key alt+f; sleep 0.3
               xdotool key x ;;
       esac
       wait_for_exit "$1 during a job to a port that takes nothing"

@@ -6,6 +6,7 @@
 # stamps one more; the page, read back through the recovery file, begins
 # "H  A".
 # Usage: check-labels.sh BUILD_DIR
+# Desktops: bare openbox
 set -uo pipefail
 CHECK=check-labels
 BUILD=$(cd "${1:-build}" && pwd)
@@ -13,16 +14,16 @@ source "$(dirname "$0")/desktop-session.sh"
 
 printf '[SETTINGS]\r\nSIXKEY=True\r\n' >"$WORK/config/Dotwright/Dotwright.ini"
 RECOVERY="$WORK/state/Dotwright/recover.vim"
-# Positions (pixels) of the main window at the screen's corner.
+# Positions (pixels) in the main window's client area.
 TEXT_BUTTON="40 314"
 DRAW_BUTTON="40 218"
 FIRST_CELL="149 50"
 
 start_dotwright
 dismiss_splash
-xdotool mousemove $TEXT_BUTTON click 1
+click_at $TEXT_BUTTON
 sleep 0.2
-xdotool mousemove $FIRST_CELL click 1
+click_at $FIRST_CELL
 sleep 0.2
 xdotool keydown f keydown d keyup d keydown k
 sleep 0.1
@@ -36,9 +37,10 @@ sleep 0.2
 # A right press with the draw tool takes an undo snapshot: recover.vim then
 # holds the page as the run shows it.
 rm -f "$RECOVERY"
-xdotool mousemove $DRAW_BUTTON click 1
+click_at $DRAW_BUTTON
 sleep 0.2
-xdotool mousemove 700 600 mousedown 3 mouseup 3
+point_at 700 600
+xdotool mousedown 3 mouseup 3
 for _ in $(seq 1 50); do
     [[ -s "$RECOVERY" ]] && break
     sleep 0.1

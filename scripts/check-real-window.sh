@@ -5,26 +5,19 @@
 # settings file holding exactly the three keys a first run writes. Then a run
 # ended with SIGTERM must delete its recovery file too.
 # Usage: check-real-window.sh BUILD_DIR      (the screenshot goes to BUILD_DIR)
+# Desktops: bare openbox
 set -uo pipefail
 CHECK=check-real-window
 BUILD=$(cd "${1:-build}" && pwd)
 source "$(dirname "$0")/desktop-session.sh"
 
 start_dotwright
-# The main window is the widest visible window of that name (the splash is
-# 600 pixels wide).
-WINDOW=""
-for candidate in $(xdotool search --onlyvisible --name '^Dotwright$' 2>/dev/null); do
-    width=$(xdotool getwindowgeometry "$candidate" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-    [[ -n "$width" && "$width" -gt 600 ]] && WINDOW=$candidate
-done
-[[ -n "$WINDOW" ]] || fail "no Dotwright window appeared"
-import -window root "$BUILD/real-window.png" || fail "no screenshot"
+import -window root "$BUILD/real-window${DESKTOP_WM:+-$DESKTOP_WM}.png" || fail "no screenshot"
 
 # Close it as a user would: File, Exit.
-xdotool windowfocus "$WINDOW"
-sleep 0.2
-xdotool key --window "$WINDOW" alt+f
+dismiss_splash
+focus_main_window
+xdotool key alt+f
 sleep 0.3
 xdotool key x
 wait_for_exit "File, Exit"
@@ -42,4 +35,4 @@ start_dotwright
 kill -TERM "$APP_PID"
 wait_for_exit "SIGTERM"
 [[ -e "$WORK/state/Dotwright/recover.vim" ]] && fail "recover.vim was left behind after SIGTERM"
-echo "$CHECK: 2 passed, 0 failed (screenshot: $BUILD/real-window.png)"
+echo "$CHECK: 2 passed, 0 failed (screenshot: $BUILD/real-window${DESKTOP_WM:+-$DESKTOP_WM}.png)"

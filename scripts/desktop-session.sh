@@ -1,18 +1,36 @@
 # Sourced by the real-window checks: a work folder with fresh XDG folders, a
-# private Xvfb on a display of its own, Dotwright started and ended by PID,
-# and everything removed at exit. The caller sets CHECK (its name) and BUILD.
+# private Xvfb on a display of its own, with DESKTOP_WM=openbox the openbox
+# window manager on it, on request a private session bus with the desktop's
+# accessibility bus, Dotwright started and ended by PID, and everything
+# removed at exit. The caller sets CHECK (its name) and BUILD.
+#
+# Bare Xvfb never activates a window; under a window manager windows are
+# framed, placed and activated as on a desktop, so pointer positions are
+# given relative to the main window's client area (click_at, point_at).
 
 WORK=$(mktemp -d "/tmp/dotwright-$CHECK-XXXXXX")
 XVFB_PID=""
+WM_PID=""
+BUS_PID=""
+A11Y_PID=""
 APP_PID=""
+MAIN_WINDOW=""
 cleanup() {
     [[ -n "$APP_PID" ]] && kill -9 "$APP_PID" 2>/dev/null
+    [[ -n "$A11Y_PID" ]] && kill "$A11Y_PID" 2>/dev/null
+    [[ -n "$BUS_PID" ]] && kill "$BUS_PID" 2>/dev/null
+    [[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$WORK"
 }
 trap cleanup EXIT
-fail() { echo "$CHECK: $*" >&2; exit 1; }
+fail() {
+    echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: $*" >&2
+    [[ -n "${DISPLAY:-}" && -n "$XVFB_PID" ]] && import -window root "$BUILD/$CHECK-failed.png" 2>/dev/null &&
+        echo "$CHECK: the screen is in $BUILD/$CHECK-failed.png" >&2
+    exit 1
+}
 
 mkdir -p "$WORK"/{config/Dotwright,state,runtime}
 chmod 700 "$WORK/runtime"
@@ -40,8 +58,49 @@ done
 [[ -n "$DISPLAY_NUMBER" ]] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 export DISPLAY=":$DISPLAY_NUMBER"
 
+# The window manager is ready once it has announced itself on the root window.
+case "${DESKTOP_WM:-}" in
+    "") ;;
+    openbox)
+        openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+        WM_PID=$!
+        for _ in $(seq 1 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended at start-up: $(cat "$WORK/wm.log")"
+            sleep 0.05
+        done
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+        ;;
+    *) fail "unknown window manager DESKTOP_WM=$DESKTOP_WM" ;;
+esac
+
+# A private session bus and the accessibility bus on it, so that the checks
+# can read the program's controls by their accessible names (desktop_access).
+start_accessibility() {
+    exec 4<> <(:)
+    exec 5<> <(:)
+    dbus-daemon --session --fork --nopidfile --print-address=4 --print-pid=5 >"$WORK/bus.log" 2>&1 ||
+        fail "no session bus: $(cat "$WORK/bus.log")"
+    read -r -t 5 DBUS_SESSION_BUS_ADDRESS <&4 || fail "the session bus gave no address"
+    read -r -t 5 BUS_PID <&5 || fail "the session bus gave no process id"
+    export DBUS_SESSION_BUS_ADDRESS
+    XDG_RUNTIME_DIR="$WORK/runtime" /usr/libexec/at-spi-bus-launcher --launch-immediately \
+        >"$WORK/a11y.log" 2>&1 &
+    A11Y_PID=$!
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# Reads or works the running program's controls by accessible name: see
+# desktop-access.py for the commands.
+desktop_access() {
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/desktop-access.py" "$@"
+}
+
 # Starts Dotwright (extra environment as arguments: NAME=value ...) and waits
 # for its main window and the splash that follows it (two windows of its name).
+# MAIN_WINDOW is the main window's X window: the widest one of that name (the
+# splash is 600 pixels wide).
 start_dotwright() {
     env "$@" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" XDG_RUNTIME_DIR="$WORK/runtime" \
         QT_QPA_PLATFORM=xcb "$BUILD/bin/dotwright" >>"$WORK/dotwright.log" 2>&1 &
@@ -52,6 +111,22 @@ start_dotwright() {
         sleep 0.1
     done
     sleep 0.7
+    MAIN_WINDOW=""
+    local candidate width
+    for candidate in $(xdotool search --onlyvisible --name '^Dotwright$' 2>/dev/null); do
+        width=$(xdotool getwindowgeometry "$candidate" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+        [[ -n "$width" && "$width" -gt 600 ]] && MAIN_WINDOW=$candidate
+    done
+    [[ -n "$MAIN_WINDOW" ]] || fail "no Dotwright window appeared"
+}
+
+# Moves the pointer to a place given in pixels from the main window's client
+# area's top-left corner (where it is under a window manager's frame too).
+point_at() { xdotool mousemove --window "$MAIN_WINDOW" "$1" "$2"; }
+# A left click there.
+click_at() {
+    point_at "$1" "$2"
+    xdotool click 1
 }
 
 # Dismisses the splash by a click on its own surface (the screen's corner) and
@@ -66,6 +141,17 @@ dismiss_splash() {
     sleep 0.1
 }
 
+# Gives the main window the keyboard: under a window manager it is activated,
+# on a bare server it is given the input focus.
+focus_main_window() {
+    if [[ -n "${DESKTOP_WM:-}" ]]; then
+        xdotool windowactivate --sync "$MAIN_WINDOW" 2>/dev/null || xdotool windowactivate "$MAIN_WINDOW"
+    else
+        xdotool windowfocus "$MAIN_WINDOW"
+    fi
+    sleep 0.2
+}
+
 # Waits up to 10 s for Dotwright to end; fails unless it ended with status 0.
 wait_for_exit() {
     for _ in $(seq 1 100); do
@@ -77,4 +163,20 @@ wait_for_exit() {
     local status=$?
     APP_PID=""
     [[ $status -eq 0 ]] || fail "Dotwright ended with status $status ($1)"
+}
+
+# Clicks the control of that accessible name (and role) in the window.
+click_control() {  # WINDOW NAME [ROLE]
+    local place
+    place=$(desktop_access where "$@") || fail "cannot click \"$2\" in \"$1\""
+    # shellcheck disable=SC2086
+    xdotool mousemove $place click 1
+    sleep 0.3
+}
+
+# Chooses a menu item of the main window by pointer: the menu, then each
+# item of the path (a submenu, then its item).
+choose_menu() {  # MENU ITEM [ITEM ...]
+    local item
+    for item in "$@"; do click_control Dotwright "$item" "menu item"; done
 }

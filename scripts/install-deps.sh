@@ -13,7 +13,7 @@ EXPR=(libmuparser-dev)
 METAFILE=(libemf2svg-dev)
 KEYBOARD=(libx11-dev)
 FONTBUILD=(python3 python3-fontforge)
-DESKTOP_TEST=(xvfb xauth xdotool openbox x11-apps imagemagick fontconfig fonts-dejavu-core socat libxcb1-dev)
+DESKTOP_TEST=(xvfb xauth xdotool openbox x11-apps x11-utils dbus-daemon at-spi2-core python3-pyatspi imagemagick fontconfig fonts-dejavu-core socat libxcb1-dev)
 PKGS=("${BUILD[@]}" "${QT[@]}" "${TESTLIBS[@]}" "${PRINT[@]}" "${SCAN[@]}" "${EXPR[@]}"
       "${METAFILE[@]}" "${KEYBOARD[@]}" "${FONTBUILD[@]}" "${DESKTOP_TEST[@]}")
 
