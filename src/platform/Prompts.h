@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
     std::deque<PromptAnswer> answers;
     std::deque<std::string> files;
     std::vector<Question> asked;
+    // Runs while a file dialog is up: what the desktop does meanwhile, such
+    // as the dialog taking the keyboard from the box that had it.
+    std::function<void()> whileDialogShows;
 
     int Count(const std::string& text) const;
 

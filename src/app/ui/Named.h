@@ -1,6 +1,7 @@
 // Small helpers of every window: a control made with its program name as
 // objectName and its accessible name, a handler run by a menu item or a
-// button, a control placed in twips, and a std::string as a QString.
+// button, a control placed in twips, a window shown for the user to work in,
+// and a std::string as a QString.
 #pragma once
 
 #include <QAbstractButton>
@@ -41,6 +42,15 @@ inline void PlaceTwips(QWidget* control, QRect twips, double twipsPerPixelX, dou
                          TwipsToWholePixels(twips.y(), twipsPerPixelY),
                          TwipsToWholePixels(twips.width(), twipsPerPixelX),
                          TwipsToWholePixels(twips.height(), twipsPerPixelY));
+}
+
+// Shows a window the user works in and makes it the active window, as a
+// shown window is on the desktop: the keyboard goes to the control it gave
+// the focus. A window manager activates only a window that asks for it.
+inline void ShowActive(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }

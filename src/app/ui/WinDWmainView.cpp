@@ -6,6 +6,7 @@
 #include "app/core/GridRules.h"
 #include "app/core/Numbers.h"
 #include "app/core/Settings.h"
+#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 #include "tools/core/DotClipboard.h"
 
@@ -104,9 +105,7 @@ void WinDWmain::GridFactor_Change(GridFactor& window) {
 
 void WinDWmain::GSizeMenu_Click() {
     GridFactor* window = LoadGridFactor();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    ShowActive(window);
 }
 
 void WinDWmain::SetGridButton_Click() {
@@ -121,9 +120,7 @@ void WinDWmain::Timer2_Timer() {
 
 void WinDWmain::DefFold_Click() {
     BackupDialog->SetCurrentFolder(QString::fromStdString(state_.recovery.BackupFolder));
-    BackupDialog->show();
-    BackupDialog->raise();
-    BackupDialog->activateWindow();
+    ShowActive(BackupDialog);
 }
 
 void WinDWmain::RecoveryWriteTest() {
@@ -181,8 +178,7 @@ void WinDWmain::ShowSelection() {
 
 void WinDWmain::MenuAbout_Click() {
     if (!About) About = new DWAbout(this);
-    About->show();
-    About->raise();
+    ShowActive(About);
 }
 
 }  // namespace dw

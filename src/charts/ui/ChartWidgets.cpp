@@ -15,7 +15,6 @@ ChartWindow::ChartWindow(ChartCommands& charts, const QString& name, const QStri
     setObjectName(name);
     setWindowTitle(title);
     setAccessibleName(title);
-    setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
 ChartWindow::~ChartWindow() {
@@ -34,6 +33,10 @@ void ChartWindow::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     Load();
     Form_Activate();
+    // The window is shown to be worked in: it takes the keyboard, into the
+    // control its activation gave the focus, as soon as it is on the screen.
+    raise();
+    activateWindow();
 }
 
 }  // namespace dw

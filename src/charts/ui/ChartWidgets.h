@@ -18,10 +18,11 @@ namespace dw {
 class ChartCommands;
 class WinDWmain;
 
-// A small topmost tool window of the charts that never takes the activation
-// when shown. Its first showing loads it (Form_Load); every showing, and every
-// coming to it from another window of the program, runs Form_Activate. At its
-// end no handler of its controls runs while they are taken down.
+// A small topmost tool window of the charts. Its first showing loads it
+// (Form_Load); every showing, and every coming to it from another window of
+// the program, runs Form_Activate, and a showing makes it the active window,
+// so the keyboard goes where Form_Activate put the focus. At its end no
+// handler of its controls runs while they are taken down.
 class ChartWindow : public QWidget {
     Q_OBJECT
   public:

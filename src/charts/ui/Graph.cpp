@@ -22,7 +22,8 @@ namespace dw {
 Graph::Graph(ChartCommands& charts) : ChartWindow(charts, "Graph", "Graph") {
     Frame3 = Named<QGroupBox>("Frame3", "Data", "Data", this);
     Label2 = Named<QLabel>("Label2", "Item", "Item");
-    Label1 = Named<QLabel>("Label1", "Item count", "");
+    // The count changes: a screen reader reads the number it shows.
+    Label1 = Named<QLabel>("Label1", "", "");
     Label3 = Named<QLabel>("Label3", "Value", "Value");
     Text1 = Named<QPlainTextEdit>("Text1", "Value");
     Text1->setTabChangesFocus(true);

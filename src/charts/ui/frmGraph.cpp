@@ -185,7 +185,9 @@ frmGraph::frmGraph(ChartCommands& charts) : ChartWindow(charts, "frmGraph", "Equ
         KeyPadButtons[key.Name] = b;
     }
 
-    lblStatus = Named<QLabel>("lblStatus", "Status", "", this);
+    // The status line shows changing text: it has no fixed accessible name,
+    // so a screen reader reads what it says.
+    lblStatus = Named<QLabel>("lblStatus", "", "", this);
     place(lblStatus, 120, 4680, 6600, 285);
     resize(450, 380);
 
@@ -211,8 +213,8 @@ bool frmGraph::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmGraph::Form_Load() {
-    // Topmost by its window flags, shown without taking the activation,
-    // below the chart window.
+    // Topmost by its window flags, below the chart window; the focus goes
+    // to the equation, and the window takes the keyboard once it shows.
     resize(450, 380);
     PlaceBesideMainWindow(this, &w_, 420);
     Equation->setFocus();

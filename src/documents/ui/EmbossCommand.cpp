@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 #include "documents/ui/EmbossProgress.h"
 #include "documents/ui/EmbosserDialogs.h"
@@ -51,9 +52,7 @@ void EmbossCommand::MenuEmbosser_Click() {
     EmbosserSetup* setup = w_.Embosser;
     // Already open: it is loaded again for the current embosser.
     if (setup->isVisible()) setup->Form_Activate();
-    setup->show();
-    setup->raise();
-    setup->activateWindow();
+    ShowActive(setup);
 }
 
 EmbossCommand::~EmbossCommand() {
@@ -66,9 +65,7 @@ void EmbossCommand::MenuEmboss_Click() { EmbossPage(); }
 void EmbossCommand::EmbossPage() {
     // One job at a time: the one under way is shown instead.
     if (JobRunning()) {
-        Progress->show();
-        Progress->raise();
-        Progress->activateWindow();
+        ShowActive(Progress);
         return;
     }
     AppState& state = w_.State();

@@ -150,8 +150,10 @@ EmbosserSetup::EmbosserSetup(QWidget* parent) : QDialog(parent) {
 
 void EmbosserSetup::Attach(WinDWmain& window) {
     w_ = &window;
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) List1_Click();
+    // Only a choice highlights an entry: the list taking the focus marks its
+    // first entry as current without choosing it.
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (Highlighted()) List1_Click();
     });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -207,6 +209,7 @@ void EmbosserSetup::Form_Activate() {
         List1->findItems(Q(s.SetupEmbosserName), Qt::MatchExactly | Qt::MatchCaseSensitive);
     {
         const QSignalBlocker quiet(List1);
+        List1->clearSelection();
         List1->setCurrentRow(found.isEmpty() ? -1 : List1->row(found.first()));
     }
     EmbosserDefinitionFile->setText(Q(s.SetupEmbosserName));
@@ -218,10 +221,13 @@ void EmbosserSetup::Form_Activate() {
     }
 }
 
+QListWidgetItem* EmbosserSetup::Highlighted() const { return List1->selectedItems().value(0); }
+
 void EmbosserSetup::List1_Click() {
-    if (!w_ || List1->currentRow() < 0) return;
+    const QListWidgetItem* chosen = Highlighted();
+    if (!w_ || !chosen) return;
     EmbosserSettings& s = w_->State().embosser;
-    s.SetupEmbosserName = List1->currentItem()->text().toStdString();
+    s.SetupEmbosserName = chosen->text().toStdString();
     EmbosserDefinitionFile->setText(Q(s.SetupEmbosserName));
     ShowDefinition(
         LoadDefinitionValues(EmbosserDefinitionPath(s.EmbossersFolder, s.SetupEmbosserName), false), s);
@@ -253,12 +259,13 @@ void EmbosserSetup::RefuseLineBreakInName(const std::string& name) {
 void EmbosserSetup::Command1_Click() {
     if (!w_) return;
     // With no embosser highlighted there is nothing to make current.
-    if (List1->currentRow() < 0) {
+    const QListWidgetItem* chosen = Highlighted();
+    if (!chosen) {
         hide();
         return;
     }
     EmbosserSettings& s = w_->State().embosser;
-    const std::string name = List1->currentItem()->text().toStdString();
+    const std::string name = chosen->text().toStdString();
     if (!SettingCanHold(name)) {
         RefuseLineBreakInName(name);
         return;
@@ -279,9 +286,7 @@ void EmbosserSetup::Command2_Click() { hide(); }
 void EmbosserSetup::Command3_Click() {
     if (!w_) return;
     AdvancedEmbosserSetup* advanced = w_->AdvancedEmbosser;
-    advanced->show();
-    advanced->raise();
-    advanced->activateWindow();
+    ShowActive(advanced);
 }
 
 void EmbosserSetup::Command4_Click() {

@@ -69,6 +69,8 @@ class EmbosserSetup : public QDialog {
     // shows its values ("100" for an empty page size) and highlights the
     // chosen printer in the advanced dialog.
     void Form_Activate();
+    // The entry the user chose (or activation highlighted), if any.
+    QListWidgetItem* Highlighted() const;
     // Loads the highlighted definition as it is stored.
     void List1_Click();
     // Makes the highlighted embosser current and writes the dialog's values

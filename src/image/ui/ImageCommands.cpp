@@ -143,6 +143,10 @@ void ImageCommands::LoadImageFile() {
     BeginFit();
     const std::string path = w_.Desktop().prompts.OpenFile(kPictureFilter);
     if (path.empty()) return;
+    // The dialog took the keyboard: a size box that had it ran its rule,
+    // which set the target from the box. The fit starts from the page.
+    AppState& s = w_.State();
+    ResetTarget(s.conversion, s.page.PageMaxX, s.page.PageMaxY);
     // A large photo is decoded straight at about the surface's size.
     const std::optional<PictureFile> picture = readPicture(path, FullSurfaceSize());
     if (!picture || picture->image.isNull() || picture->size.isEmpty()) return;
@@ -225,9 +229,7 @@ void ImageCommands::SelectSrc_Click() {
     }
     window.Label1->setText(devices.empty() ? "No scanner was found." : "Sources:");
     window.OKButton->setEnabled(!devices.empty());
-    window.show();
-    window.raise();
-    window.activateWindow();
+    ShowActive(&window);
 }
 
 void ImageCommands::ClrImageMenu_Click() {
@@ -306,9 +308,7 @@ void ImageCommands::Lighten_Click() {
         Contrast->onActivate = [this] { ContrastSet_Activate(); };
         connect(Contrast->Text1, &QLineEdit::textChanged, this, [this] { ContrastText_Change(); });
     }
-    Contrast->show();
-    Contrast->raise();
-    Contrast->activateWindow();
+    ShowActive(Contrast);
     ContrastSet_Activate();
 }
 

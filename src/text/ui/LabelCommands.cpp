@@ -105,9 +105,7 @@ void LabelCommands::Ted_Click() {
     } else {
         box->setFont(QFont("Quintrel Braille", box->font().pointSize()));
     }
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    ShowActive(editor);
 }
 
 }  // namespace dw

@@ -202,6 +202,33 @@ TEST_F(EmbosserDialogsTest, ActivationWithoutADefinitionHighlightsNothingAndKeep
     EXPECT_TRUE(SetupDialog().MedRes->isChecked());
 }
 
+// On a first run the dialog opens on no embosser: the list takes the keyboard
+// (the toolkit then marks its first entry as current) but nothing is chosen,
+// and Cancel leaves the page size as it was.
+TEST_F(EmbosserDialogsTest, OpeningWithoutACurrentEmbosserChoosesNoneWhenTheListTakesTheFocus) {
+    TwoEmbossers();
+    ASSERT_EQ(S().embosser.EmbosserName, "No Embosser Selected");
+    ShowWindow();
+    window->Action("MenuEmbosser")->trigger();
+    QCoreApplication::processEvents();
+    SetupDialog().List1->setFocus(Qt::TabFocusReason);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(SetupDialog().List1, &in);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(SetupDialog().List1->selectedItems().isEmpty());
+    EXPECT_EQ(S().embosser.SetupEmbosserName, "No Embosser Selected");
+    EXPECT_EQ(SetupDialog().HDots->text(), "100");
+    EXPECT_EQ(SetupDialog().VDots->text(), "100");
+    SetupDialog().Command2->click();
+    window->MenuNew_Click();
+    EXPECT_EQ(S().page.PageDots.Width(), 100);
+    EXPECT_EQ(S().page.PageDots.Height(), 100);
+    EXPECT_EQ(window->Panels[2]->text(), "No Embosser Selected");
+    // A choice by keyboard still chooses.
+    QTest::keyClick(SetupDialog().List1, Qt::Key_Down);
+    EXPECT_EQ(S().embosser.SetupEmbosserName, "Beta");
+}
+
 TEST_F(EmbosserDialogsTest, AListClickThenCancelKeepsTheClickedValuesButNotTheEmbosser) {
     TwoEmbossers();
     S().embosser.EmbosserName = "Beta";

@@ -91,6 +91,41 @@ TEST_F(ImageCommandsTest, ACancelledDialogOrAnUnreadableFileBlanksThePreviewAndC
     for (const auto& q : prompts.asked) EXPECT_EQ(q.kind, "open");
 }
 
+// The fit starts from the page whatever the size boxes held and wherever the
+// keyboard was: the file dialog taking the keyboard from the width box runs
+// that box's rule while the dialog shows.
+TEST_F(ImageCommandsTest, TheFitStartsFromThePageWhereverTheKeyboardWas) {
+    NewPage(100, 150);
+    TempFolder folder;
+    QImage black(384, 240, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    ASSERT_TRUE(black.save(QString::fromStdString(folder.File("wide.bmp")), "BMP"));
+    for (const char* typed : {"40", "ab", ""}) {
+        SCOPED_TRACE(typed);
+        S().page.PageDots.Fill(0);
+        window->Text2->setText(typed);
+        prompts.whileDialogShows = [&] { LoseFocus(window->Text2); };
+        Load(folder.File("wide.bmp"));
+        EXPECT_EQ(window->Text2->text(), "99");
+        EXPECT_EQ(window->Text3->text(), "61");
+        EXPECT_EQ(S().conversion.ConvWidth, 99);
+        EXPECT_EQ(S().conversion.ConvHeight, 61);
+        // The black picture covers the target's area of the page, no more.
+        int right = -1, bottom = -1;
+        for (int x = 0; x < 100; ++x) {
+            for (int y = 0; y < 150; ++y) {
+                if (S().page.PageDots.At(x, y) == 0) continue;
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+        EXPECT_GT(right, 90);
+        EXPECT_GT(bottom, 55);
+        EXPECT_LT(bottom, 61);
+    }
+    prompts.whileDialogShows = nullptr;
+}
+
 TEST_F(ImageCommandsTest, TheDialogOffersPicturesWhateverTheCaseOfTheirNames) {
     TempFolder folder;
     for (const char* name : {"PHOTO.JPG", "map.Bmp", "notes.txt"}) ASSERT_TRUE(WriteFileReplacing(folder.File(name), "x"));

@@ -1,0 +1,139 @@
+// What a user meets through the desktop: windows shown for the user to work
+// in become the active window, with the keyboard in the control their
+// activation gives the focus, so what the user types next lands there; and
+// every label exposes the text it shows to assistive technology. (The
+// offscreen platform activates every window it shows; that a window asks for
+// the keyboard under a window manager, and that the splash does not, is
+// checked on a real desktop by scripts/check-desktop-focus.sh.)
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <functional>
+
+#include "app/ui/MainWindowFixture.h"
+#include "charts/ui/ChartCommands.h"
+#include "charts/ui/Graph.h"
+#include "charts/ui/frmGraph.h"
+#include "text/ui/TextEd.h"
+#include "tools/ui/ToolButtons.h"
+
+namespace dw::test {
+namespace {
+
+class DesktopAccessTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        Open();
+        ShowWindow();
+        window->activateWindow();
+        Settle();
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    static QString Name(const QWidget* w) { return w ? w->objectName() : QString("(none)"); }
+    void Type(const QString& keys) {
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        Settle();
+    }
+    void Enter() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Settle();
+    }
+};
+
+TEST_F(DesktopAccessTest, EachWindowShownToBeWorkedInTakesTheKeyboard) {
+    struct Road {
+        const char* what;
+        std::function<void()> open;
+        const char* activeWindow;
+        const char* focus;  // nullptr: any control of that window
+        std::function<void()> typeAndCheck;
+    };
+    auto graphItems = [&] {
+        auto* data = window->Charts->GraphWindow().findChild<QListWidget*>("Data");
+        return data->count() == 0 ? QString() : data->item(data->count() - 1)->text();
+    };
+    const Road roads[] = {
+        {"the graph tool button", [&] { window->Button(ToolButtonName(Tool::Graph))->click(); }, "Graph", "Text1",
+         [&] {
+             Type("42");
+             Enter();
+             EXPECT_EQ(graphItems(), "42");
+         }},
+        {"the chart window's Equation Editor",
+         [&] { window->Charts->GraphWindow().findChild<QPushButton*>("Command6")->click(); }, "frmGraph",
+         "Equation",
+         [&] {
+             Type("+1");
+             EXPECT_EQ(window->Charts->EquationEditor().findChild<QLineEdit*>("Equation")->text(), "X+1");
+         }},
+        {"Tools, Text Editor",
+         [&] {
+             window->Button(ToolButtonName(Tool::Text))->click();
+             window->Action("Ted")->trigger();
+         },
+         "TextEd", "RichTextBox1",
+         [&] {
+             Type("abc");
+             EXPECT_EQ(window->TextEditor->RichTextBox1->toPlainText(), "abc");
+         }},
+        {"Setup, Embosser", [&] { window->Action("MenuEmbosser")->trigger(); }, "EmbosserSetup", nullptr, nullptr},
+        {"the embosser setup's Advanced",
+         [&] { window->Embosser->findChild<QPushButton*>("Command3")->click(); }, "AdvancedEmbosserSetup", nullptr,
+         nullptr},
+        {"Options, Contrast", [&] { window->Action("Lighten")->trigger(); }, "ContrastSet", "Text1",
+         [&] {
+             Type("50");
+             Enter();
+             EXPECT_EQ(window->Slider1->value(), 50);
+         }},
+        {"Help, About", [&] { window->Action("MenuAbout")->trigger(); }, "DWAbout", "cmdOK", nullptr},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        road.open();
+        Settle();
+        ASSERT_EQ(Name(QApplication::activeWindow()), road.activeWindow);
+        if (road.focus) {
+            EXPECT_EQ(Name(QApplication::focusWidget()), road.focus);
+        } else {
+            EXPECT_EQ(QApplication::focusWidget()->window(), QApplication::activeWindow());
+        }
+        if (road.typeAndCheck) road.typeAndCheck();
+    }
+}
+
+// Every label with text, in every window, is read by a screen reader as the
+// text it shows, also after the program changed it (the chart window's item
+// count, the equation editor's status line).
+TEST_F(DesktopAccessTest, EveryLabelExposesTheTextItShows) {
+    window->Button(ToolButtonName(Tool::Graph))->click();
+    Settle();
+    Type("7");
+    Enter();
+    window->Charts->GraphWindow().findChild<QPushButton*>("Command6")->click();
+    window->Charts->EquationEditor().findChild<QPushButton*>("cmdSolve")->click();
+    Settle();
+    ASSERT_EQ(window->Charts->EquationEditor().findChild<QLabel*>("lblStatus")->text(), "Equation: y=X");
+    int read = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QLabel* label : top->findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) continue;
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(label);
+            ASSERT_NE(access, nullptr);
+            EXPECT_EQ(access->text(QAccessible::Name).toStdString(), label->text().toStdString())
+                << top->objectName().toStdString() << "." << label->objectName().toStdString();
+            ++read;
+        }
+    }
+    EXPECT_GT(read, 20);
+}
+
+}  // namespace
+}  // namespace dw::test
