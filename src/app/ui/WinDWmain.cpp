@@ -45,6 +45,7 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
 
     Client = new QWidget(this);
     Client->setObjectName("Client");
+    Client->setAccessibleName("Drawing window");
     setCentralWidget(Client);
 
     // The canvas lies under the frames: they are created after it.
@@ -136,6 +137,7 @@ FaceButton* WinDWmain::AddFaceButton(QWidget* parent, const QString& name, const
 void WinDWmain::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("MenuBar");
+    bar->setAccessibleName("Menu bar");
     auto menu = [&](QMenu* parent, const QString& name, const QString& caption) {
         QMenu* m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
         m->setObjectName(name);
@@ -248,6 +250,7 @@ void WinDWmain::BuildMenus() {
 void WinDWmain::BuildRibbon() {
     Ribbon = new QFrame(Client);
     Ribbon->setObjectName("Ribbon");
+    Ribbon->setAccessibleName("Toolbar");
     Ribbon->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Ribbon->setAutoFillBackground(true);
     auto* undo = AddFaceButton(Ribbon, "UndoButton", "Undo", QRect(120, 0, 375, 375));
@@ -298,6 +301,7 @@ void WinDWmain::BuildRibbon() {
 void WinDWmain::BuildToolFrame() {
     Frame1 = new QFrame(Client);
     Frame1->setObjectName("Frame1");
+    Frame1->setAccessibleName("Tool panel");
     Frame1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Frame1->setAutoFillBackground(true);
 
@@ -368,6 +372,7 @@ void WinDWmain::BuildToolFrame() {
 void WinDWmain::BuildStatusBar() {
     StatusBar1 = statusBar();
     StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setAccessibleName("Status bar");
     StatusBar1->setSizeGripEnabled(false);
     const int widths[] = {120, 260, 220, 150, 150};
     for (int i = 0; i < 5; ++i) {

@@ -117,6 +117,7 @@ EmbosserSetup::EmbosserSetup(QWidget* parent) : QDialog(parent) {
     pitchRow->addWidget(MedRes);
     pitchRow->addWidget(HiRes);
     auto* orientation = new QGroupBox(this);
+    orientation->setAccessibleName("Orientation");
     auto* orientationRow = new QHBoxLayout(orientation);
     orientationRow->addWidget(Portrait);
     orientationRow->addWidget(Landscape);
@@ -354,6 +355,7 @@ AdvancedEmbosserSetup::AdvancedEmbosserSetup(QWidget* parent) : QDialog(parent) 
     Option5 = Named<QRadioButton>("Option5", "Printer", "Printer", this);
     EmbosserDeviceName = Named<QComboBox>("EmbosserDeviceName", "Printer name", this);
     EmbosserDeviceName->setEditable(true);
+    EmbosserDeviceName->lineEdit()->setAccessibleName("Printer name");
     Raw = Named<QCheckBox>("Raw", "Send Raw Data (must be checked for an embosser printer)",
                            "Send Raw Data (must be checked for an embosser printer)", this);
     GraphON = Named<QLineEdit>("GraphON", "Graphics ON Command", this);

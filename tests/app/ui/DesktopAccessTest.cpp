@@ -135,5 +135,35 @@ TEST_F(DesktopAccessTest, EveryLabelExposesTheTextItShows) {
     EXPECT_GT(read, 20);
 }
 
+// Every control that shows in the program's windows has an accessible name
+// (a label's is the text it shows, so an empty label may have none); the
+// toolkit's own parts of a control are not the program's controls.
+TEST_F(DesktopAccessTest, EveryControlThatShowsIsNamed) {
+    window->Button(ToolButtonName(Tool::Graph))->click();
+    window->Charts->GraphWindow().findChild<QPushButton*>("Command6")->click();
+    window->Action("MenuEmbosser")->trigger();
+    window->Embosser->findChild<QPushButton*>("Command3")->click();
+    window->Action("Lighten")->trigger();
+    window->Button(ToolButtonName(Tool::Text))->click();
+    window->Action("Ted")->trigger();
+    window->Action("MenuAbout")->trigger();
+    Settle();
+    int seen = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        for (QWidget* w : top->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->objectName().startsWith("qt_") || qobject_cast<QLabel*>(w)) continue;
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(w);
+            if (!access) continue;
+            ++seen;
+            EXPECT_FALSE(access->text(QAccessible::Name).isEmpty())
+                << top->objectName().toStdString() << ": " << w->metaObject()->className() << " \""
+                << w->objectName().toStdString() << "\" in \"" << w->parentWidget()->objectName().toStdString()
+                << "\"";
+        }
+    }
+    EXPECT_GT(seen, 100);
+}
+
 }  // namespace
 }  // namespace dw::test
