@@ -24,11 +24,6 @@ namespace dw {
 
 namespace {
 
-// What a desktop window adds around its client area (borders, title bar and
-// menu bar), twips: the layout's constants count from the outer size.
-constexpr double kChromeWidthTwips = 120;
-constexpr double kChromeHeightTwips = 765;
-
 // Tool buttons: 735 x 615 twips in two columns, rows from 2280 down.
 constexpr int kToolWidth = 735, kToolHeight = 615;
 constexpr int kToolColumns[] = {240, 1080};
@@ -399,6 +394,8 @@ void WinDWmain::Form_Resize() {
     in.zoom = state_.view.Zoom;
     in.canvasWidthTwips = state_.canvas.CanvasWidthTwips;
     in.canvasHeightTwips = state_.canvas.CanvasHeightTwips;
+    in.hScrollHeight = TwipsY(HScroll1->sizeHint().height());
+    in.vScrollWidth = TwipsX(VScroll1->sizeHint().width());
     const LayoutResult r = LayOutMainWindow(in);
     lastLayout = r;
     if (toolPalettes_ && !r.stopped) toolPalettes_->Place(r);
@@ -413,16 +410,16 @@ void WinDWmain::Form_Resize() {
         return;  // the resize lays the window out again
     }
     if (r.hScroll.visible) {
-        HScroll1->setGeometry(PixelsX(r.hScroll.left), PixelsY(r.hScroll.top), PixelsX(r.hScroll.length),
-                              HScroll1->sizeHint().height());
+        const ScrollBarPlace& b = r.hScroll;
+        HScroll1->setGeometry(PixelEdges({b.left, b.top, b.left + b.length, b.top + b.thickness}));
         HScroll1->show();
     } else {
         HScroll1->hide();
         Picture2->move(PixelsX(kFrame1Width), Picture2->y());
     }
     if (r.vScroll.visible) {
-        VScroll1->setGeometry(PixelsX(r.vScroll.left), PixelsY(r.vScroll.top), VScroll1->sizeHint().width(),
-                              PixelsY(r.vScroll.length));
+        const ScrollBarPlace& b = r.vScroll;
+        VScroll1->setGeometry(PixelEdges({b.left, b.top, b.left + b.thickness, b.top + b.length}));
         VScroll1->show();
     } else {
         VScroll1->hide();
@@ -430,6 +427,13 @@ void WinDWmain::Form_Resize() {
     }
     HScroll1->raise();
     VScroll1->raise();
+}
+
+QRect WinDWmain::PixelEdges(const TwipsEdges& twips) const {
+    // Each edge to its nearest pixel, so that rectangles that meet in twips
+    // meet in pixels.
+    return QRect(QPoint(PixelsX(twips.left), PixelsY(twips.top)),
+                 QPoint(PixelsX(twips.right) - 1, PixelsY(twips.bottom) - 1));
 }
 
 void WinDWmain::HScroll1_Change(int value) { Picture2->move(PixelsX(kFrame1Width - value), Picture2->y()); }

@@ -196,6 +196,7 @@ private:
     void PlaceTwips(QWidget* w, QRect twips);
     void HScroll1_Change(int value);
     void VScroll1_Change(int value);
+    QRect PixelEdges(const TwipsEdges& twips) const;
     void cGridSize_Change();
     void cGridSize_GotFocus();
     GridFactor* LoadGridFactor();
