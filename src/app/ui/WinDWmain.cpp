@@ -42,8 +42,13 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     Client->setObjectName("Client");
     setCentralWidget(Client);
 
-    // The canvas lies under the frames: they are created after it.
-    Picture2 = new Canvas(Client);
+    // The canvas shows through the view, the part of the client area that
+    // the scroll bars bound, which clips its painting and its pointer; the
+    // view lies under the frames: they are created after it.
+    CanvasView = new QWidget(Client);
+    CanvasView->setObjectName("CanvasView");
+    CanvasView->setAccessibleName("Drawing area view");
+    Picture2 = new Canvas(CanvasView);
     BuildRibbon();
     BuildToolFrame();
     HScroll1 = new QScrollBar(Qt::Horizontal, Client);
@@ -409,13 +414,17 @@ void WinDWmain::Form_Resize() {
         resize(width(), height() + PixelsY(kLeastWindowHeight - in.windowHeight));
         return;  // the resize lays the window out again
     }
+    // The view takes the area the bars bound; the canvas keeps its place.
+    const QPoint canvasPlace = CanvasPlace();
+    CanvasView->setGeometry(PixelEdges(r.view));
+    MoveCanvas(canvasPlace);
     if (r.hScroll.visible) {
         const ScrollBarPlace& b = r.hScroll;
         HScroll1->setGeometry(PixelEdges({b.left, b.top, b.left + b.length, b.top + b.thickness}));
         HScroll1->show();
     } else {
         HScroll1->hide();
-        Picture2->move(PixelsX(kFrame1Width), Picture2->y());
+        MoveCanvas(QPoint(PixelsX(kFrame1Width), CanvasPlace().y()));
     }
     if (r.vScroll.visible) {
         const ScrollBarPlace& b = r.vScroll;
@@ -423,7 +432,7 @@ void WinDWmain::Form_Resize() {
         VScroll1->show();
     } else {
         VScroll1->hide();
-        Picture2->move(Picture2->x(), PixelsY(kRibbonHeight));
+        MoveCanvas(QPoint(CanvasPlace().x(), PixelsY(kRibbonHeight)));
     }
     HScroll1->raise();
     VScroll1->raise();
@@ -436,9 +445,17 @@ QRect WinDWmain::PixelEdges(const TwipsEdges& twips) const {
                  QPoint(PixelsX(twips.right) - 1, PixelsY(twips.bottom) - 1));
 }
 
-void WinDWmain::HScroll1_Change(int value) { Picture2->move(PixelsX(kFrame1Width - value), Picture2->y()); }
+QPoint WinDWmain::CanvasPlace() const { return CanvasView->pos() + Picture2->pos(); }
 
-void WinDWmain::VScroll1_Change(int value) { Picture2->move(Picture2->x(), PixelsY(kRibbonHeight - value)); }
+void WinDWmain::MoveCanvas(QPoint clientPixels) { Picture2->move(clientPixels - CanvasView->pos()); }
+
+void WinDWmain::HScroll1_Change(int value) {
+    MoveCanvas(QPoint(PixelsX(kFrame1Width - value), CanvasPlace().y()));
+}
+
+void WinDWmain::VScroll1_Change(int value) {
+    MoveCanvas(QPoint(CanvasPlace().x(), PixelsY(kRibbonHeight - value)));
+}
 
 void WinDWmain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
