@@ -7,39 +7,64 @@ namespace dw {
 
 LayoutResult LayOutMainWindow(const LayoutInput& in) {
     LayoutResult out;
-    const double freeWidth = in.windowWidth - in.frame1Width - 800;
-    const double freeHeight = in.windowHeight - 1800;
-    out.hScrollMax = std::max(0.0, in.canvasWidth - freeWidth);
-    out.vScrollMax = std::max(0.0, in.canvasHeight - freeHeight);
-    out.ribbonWidth = in.windowWidth;
-    out.frame1Height = in.windowHeight;
+    const double width = in.windowWidth, height = in.windowHeight;
+    const double frame = in.frame1Width, ribbon = in.ribbonHeight, status = in.statusBarHeight;
+
+    // Where the bars stand when they show. The horizontal bar shows already
+    // when the canvas just reaches its limit, the vertical one only when the
+    // canvas passes it.
+    ScrollBarPlace h{in.zoom * in.canvasWidthTwips >= width - 400 - frame, frame + 30,
+                     height - 1150 - status, std::fabs(width - 290 - frame), in.hScrollHeight};
+    ScrollBarPlace v{in.zoom * in.canvasHeightTwips > height - 1550, width - 480, ribbon,
+                     height - status - 1550, in.vScrollWidth};
+
+    // The bars bound the view. A canvas that still overhangs it shows the bar
+    // that its own test left hidden: no part of the page is out of reach. A
+    // bar shown narrows the view the other way, so this runs until neither
+    // changes.
+    TwipsEdges view;
+    for (;;) {
+        view = {frame, ribbon, v.visible ? v.left : width - kChromeWidthTwips,
+                h.visible ? h.top : height - kChromeHeightTwips - status};
+        view.right = std::max(view.left, view.right);
+        view.bottom = std::max(view.top, view.bottom);
+        if (!h.visible && in.canvasWidth > view.Width()) {
+            h.visible = true;
+        } else if (!v.visible && in.canvasHeight > view.Height()) {
+            v.visible = true;
+        } else {
+            break;
+        }
+    }
+
+    // The ranges leave the free width and height beside the canvas's far
+    // edge; where the view is smaller than that, they reach the far edge.
+    out.hScrollMax = std::max(0.0, in.canvasWidth - std::min(width - frame - 800, view.Width()));
+    out.vScrollMax = std::max(0.0, in.canvasHeight - std::min(height - 1800, view.Height()));
+    out.ribbonWidth = width;
+    out.frame1Height = height;
     if (in.minimized) {
         out.stopped = true;
         return out;
     }
-    if (in.windowHeight < kLeastWindowHeight) out.growWindow = true;
+    if (height < kLeastWindowHeight) out.growWindow = true;
 
-    // The horizontal bar shows already when the canvas just reaches its limit,
-    // the vertical one only when the canvas passes it.
-    if (in.zoom * in.canvasWidthTwips >= in.windowWidth - 400 - in.frame1Width) {
-        out.hScroll = {true, in.frame1Width + 30, in.windowHeight - 1150 - in.statusBarHeight,
-                       std::fabs(in.windowWidth - 290 - in.frame1Width)};
-    } else {
-        out.canvasToFrameLeft = true;
-    }
-    if (in.zoom * in.canvasHeightTwips > in.windowHeight - 1550) {
-        out.vScroll = {true, in.windowWidth - 480, in.ribbonHeight,
-                       in.windowHeight - in.statusBarHeight - 1550};
-    } else {
-        out.canvasToRibbonTop = true;
-    }
+    // The vertical bar ends where the horizontal one begins; the horizontal
+    // bar keeps its length and runs on beneath the vertical bar's column.
+    if (h.visible) v.length = std::min(v.length, h.top - v.top);
+    v.length = std::max(0.0, v.length);
+    out.hScroll = h;
+    out.vScroll = v;
+    out.view = view;
+    out.canvasToFrameLeft = !h.visible;
+    out.canvasToRibbonTop = !v.visible;
 
     out.polyStyleTop = 800;
-    out.polyStyleLeft = in.windowWidth - 1600;
+    out.polyStyleLeft = width - 1600;
     out.lineStyleTop = 6000;
-    out.lineStyleLeft = in.windowWidth - 2700;
+    out.lineStyleLeft = width - 2700;
     out.fillTop = 800;
-    out.fillLeft = in.windowWidth - 3600;
+    out.fillLeft = width - 3600;
     return out;
 }
 

@@ -1,11 +1,17 @@
 // The main window's layout in twips: the scroll ranges, where the scroll bars
-// stand and whether they show, and where the tool palettes go.
+// stand and whether they show, the part of the client area the canvas shows
+// in, and where the tool palettes go.
 #pragma once
 
 namespace dw {
 
 // The least height of the main window.
 inline constexpr double kLeastWindowHeight = 2000;
+
+// What a desktop window adds around its client area (borders, title bar and
+// menu bar): the layout's constants count from the outer size.
+inline constexpr double kChromeWidthTwips = 120;
+inline constexpr double kChromeHeightTwips = 765;
 
 struct LayoutInput {
     double windowWidth = 0, windowHeight = 0;  // the window's outer size
@@ -16,11 +22,20 @@ struct LayoutInput {
     double canvasWidth = 0, canvasHeight = 0;  // the canvas at the current zoom
     int zoom = 1;
     double canvasWidthTwips = 0, canvasHeightTwips = 0;  // the canvas at zoom 1
+    double hScrollHeight = 0, vScrollWidth = 0;         // the scroll bars' thickness
+};
+
+// A rectangle of the client area by its edges (the client area begins under
+// the menu bar and holds the status bar at its bottom).
+struct TwipsEdges {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    double Width() const { return right - left; }
+    double Height() const { return bottom - top; }
 };
 
 struct ScrollBarPlace {
     bool visible = false;
-    double left = 0, top = 0, length = 0;
+    double left = 0, top = 0, length = 0, thickness = 0;
 };
 
 struct LayoutResult {
@@ -29,6 +44,11 @@ struct LayoutResult {
     bool stopped = false;            // minimized: only the ranges and frames change
     bool growWindow = false;         // the window is below its least height: make it 2000
     ScrollBarPlace hScroll, vScroll;
+    // Where the canvas shows: from the tool frame and the ribbon to the
+    // vertical bar and the horizontal bar, or to the client area's right edge
+    // and the status bar while they are hidden. Nothing of the canvas shows
+    // outside it.
+    TwipsEdges view;
     bool canvasToFrameLeft = false;  // the horizontal bar is hidden: canvas Left := frame width
     bool canvasToRibbonTop = false;  // the vertical bar is hidden: canvas Top := ribbon height
     // Screen places of the polygon, line-style and fill palettes.

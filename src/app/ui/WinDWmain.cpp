@@ -24,11 +24,6 @@ namespace dw {
 
 namespace {
 
-// What a desktop window adds around its client area (borders, title bar and
-// menu bar), twips: the layout's constants count from the outer size.
-constexpr double kChromeWidthTwips = 120;
-constexpr double kChromeHeightTwips = 765;
-
 // Tool buttons: 735 x 615 twips in two columns, rows from 2280 down.
 constexpr int kToolWidth = 735, kToolHeight = 615;
 constexpr int kToolColumns[] = {240, 1080};
@@ -48,8 +43,13 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     Client->setAccessibleName("Drawing window");
     setCentralWidget(Client);
 
-    // The canvas lies under the frames: they are created after it.
-    Picture2 = new Canvas(Client);
+    // The canvas shows through the view, the part of the client area that
+    // the scroll bars bound, which clips its painting and its pointer; the
+    // view lies under the frames: they are created after it.
+    CanvasView = new QWidget(Client);
+    CanvasView->setObjectName("CanvasView");
+    CanvasView->setAccessibleName("Drawing area view");
+    Picture2 = new Canvas(CanvasView);
     BuildRibbon();
     BuildToolFrame();
     HScroll1 = new QScrollBar(Qt::Horizontal, Client);
@@ -404,6 +404,8 @@ void WinDWmain::Form_Resize() {
     in.zoom = state_.view.Zoom;
     in.canvasWidthTwips = state_.canvas.CanvasWidthTwips;
     in.canvasHeightTwips = state_.canvas.CanvasHeightTwips;
+    in.hScrollHeight = TwipsY(HScroll1->sizeHint().height());
+    in.vScrollWidth = TwipsX(VScroll1->sizeHint().width());
     const LayoutResult r = LayOutMainWindow(in);
     lastLayout = r;
     if (toolPalettes_ && !r.stopped) toolPalettes_->Place(r);
@@ -417,29 +419,48 @@ void WinDWmain::Form_Resize() {
         resize(width(), height() + PixelsY(kLeastWindowHeight - in.windowHeight));
         return;  // the resize lays the window out again
     }
+    // The view takes the area the bars bound; the canvas keeps its place.
+    const QPoint canvasPlace = CanvasPlace();
+    CanvasView->setGeometry(PixelEdges(r.view));
+    MoveCanvas(canvasPlace);
     if (r.hScroll.visible) {
-        HScroll1->setGeometry(PixelsX(r.hScroll.left), PixelsY(r.hScroll.top), PixelsX(r.hScroll.length),
-                              HScroll1->sizeHint().height());
+        const ScrollBarPlace& b = r.hScroll;
+        HScroll1->setGeometry(PixelEdges({b.left, b.top, b.left + b.length, b.top + b.thickness}));
         HScroll1->show();
     } else {
         HScroll1->hide();
-        Picture2->move(PixelsX(kFrame1Width), Picture2->y());
+        MoveCanvas(QPoint(PixelsX(kFrame1Width), CanvasPlace().y()));
     }
     if (r.vScroll.visible) {
-        VScroll1->setGeometry(PixelsX(r.vScroll.left), PixelsY(r.vScroll.top), VScroll1->sizeHint().width(),
-                              PixelsY(r.vScroll.length));
+        const ScrollBarPlace& b = r.vScroll;
+        VScroll1->setGeometry(PixelEdges({b.left, b.top, b.left + b.thickness, b.top + b.length}));
         VScroll1->show();
     } else {
         VScroll1->hide();
-        Picture2->move(Picture2->x(), PixelsY(kRibbonHeight));
+        MoveCanvas(QPoint(CanvasPlace().x(), PixelsY(kRibbonHeight)));
     }
     HScroll1->raise();
     VScroll1->raise();
 }
 
-void WinDWmain::HScroll1_Change(int value) { Picture2->move(PixelsX(kFrame1Width - value), Picture2->y()); }
+QRect WinDWmain::PixelEdges(const TwipsEdges& twips) const {
+    // Each edge to its nearest pixel, so that rectangles that meet in twips
+    // meet in pixels.
+    return QRect(QPoint(PixelsX(twips.left), PixelsY(twips.top)),
+                 QPoint(PixelsX(twips.right) - 1, PixelsY(twips.bottom) - 1));
+}
 
-void WinDWmain::VScroll1_Change(int value) { Picture2->move(Picture2->x(), PixelsY(kRibbonHeight - value)); }
+QPoint WinDWmain::CanvasPlace() const { return CanvasView->pos() + Picture2->pos(); }
+
+void WinDWmain::MoveCanvas(QPoint clientPixels) { Picture2->move(clientPixels - CanvasView->pos()); }
+
+void WinDWmain::HScroll1_Change(int value) {
+    MoveCanvas(QPoint(PixelsX(kFrame1Width - value), CanvasPlace().y()));
+}
+
+void WinDWmain::VScroll1_Change(int value) {
+    MoveCanvas(QPoint(CanvasPlace().x(), PixelsY(kRibbonHeight - value)));
+}
 
 void WinDWmain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);

@@ -130,6 +130,9 @@ public:
     QWidget* Client = nullptr;
     QFrame* Ribbon = nullptr;
     QFrame* Frame1 = nullptr;
+    // The part of the client area the scroll bars bound; the canvas is its
+    // child and shows only inside it.
+    QWidget* CanvasView = nullptr;
     Canvas* Picture2 = nullptr;
     QScrollBar* HScroll1 = nullptr;
     QScrollBar* VScroll1 = nullptr;
@@ -196,6 +199,11 @@ private:
     void PlaceTwips(QWidget* w, QRect twips);
     void HScroll1_Change(int value);
     void VScroll1_Change(int value);
+    // The canvas's top-left corner in the main window's client area, pixels:
+    // the place the scroll bars and the layout give it, whatever the view's.
+    QPoint CanvasPlace() const;
+    void MoveCanvas(QPoint clientPixels);
+    QRect PixelEdges(const TwipsEdges& twips) const;
     void cGridSize_Change();
     void cGridSize_GotFocus();
     GridFactor* LoadGridFactor();

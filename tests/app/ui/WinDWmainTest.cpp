@@ -22,7 +22,7 @@ TEST_F(MainWindowTest, EveryControlCarriesItsProgramName) {
                              "Picture4", "UndoButton", "Command17", "Command12", "Command13", "Command14",
                              "Command15", "Command16", "Command18", "CutButton", "CopyButton", "PasteButton",
                              "DelButton", "ResizeButton", "Command1", "Command2", "Command3", "Command4", "Command5",
-                             "Command6", "Command7", "Command8", "Command9", "Command10"}) {
+                             "Command6", "Command7", "Command8", "Command9", "Command10", "CanvasView"}) {
         EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name;
     }
     for (const char* name : {"MenuNew", "MenuExit", "Undo", "MenuCut", "MenuCopy", "MenuPaste", "MDraw", "Ted",
@@ -271,11 +271,84 @@ TEST_F(MainWindowTest, ScrollBarsFollowTheZoomedCanvas) {
     window->Command19->click();  // 1212 x 732
     EXPECT_FALSE(window->HScroll1->isHidden());
     EXPECT_FALSE(window->VScroll1->isHidden());
+    // The canvas's left edge in the window's client area.
+    auto canvasLeft = [&] { return window->Picture2->mapTo(window->Client, QPoint(0, 0)).x(); };
     window->HScroll1->setValue(900);
-    EXPECT_EQ(window->Picture2->x(), window->PixelsX(WinDWmain::kFrame1Width - 900));
+    EXPECT_EQ(canvasLeft(), window->PixelsX(WinDWmain::kFrame1Width - 900));
     window->Command19->click();
     EXPECT_TRUE(window->HScroll1->isHidden());
-    EXPECT_EQ(window->Picture2->x(), window->PixelsX(WinDWmain::kFrame1Width));
+    EXPECT_EQ(canvasLeft(), window->PixelsX(WinDWmain::kFrame1Width));
+}
+
+// The part of the client area that the scroll bars bound: from the tool
+// frame and the ribbon to the vertical bar (or the client's right edge) and
+// the horizontal bar (or the client's bottom), in the client's pixels.
+QRect AreaTheBarsBound(WinDWmain& w) {
+    const QPoint topLeft(w.PixelsX(WinDWmain::kFrame1Width), w.PixelsY(WinDWmain::kRibbonHeight));
+    const int right = w.VScroll1->isHidden() ? w.Client->width() : w.VScroll1->x();
+    const int bottom = w.HScroll1->isHidden() ? w.Client->height() : w.HScroll1->y();
+    return QRect(topLeft, QPoint(right - 1, bottom - 1));
+}
+
+TEST_F(MainWindowTest, TheCanvasShowsOnlyBetweenTheBarsAndScrollsToItsLastCell) {
+    struct Case {
+        int across, down, zoom;
+        const char* what;
+    };
+    // An 800 x 600 window. Beside the large pages, pages whose canvas just
+    // overhangs the area the bars leave while a bar's own limit is not
+    // reached: the area above the horizontal bar is shorter than the
+    // vertical bar's limit, the area left of the vertical bar narrower than
+    // the horizontal bar's.
+    const Case cases[] = {{1000, 1000, 2, "a 1000 x 1000 page at zoom 2"},
+                          {1000, 1000, 1, "a 1000 x 1000 page at zoom 1"},
+                          {150, 87, 1, "a canvas a little taller than the area above the horizontal bar"},
+                          {100, 43, 2, "the same at zoom 2"},
+                          {105, 150, 1, "a canvas a little wider than the area left of the vertical bar"},
+                          {52, 150, 2, "the same at zoom 2"}};
+    Open();
+    ShowWindow();
+    window->resize(800, 600);
+    QCoreApplication::processEvents();
+    QWidget* client = window->Client;
+    Canvas* canvas = window->Picture2;
+    for (const Case& c : cases) {
+        if (S().view.Zoom != c.zoom) window->Command19->click();
+        NewPage(c.across, c.down);
+        QCoreApplication::processEvents();
+        const QRect area = AreaTheBarsBound(*window);
+        const bool hShown = !window->HScroll1->isHidden(), vShown = !window->VScroll1->isHidden();
+        if (hShown && vShown) {
+            EXPECT_FALSE(window->HScroll1->geometry().intersects(window->VScroll1->geometry())) << c.what;
+        }
+        // First at the start, then at the largest values of the bars shown.
+        for (const bool atEnd : {false, true}) {
+            if (hShown) window->HScroll1->setValue(atEnd ? window->HScroll1->maximum() : 0);
+            if (vShown) window->VScroll1->setValue(atEnd ? window->VScroll1->maximum() : 0);
+            const std::string when = std::string(c.what) + (atEnd ? ", scrolled to the end" : "");
+            const QPoint canvasInClient = canvas->mapTo(client, QPoint(0, 0));
+            // What the canvas paints, and where it takes the pointer.
+            const QRegion shown = canvas->visibleRegion().translated(canvasInClient);
+            EXPECT_TRUE((shown - area).isEmpty()) << when << ": shown beyond the bars "
+                                                  << (shown - area).boundingRect().x() << ","
+                                                  << (shown - area).boundingRect().y();
+            int pointerOutside = 0;
+            for (int y = 0; y < client->height(); y += 3) {
+                for (int x = 0; x < client->width(); x += 3) {
+                    QWidget* under = client->childAt(x, y);
+                    if (under && (under == canvas || canvas->isAncestorOf(under)) && !area.contains(x, y))
+                        ++pointerOutside;
+                }
+            }
+            EXPECT_EQ(pointerOutside, 0) << when;
+            // The page's last cell (the corner of its last column and row)
+            // and the margin of the canvas beyond it.
+            const int cell = 6 * c.zoom;
+            const QRect lastCell(QPoint(c.across - 1, c.down - 1) * cell + canvasInClient,
+                                 canvas->rect().bottomRight() + canvasInClient);
+            if (atEnd) EXPECT_EQ(shown.intersected(area).intersected(lastCell), QRegion(lastCell)) << when;
+        }
+    }
 }
 
 TEST_F(MainWindowTest, TheTimerReenablesTheCanvasOnce) {
