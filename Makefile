@@ -4,12 +4,15 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench sanitize fuzz-build clean
+.PHONY: all deps fuzz-deps configure build run test bench sanitize fuzz-build clean
 
 all: build
 
 deps:
 	bash scripts/install-deps.sh
+
+fuzz-deps:
+	bash scripts/install-deps.sh fuzz
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -50,9 +53,9 @@ sanitize: deps
 
 # The fuzz harnesses of tests/fuzz as libFuzzer programs (clang, model code
 # only): $(FUZZ_DIR)/bin/<Name>Fuzz. See the README for a run.
-fuzz-build: deps
+fuzz-build: fuzz-deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDW_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

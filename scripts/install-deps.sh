@@ -1,7 +1,11 @@
 #!/bin/bash
 # Installs the Debian 12 packages Dotwright needs to build, run and test.
-# Does nothing (not even apt-get update) when every package is already there.
-# Runs without a TTY: no prompts, no recommended extras.
+# Usage: install-deps.sh [fuzz]     (fuzz: also what the fuzz build needs)
+# Looks first: when every package is there it does nothing (not even
+# apt-get update) and needs no privileges. Only what is missing is installed,
+# as root or through passwordless sudo; otherwise it names the missing
+# packages and the command that installs them. Runs without a TTY: no
+# prompts, no recommended extras.
 set -euo pipefail
 
 BUILD=(g++ cmake make ninja-build pkgconf git)
@@ -13,20 +17,20 @@ EXPR=(libmuparser-dev)
 METAFILE=(libemf2svg-dev)
 KEYBOARD=(libx11-dev)
 FONTBUILD=(python3 python3-fontforge)
-DESKTOP_TEST=(xvfb xauth xdotool openbox x11-apps x11-utils dbus-daemon at-spi2-core python3-pyatspi imagemagick fontconfig fonts-dejavu-core socat libxcb1-dev)
+DESKTOP_TEST=(xvfb xauth xdotool openbox x11-apps x11-utils dbus-daemon at-spi2-core python3-pyatspi
+              imagemagick fontconfig fonts-dejavu-core socat libxcb1-dev)
 PKGS=("${BUILD[@]}" "${QT[@]}" "${TESTLIBS[@]}" "${PRINT[@]}" "${SCAN[@]}" "${EXPR[@]}"
       "${METAFILE[@]}" "${KEYBOARD[@]}" "${FONTBUILD[@]}" "${DESKTOP_TEST[@]}")
+# The fuzz build is clang's, with its libFuzzer runtime: only a
+# recommendation of clang's own packages, so it is named here.
+FUZZ=(clang libclang-rt-14-dev)
 
-export DEBIAN_FRONTEND=noninteractive
-SUDO=()
-if [[ $(id -u) -ne 0 ]]; then
-    if command -v sudo >/dev/null 2>&1; then
-        SUDO=(sudo -n env DEBIAN_FRONTEND=noninteractive)
-    else
-        echo "install-deps.sh: run as root (or with passwordless sudo) to install packages" >&2
-        exit 1
-    fi
-fi
+for group in "$@"; do
+    case "$group" in
+        fuzz) PKGS+=("${FUZZ[@]}") ;;
+        *) echo "install-deps.sh: unknown group \"$group\" (known: fuzz)" >&2; exit 2 ;;
+    esac
+done
 
 missing() {
     local p out=()
@@ -41,6 +45,19 @@ missing() {
 read -r -a TODO <<<"$(missing "${PKGS[@]}")"
 if [[ ${#TODO[@]} -eq 0 ]]; then
     exit 0
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+SUDO=()
+if [[ $(id -u) -ne 0 ]]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+        SUDO=(sudo -n env DEBIAN_FRONTEND=noninteractive)
+    else
+        echo "install-deps.sh: ${#TODO[@]} package(s) are missing: ${TODO[*]}" >&2
+        echo "install-deps.sh: install them as root, then run this again:" >&2
+        echo "    apt-get install --no-install-recommends ${TODO[*]}" >&2
+        exit 1
+    fi
 fi
 echo "install-deps.sh: installing ${#TODO[@]} package(s): ${TODO[*]}"
 
