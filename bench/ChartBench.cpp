@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QRadioButton>
 
 #include "BenchWindow.h"
 #include "charts/ui/ChartCommands.h"
@@ -14,9 +15,9 @@
 namespace dw {
 namespace {
 
-// The main window on a page of 250 x 320 dots.
+// The main window on a page of 250 x 320 dots, or of the size given.
 struct Desk : bench::BenchWindow {
-    Desk() { NewPage(250, 320, 1); }
+    Desk(int across = 250, int down = 320) { NewPage(across, down, 1); }
 };
 
 // "Solve!" of SIN(X)*X into a selection of 200 x 300 dots; the argument is
@@ -59,6 +60,28 @@ void BM_DrawBarChartOf50ValuesWithFill(benchmark::State& state) {
     if (desk.S().graph.GraphBarWidth < 2) state.SkipWithError("the bars are too narrow to be filled");
 }
 BENCHMARK(BM_DrawBarChartOf50ValuesWithFill)->Unit(benchmark::kMillisecond);
+
+// "Draw Graph" of a pie chart of 10 000 values with Auto Fill on an empty
+// 1000 x 1000 page, the chart area as the window offers it (the page is
+// emptied outside the timing). Each sector's fill covers the disc from its
+// radius round to the first one.
+void BM_DrawPieChartOf10000ValuesWithFill_1000x1000(benchmark::State& state) {
+    Desk desk(1000, 1000);
+    desk.window->Button("Command9")->click();
+    Graph& graph = desk.window->Charts->GraphWindow();
+    for (int i = 0; i < 10000; ++i) graph.Data->addItem(QString::number(1 + (i * 7) % 13));
+    graph.Pie->setChecked(true);
+    graph.AutoFill->setChecked(true);
+    for (auto _ : state) {
+        graph.Command1->click();
+        benchmark::DoNotOptimize(desk.S().page.PageDots.Cells().data());
+        state.PauseTiming();
+        desk.S().page.PageDots.Fill(0);
+        state.ResumeTiming();
+    }
+    if (desk.S().graph.GraphWidth < 500) state.SkipWithError("the chart area is smaller than meant");
+}
+BENCHMARK(BM_DrawPieChartOf10000ValuesWithFill_1000x1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dw
