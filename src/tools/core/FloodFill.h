@@ -17,6 +17,13 @@ enum class FillStatus {
     SeedOffPage,
 };
 
+// Whether cells marked 2 (frontier) or 3 (region) may lie on the page when a
+// fill starts. A fill that fills leaves none behind; a caller that knows the
+// page holds none (it has normalised the page, or filled it and since written
+// only dots and fills) says so, and the fill then costs what its region
+// costs, with no look over the whole page for them.
+enum class LeftoverMarks { Possible, None };
+
 // Fills the region around the seed cell (MouseCellX, MouseCellY), each
 // rounded to the nearest whole number, halves to even. The region is the seed
 // and every cell holding 0 or 4 reached from it by steps up, down, left and
@@ -25,7 +32,8 @@ enum class FillStatus {
 // and two fills side by side line up without a seam. Cells marked 2 (frontier)
 // or 3 (region) before the call are taken into the region as well, so no 2 or
 // 3 is left on the page afterwards.
-FillStatus FloodFillDots(DotGrid& page, const ToolPoints& points, const PatternCells& fillPattern);
+FillStatus FloodFillDots(DotGrid& page, const ToolPoints& points, const PatternCells& fillPattern,
+                         LeftoverMarks leftovers = LeftoverMarks::Possible);
 
 // Every cell above 0 becomes 1 and every other cell 0. The caller redraws.
 void NormalizePage(DotGrid& page);

@@ -166,6 +166,44 @@ TEST(FloodFillDots, AgreesWithTheWholePagePassesOnRandomPages) {
     }
 }
 
+// Larger pages with regions that reach the edges and wind round each other,
+// values the fill does not know, and seeds anywhere (on the page or off it,
+// whole or not). A page without fill marks is filled both ways, with and
+// without the look for leftover marks, and gives the same cells.
+TEST(FloodFillDots, AgreesWithTheWholePagePassesOnLargerPagesWithAnySeed) {
+    std::mt19937 random(2120);
+    const Cell values[] = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 4, 4, 5, 6, 7, -3, 9, 2, 3};
+    for (int round = 0; round < 200; ++round) {
+        const int w = 1 + random() % 61, h = 1 + random() % 47;
+        DotGrid page(w, h);
+        const bool marks = round % 4 == 0;
+        const int choices = marks ? 19 : 17;
+        // Sparse pages make wide regions, dense ones many small ones.
+        const unsigned dense = random() % 3;
+        for (Cell& v : page.Cells()) v = random() % 4 <= dense ? values[random() % choices] : 0;
+        const double sx = -2.0 + (w + 4) * (random() % 1000) / 1000.0;
+        const double sy = -2.0 + (h + 4) * (random() % 1000) / 1000.0;
+        const PatternCells pattern = round % 10 == 0 ? PatternCells{} : BuiltInPattern(1 + round % 9);
+        const double nx = std::nearbyint(sx), ny = std::nearbyint(sy);
+        const bool onPage = nx >= 0 && nx < w && ny >= 0 && ny < h;
+        DotGrid expected = page;
+        FillStatus expectedStatus = FillStatus::SeedOffPage;
+        if (onPage) {
+            const int x = static_cast<int>(nx), y = static_cast<int>(ny);
+            expectedStatus = page.At(x, y) == 1 ? FillStatus::SeedOnDot : FillStatus::Filled;
+            SlowFill(expected, x, y, pattern);
+        }
+        for (const LeftoverMarks leftovers : {LeftoverMarks::Possible, LeftoverMarks::None}) {
+            if (marks && leftovers == LeftoverMarks::None) continue;
+            DotGrid filled = page;
+            EXPECT_EQ(FloodFillDots(filled, Seed(sx, sy), pattern, leftovers), expectedStatus);
+            ASSERT_EQ(ArtFromGrid(filled), ArtFromGrid(expected))
+                << "round " << round << " seed " << sx << "," << sy << " page\n"
+                << testing::PrintToString(ArtFromGrid(page));
+        }
+    }
+}
+
 TEST(NormalizePage, EveryMarkBecomesADotAndEverythingElseEmpty) {
     DotGrid page = GridFromArt({"0123", "4567", "..#."});
     page.At(3, 2) = -3;
