@@ -76,6 +76,7 @@ private:
     // radius.
     FillSeries* series_ = nullptr;
     std::vector<size_t> lineCells_;
+    // Fill marks may lie on the page until the chart's first fill has filled.
     LeftoverMarks marks_ = LeftoverMarks::Possible;
 };
 
