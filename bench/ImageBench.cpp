@@ -136,7 +136,7 @@ void BM_EdgeFilterCancelTakesEffect(benchmark::State& state) {
 }
 BENCHMARK(BM_EdgeFilterCancelTakesEffect)
     ->Args({200, 0})
-    ->Args({1000, 300})
+    ->Args({3000, 150})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
