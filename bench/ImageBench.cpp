@@ -94,9 +94,9 @@ DotGrid RandomDots(int across, int down) {
 }
 
 // The whole filter from the menu: snapshot, sweeps, every area, the redraws.
-void BM_EdgeFilterRandomDots_200x300(benchmark::State& state) {
-    Desk desk(200, 300);
-    const DotGrid random = RandomDots(200, 300);
+void EdgeFilterRandomDots(benchmark::State& state, int across, int down) {
+    Desk desk(across, down);
+    const DotGrid random = RandomDots(across, down);
     for (auto _ : state) {
         state.PauseTiming();
         desk.window->State().page.PageDots = random;
@@ -104,7 +104,12 @@ void BM_EdgeFilterRandomDots_200x300(benchmark::State& state) {
         desk.window->Images->MenuEdgeFilter_Click();
     }
 }
+
+void BM_EdgeFilterRandomDots_200x300(benchmark::State& state) { EdgeFilterRandomDots(state, 200, 300); }
 BENCHMARK(BM_EdgeFilterRandomDots_200x300)->Unit(benchmark::kMillisecond);
+
+void BM_EdgeFilterRandomDots_1000x1000(benchmark::State& state) { EdgeFilterRandomDots(state, 1000, 1000); }
+BENCHMARK(BM_EdgeFilterRandomDots_1000x1000)->Unit(benchmark::kMillisecond);
 
 // The time from a press of "Cancel Edge Filter" to the page being back, on a
 // page large enough that the filter is still running when it comes.
@@ -131,7 +136,7 @@ void BM_EdgeFilterCancelTakesEffect(benchmark::State& state) {
 }
 BENCHMARK(BM_EdgeFilterCancelTakesEffect)
     ->Args({200, 0})
-    ->Args({1000, 300})
+    ->Args({3000, 150})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

@@ -50,10 +50,11 @@ public:
 
     bool operator==(const DotGrid& other) const = default;
 
-private:
-    // Column-major, like the page walks that go column by column.
+    // The place of cell (x, y) in Cells(): column-major, like the page walks
+    // that go column by column.
     size_t Index(int x, int y) const { return static_cast<size_t>(x) * height_ + y; }
 
+private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Cell> cells_;

@@ -49,13 +49,30 @@ bool Graphing::Dot(double x, double y) {
 bool Graphing::CategoryTick(double x) { return Dot(x, Base() + 1) && Dot(x, Base() + 2); }
 
 bool Graphing::Line() {
-    const DrawStatus status = DrawDotLine(t_.PageDots, t_.Points, t_.LineStyleIndex);
+    DrawStatus status;
+    if (series_) {
+        // The fills of the series must know every dot set between them.
+        lineCells_.clear();
+        status = DrawDotLine(t_.PageDots, t_.Points, t_.LineStyleIndex, &lineCells_);
+        series_->DotsSet(lineCells_);
+    } else {
+        status = DrawDotLine(t_.PageDots, t_.Points, t_.LineStyleIndex);
+    }
     return status == DrawStatus::Done || status == DrawStatus::NoShape;
 }
 
 bool Graphing::Fill() {
+    FillStatus status;
+    if (series_) {
+        status = series_->Fill(t_.Points, t_.Fill.FillPattern);
+    } else {
+        status = FloodFillDots(t_.PageDots, t_.Points, t_.Fill.FillPattern, marks_);
+        // The chart sets only dots between its fills: once one has filled,
+        // no fill marks are left on the page.
+        if (status == FillStatus::Filled) marks_ = LeftoverMarks::None;
+    }
     // A seed on a dot fills nothing and the chart goes on.
-    return FloodFillDots(t_.PageDots, t_.Points, t_.Fill.FillPattern) != FillStatus::SeedOffPage;
+    return status != FillStatus::SeedOffPage;
 }
 
 bool Graphing::DrawGraph() {
@@ -151,7 +168,18 @@ bool Graphing::DrawPieChart() {
     double total = 0;
     for (const double v : v_) total += v;
     if (total == 0 || !std::isfinite(total)) return false;
-    const double perUnit = kFullTurn / total;
+    // Each sector's fill covers the disc from its radius round to the first
+    // one: the series works out what the fills leave all together.
+    std::optional<FillSeries> series;
+    if (input_.AutoFill) series.emplace(t_.PageDots);
+    series_ = series ? &*series : nullptr;
+    const bool drawn = DrawSectors(left, top, r, kFullTurn / total);
+    if (series) series->Finish();
+    series_ = nullptr;
+    return drawn;
+}
+
+bool Graphing::DrawSectors(double left, double top, double r, double perUnit) {
     ToolPoints& p = t_.Points;
     p.ToolStartX = left + r;
     p.ToolStartY = top + r;

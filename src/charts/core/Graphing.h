@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/core/AppState.h"
+#include "tools/core/FloodFill.h"
 
 namespace dw {
 
@@ -60,6 +61,9 @@ private:
     bool DrawAxes();
     // Two dots below the base line under column x.
     bool CategoryTick(double x);
+    // The radii and, with Auto Fill, the sectors' fills, perUnit being the
+    // angle of one unit of value.
+    bool DrawSectors(double left, double top, double r, double perUnit);
     bool Line();
     bool Fill();
     double Base() const { return area_.GraphTop + area_.GraphHeight; }
@@ -68,6 +72,12 @@ private:
     GraphArea& area_;
     const ChartInput& input_;
     std::vector<double> v_;
+    // The pie's fills while its sectors are drawn, and the cells of the last
+    // radius.
+    FillSeries* series_ = nullptr;
+    std::vector<size_t> lineCells_;
+    // Fill marks may lie on the page until the chart's first fill has filled.
+    LeftoverMarks marks_ = LeftoverMarks::Possible;
 };
 
 }  // namespace dw

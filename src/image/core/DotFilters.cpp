@@ -189,7 +189,9 @@ bool EdgeFilterPasses(DotGrid& page, ToolPoints& points, PatternCells& fillPatte
         if (cells[c] != 0) continue;
         points.MouseCellX = static_cast<double>(c / height);
         points.MouseCellY = static_cast<double>(c % height);
-        FloodFillDots(page, points, fillPattern);
+        // The folds leave only 0 and 1 and the sequences write 4, 6 and 7:
+        // no fill marks lie on the page, so each fill costs its own area.
+        FloodFillDots(page, points, fillPattern, LeftoverMarks::None);
         if (hooks.AreaFlooded) hooks.AreaFlooded();
         if (first) {
             if (!run.WholeSequence()) return false;

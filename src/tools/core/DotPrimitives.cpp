@@ -30,10 +30,11 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 }
 
 // Walks the positions of one shape, applying the dash rule and refusing cells
-// off the page.
+// off the page. When given a list, notes in it every cell it sets.
 class DashWalk {
 public:
-    DashWalk(DotGrid& page, int n) : page_(page), dash_(n) {}
+    DashWalk(DotGrid& page, int n, std::vector<size_t>* setCells = nullptr)
+        : page_(page), dash_(n), setCells_(setCells) {}
 
     // The cell of the position (x, y), each rounded to the nearest whole
     // number; false when it lies off the page.
@@ -49,13 +50,13 @@ public:
     bool Visit(double x, double y) {
         int col, row;
         if (!CellOf(x, y, col, row)) return false;
-        if (dash_.Next()) page_.At(col, row) = 1;
+        if (dash_.Next()) Set(col, row);
         return true;
     }
 
     bool VisitWhole(int64_t x, int64_t y) {
         if (x < 0 || x > page_.MaxX() || y < 0 || y > page_.MaxY()) return false;
-        if (dash_.Next()) page_.At(static_cast<int>(x), static_cast<int>(y)) = 1;
+        if (dash_.Next()) Set(static_cast<int>(x), static_cast<int>(y));
         return true;
     }
 
@@ -64,7 +65,7 @@ public:
     void VisitAnywhere(double x, double y) {
         const bool set = dash_.Next();
         int col, row;
-        if (set && CellOf(x, y, col, row)) page_.At(col, row) = 1;
+        if (set && CellOf(x, y, col, row)) Set(col, row);
     }
 
     // Two cells that are set together or not at all; false (nothing written)
@@ -73,15 +74,21 @@ public:
         int ca, ra, cb, rb;
         if (!CellOf(xa, ya, ca, ra) || !CellOf(xb, yb, cb, rb)) return false;
         if (dash_.Next()) {
-            page_.At(ca, ra) = 1;
-            page_.At(cb, rb) = 1;
+            Set(ca, ra);
+            Set(cb, rb);
         }
         return true;
     }
 
 private:
+    void Set(int col, int row) {
+        page_.At(col, row) = 1;
+        if (setCells_) setCells_->push_back(page_.Index(col, row));
+    }
+
     DotGrid& page_;
     DashCounter dash_;
+    std::vector<size_t>* setCells_;
 };
 
 // The line between whole-number points, the dependent coordinate taken exactly
@@ -140,12 +147,12 @@ DrawStatus WalkFractionalLine(DashWalk& walk, double x0, double y0, double x1, d
 
 }  // namespace
 
-DrawStatus DrawDotLine(DotGrid& page, const ToolPoints& points, int lineStyleIndex) {
+DrawStatus DrawDotLine(DotGrid& page, const ToolPoints& points, int lineStyleIndex, std::vector<size_t>* setCells) {
     if (!ValidStyle(lineStyleIndex) || !AllFinite(points)) return DrawStatus::BadInput;
     const double x0 = points.ToolStartX, y0 = points.ToolStartY;
     const double x1 = points.MouseCellX, y1 = points.MouseCellY;
     if (x0 < 0) return DrawStatus::NoShape;
-    DashWalk walk(page, lineStyleIndex);
+    DashWalk walk(page, lineStyleIndex, setCells);
     if (IsSmallWhole(x0) && IsSmallWhole(y0) && IsSmallWhole(x1) && IsSmallWhole(y1)) {
         return WalkWholeLine(walk, static_cast<int64_t>(x0), static_cast<int64_t>(y0),
                              static_cast<int64_t>(x1), static_cast<int64_t>(y1));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "app/core/DotGrid.h"
 #include "tools/core/ToolState.h"
@@ -53,8 +54,10 @@ constexpr double kMaxEllipseRadius = 32767;
 // row) between the ends gets one cell; the other coordinate is the whole part
 // (floor) of the point on the line. The stepped coordinate is rounded to the
 // nearest cell, halves to even. Whole-number end points are worked out exactly,
-// so such a line always ends on its end cell.
-DrawStatus DrawDotLine(DotGrid& page, const ToolPoints& points, int lineStyleIndex);
+// so such a line always ends on its end cell. When setCells is given, the
+// index in page.Cells() of every cell the line sets is added to it.
+DrawStatus DrawDotLine(DotGrid& page, const ToolPoints& points, int lineStyleIndex,
+                       std::vector<size_t>* setCells = nullptr);
 
 // The outline of the box with corners (ToolStartX, ToolStartY) and (MouseCellX,
 // MouseCellY): first both horizontal sides together, then both vertical sides,

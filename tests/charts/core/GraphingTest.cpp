@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "TestSupport.h"
+#include "tools/core/DotPrimitives.h"
 #include "tools/core/FillPatterns.h"
+#include "tools/core/FloodFill.h"
 
 namespace dw::test {
 namespace {
@@ -17,6 +22,7 @@ struct Chart {
     ChartInput input;
     std::vector<int> patternsPressed;
     int solidPresses = 0;
+    int lineStyle = 1;
 
     Chart(int pageWidth, int pageHeight, std::vector<std::string> data, ChartKind kind = ChartKind::Bar)
         : page(pageWidth, pageHeight) {
@@ -28,17 +34,19 @@ struct Chart {
         area.GraphTop = 2;
         area.GraphBarSep = 2;
     }
-    bool Draw() {
-        ChartTools tools{page, points, fill, 1, [this] {
-                             ++solidPresses;
-                             ChooseSolidPattern(fill);
-                         },
-                         [this] {
-                             ChooseNextPattern(fill);
-                             patternsPressed.push_back(fill.FillPatternNo);
-                         }};
-        return Graphing(tools, area, input).DrawGraph();
+    ChartTools Tools() {
+        return {page, points, fill, lineStyle,
+                [this] {
+                    ++solidPresses;
+                    ChooseSolidPattern(fill);
+                },
+                [this] {
+                    ChooseNextPattern(fill);
+                    patternsPressed.push_back(fill.FillPatternNo);
+                }};
     }
+    bool Draw() { return Graphing(Tools(), area, input).DrawGraph(); }
+    bool DrawPie() { return Graphing(Tools(), area, input).DrawPieChart(); }
     int Count(Cell v) const { return static_cast<int>(std::count(page.Cells().begin(), page.Cells().end(), v)); }
     // The rows of column x holding a dot.
     std::vector<int> DotRows(int x) const {
@@ -207,6 +215,82 @@ TEST(Graphing, PieOfZeroAndFiveKeepsTheSecondFillEverywhere) {
         }
     }
     EXPECT_GT(checked, 1500);
+}
+
+// The pie's steps word for word, each sector's fill done as its step comes:
+// the circle, then for each value its radius and, with Auto Fill, the next
+// pattern and the fill seeded just past the radius. False where the chart
+// ends early.
+bool StepByStepPie(DotGrid& page, const GraphArea& area, const std::vector<double>& values, int lineStyle,
+                   FillState& fill) {
+    const double pi = 3.14159265, turn = 6.2831853;
+    const double left = area.GraphLeft, top = area.GraphTop;
+    const double r = area.GraphWidth > area.GraphHeight ? area.GraphHeight / 2 : area.GraphWidth / 2.0;
+    if (r < 1) return true;
+    for (double t = 0; t <= turn; t += pi / (4 * r)) {
+        const double x = left + (r + r * std::cos(t)), y = top + (r + r * std::sin(t));
+        if (x >= 0 && x <= page.MaxX() && y >= 0 && y <= page.MaxY()) {
+            page.At(static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y))) = 1;
+        }
+    }
+    double total = 0;
+    for (const double v : values) total += v;
+    if (total == 0) return false;
+    ToolPoints p;
+    p.ToolStartX = left + r;
+    p.ToolStartY = top + r;
+    double a = 0;
+    for (const double v : values) {
+        a += v * (turn / total);
+        p.MouseCellX = left + (r + r * std::cos(a - pi / 2));
+        p.MouseCellY = top + (r + r * std::sin(a - pi / 2));
+        const DrawStatus line = DrawDotLine(page, p, lineStyle);
+        if (line != DrawStatus::Done && line != DrawStatus::NoShape) return false;
+        ChooseNextPattern(fill);
+        p.MouseCellX = left + (r + (r - 2) * std::cos(a + 0.1 - pi / 2));
+        p.MouseCellY = top + (r + (r - 2) * std::sin(a + 0.1 - pi / 2));
+        if (FloodFillDots(page, p, fill.FillPattern) == FillStatus::SeedOffPage) return false;
+        fill.FillPatternNo = static_cast<int16_t>(fill.FillPatternNo + 1 > 8 ? 0 : fill.FillPatternNo + 1);
+    }
+    return true;
+}
+
+// Pies of many sizes, with narrow and empty sectors, dashed radii that let
+// the fills leak, circles and seeds that leave the page, on pages that may
+// already hold dots and marks: the chart leaves every cell as its steps do.
+TEST(Graphing, FilledPieGivesTheCellsOfItsStepsOneByOne) {
+    std::mt19937 random(6101);
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::string> data;
+        std::vector<double> values;
+        const int n = 1 + static_cast<int>(random() % (round % 10 == 0 ? 400 : 30));
+        for (int i = 0; i < n; ++i) {
+            const int kind = static_cast<int>(random() % 10);
+            const double v = kind == 0 ? 0 : kind == 1 ? 0.01 : kind == 2 ? -1 : 1 + static_cast<int>(random() % 20);
+            values.push_back(v);
+            data.push_back(std::to_string(v));
+        }
+        Chart chart(20 + static_cast<int>(random() % 70), 20 + static_cast<int>(random() % 70), data, ChartKind::Pie);
+        chart.input.AutoFill = true;
+        chart.lineStyle = round % 4 == 0 ? 2 + static_cast<int>(random() % 3) : 1;
+        chart.area.GraphWidth = static_cast<int16_t>(2 + random() % 80);
+        chart.area.GraphHeight = 2 + static_cast<int>(random() % 80);
+        chart.area.GraphLeft = static_cast<int16_t>(static_cast<int>(random() % 30) - 3);
+        chart.area.GraphTop = static_cast<int16_t>(static_cast<int>(random() % 30) - 3);
+        if (round % 3 == 0) {
+            const Cell marks[] = {1, 1, 4, 5, 6, 2, 3};
+            for (Cell& c : chart.page.Cells()) c = random() % 20 == 0 ? marks[random() % 7] : 0;
+        }
+        chart.fill.FillPatternNo = static_cast<int16_t>(random() % 10);
+
+        DotGrid expected = chart.page;
+        FillState expectedFill = chart.fill;
+        const bool expectedEnd = StepByStepPie(expected, chart.area, values, chart.lineStyle, expectedFill);
+        EXPECT_EQ(chart.DrawPie(), expectedEnd);
+        EXPECT_EQ(chart.fill.FillPatternNo, expectedFill.FillPatternNo);
+        ASSERT_EQ(ArtFromGrid(chart.page), ArtFromGrid(expected));
+    }
 }
 
 TEST(Graphing, LineChartJoinsItsPointsAndTicksEach) {

@@ -166,6 +166,88 @@ TEST(FloodFillDots, AgreesWithTheWholePagePassesOnRandomPages) {
     }
 }
 
+// Larger pages with regions that reach the edges and wind round each other,
+// values the fill does not know, and seeds anywhere (on the page or off it,
+// whole or not). A page without fill marks is filled both ways, with and
+// without the look for leftover marks, and gives the same cells.
+TEST(FloodFillDots, AgreesWithTheWholePagePassesOnLargerPagesWithAnySeed) {
+    std::mt19937 random(2120);
+    const Cell values[] = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 4, 4, 5, 6, 7, -3, 9, 2, 3};
+    for (int round = 0; round < 200; ++round) {
+        const int w = 1 + random() % 61, h = 1 + random() % 47;
+        DotGrid page(w, h);
+        const bool marks = round % 4 == 0;
+        const int choices = marks ? 19 : 17;
+        // Sparse pages make wide regions, dense ones many small ones.
+        const unsigned dense = random() % 3;
+        for (Cell& v : page.Cells()) v = random() % 4 <= dense ? values[random() % choices] : 0;
+        const double sx = -2.0 + (w + 4) * (random() % 1000) / 1000.0;
+        const double sy = -2.0 + (h + 4) * (random() % 1000) / 1000.0;
+        const PatternCells pattern = round % 10 == 0 ? PatternCells{} : BuiltInPattern(1 + round % 9);
+        const double nx = std::nearbyint(sx), ny = std::nearbyint(sy);
+        const bool onPage = nx >= 0 && nx < w && ny >= 0 && ny < h;
+        DotGrid expected = page;
+        FillStatus expectedStatus = FillStatus::SeedOffPage;
+        if (onPage) {
+            const int x = static_cast<int>(nx), y = static_cast<int>(ny);
+            expectedStatus = page.At(x, y) == 1 ? FillStatus::SeedOnDot : FillStatus::Filled;
+            SlowFill(expected, x, y, pattern);
+        }
+        for (const LeftoverMarks leftovers : {LeftoverMarks::Possible, LeftoverMarks::None}) {
+            if (marks && leftovers == LeftoverMarks::None) continue;
+            DotGrid filled = page;
+            EXPECT_EQ(FloodFillDots(filled, Seed(sx, sy), pattern, leftovers), expectedStatus);
+            ASSERT_EQ(ArtFromGrid(filled), ArtFromGrid(expected))
+                << "round " << round << " seed " << sx << "," << sy << " page\n"
+                << testing::PrintToString(ArtFromGrid(page));
+        }
+    }
+}
+
+// A series of fills with lines drawn between them, on random pages (marks of
+// other commands, leftover fill marks on some), gives the page and the
+// statuses that the same fills and lines give one after the other. Lines are
+// dashed on some pages, so regions that a line cuts apart may stay joined.
+TEST(FillSeries, LeavesWhatTheFillsLeaveOneAfterTheOther) {
+    std::mt19937 random(6101);
+    const Cell values[] = {0, 0, 0, 0, 0, 0, 1, 1, 4, 4, 5, 6, 7, 9, 2, 3};
+    for (int round = 0; round < 300; ++round) {
+        const int w = 1 + random() % 40, h = 1 + random() % 30;
+        DotGrid page(w, h);
+        const int choices = round % 5 == 0 ? 16 : 14;
+        const unsigned dense = random() % 3;
+        for (Cell& v : page.Cells()) v = random() % 6 <= dense ? values[random() % choices] : 0;
+        const int style = round % 3 == 0 ? 2 + static_cast<int>(random() % 3) : 1;
+        auto anywhere = [&](int size) { return -1.5 + (size + 3) * (random() % 1000) / 1000.0; };
+
+        DotGrid oneByOne = page;
+        FillSeries series(page);
+        std::vector<size_t> setCells;
+        const int steps = 1 + static_cast<int>(random() % 40);
+        for (int step = 0; step < steps; ++step) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " step " << step);
+            if (random() % 2) {
+                const ToolPoints line{anywhere(w), anywhere(h), anywhere(w), anywhere(h)};
+                setCells.clear();
+                const DrawStatus drawn = DrawDotLine(page, line, style, &setCells);
+                series.DotsSet(setCells);
+                ASSERT_EQ(DrawDotLine(oneByOne, line, style), drawn);
+            } else {
+                const ToolPoints seed = Seed(anywhere(w), anywhere(h));
+                const PatternCells pattern = random() % 8 == 0 ? PatternCells{} : BuiltInPattern(1 + random() % 9);
+                ASSERT_EQ(series.Fill(seed, pattern), FloodFillDots(oneByOne, seed, pattern));
+            }
+            // Now and then the fills so far are written, and the series goes on.
+            if (random() % 10 == 0) {
+                series.Finish();
+                ASSERT_EQ(ArtFromGrid(page), ArtFromGrid(oneByOne));
+            }
+        }
+        series.Finish();
+        ASSERT_EQ(ArtFromGrid(page), ArtFromGrid(oneByOne)) << "round " << round;
+    }
+}
+
 TEST(NormalizePage, EveryMarkBecomesADotAndEverythingElseEmpty) {
     DotGrid page = GridFromArt({"0123", "4567", "..#."});
     page.At(3, 2) = -3;
