@@ -98,14 +98,16 @@ desktop_access() {
 }
 
 # Starts Dotwright (extra environment as arguments: NAME=value ...) and waits
-# for its main window and the splash that follows it (two windows of its name).
+# for its main window and the splash that follows it (two windows of its name);
+# fails when they do not come.
 # MAIN_WINDOW is the main window's X window: the widest one of that name (the
 # splash is 600 pixels wide).
 start_dotwright() {
     env "$@" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" XDG_RUNTIME_DIR="$WORK/runtime" \
         QT_QPA_PLATFORM=xcb "$BUILD/bin/dotwright" >>"$WORK/dotwright.log" 2>&1 &
     APP_PID=$!
-    for _ in $(seq 1 100); do
+    # Up to 30 s: a machine busy with other work starts programs slowly.
+    for _ in $(seq 1 300); do
         [[ $(xdotool search --onlyvisible --name '^Dotwright$' 2>/dev/null | wc -l) -ge 2 ]] && break
         kill -0 "$APP_PID" 2>/dev/null || fail "Dotwright ended at start-up: $(cat "$WORK/dotwright.log")"
         sleep 0.1
@@ -117,7 +119,7 @@ start_dotwright() {
         width=$(xdotool getwindowgeometry "$candidate" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
         [[ -n "$width" && "$width" -gt 600 ]] && MAIN_WINDOW=$candidate
     done
-    [[ -n "$MAIN_WINDOW" ]] || fail "no Dotwright window appeared"
+    [[ -n "$MAIN_WINDOW" ]] || fail "no Dotwright window appeared: $(cat "$WORK/dotwright.log")"
 }
 
 # Moves the pointer to a place given in pixels from the main window's client
