@@ -36,6 +36,12 @@ SelectionRect SelectionBoxRect(const SelectionState& sel, int zoom) {
                             sel.SelectionDots.MaxY(), zoom);
 }
 
+void SelectBoxZoomed(SelectionState& sel, int oldZoom, int newZoom) {
+    const double scale = static_cast<double>(ValidZoom(newZoom)) / ValidZoom(oldZoom);
+    SelectionRect& box = sel.SelectBox;
+    box = SelectionRect{box.Left * scale, box.Top * scale, box.Width * scale, box.Height * scale};
+}
+
 bool PointInSelectBox(const SelectionRect& box, int zoom, double x, double y) {
     const float z = static_cast<float>(ValidZoom(zoom));
     const float left = static_cast<float>(box.Left) / z;

@@ -104,6 +104,11 @@ SelectionRect SelectionBoxRect(int originX, int originY, int maxI, int maxJ, int
 // The box of the selection as it stands (its origin and SelectionDots).
 SelectionRect SelectionBoxRect(const SelectionState& sel, int zoom);
 
+// The zoom went from oldZoom to newZoom: the box, which is in canvas pixels,
+// is scaled with it, so it stays round the same cells and a press finds the
+// selection where it shows.
+void SelectBoxZoomed(SelectionState& sel, int oldZoom, int newZoom);
+
 // True when the unzoomed pointer (x, y) lies strictly inside the box, whose
 // bounds are divided by zoom first. A box of no width or height holds no
 // pointer.

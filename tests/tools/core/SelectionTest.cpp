@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "tools/core/Selection.h"
+#include "tools/core/ToolGeometry.h"
 
 namespace dw {
 namespace {
@@ -152,6 +153,32 @@ TEST(SelectionMove, BoxFollowsThePointer) {
     MoveSelectionStep(page, sel, 3, 3, 6, 4, Px(6), Px(4), 2);
     EXPECT_EQ(sel.SelectBox, (SelectionRect{60, 36, 36, 36}));
     EXPECT_EQ(sel.SelectBox, SelectionBoxRect(5, 3, 2, 2, 2));
+}
+
+// A change of zoom scales the outline, which is kept in canvas pixels: it
+// stays round the same cells, and a press on either half of each of them at
+// the new zoom finds the selection, a press on the cells around it does not.
+TEST(SelectionZoom, TheBoxStaysRoundItsCellsAndAPressFindsItThere) {
+    for (const auto& [from, to] : {std::pair{1, 2}, std::pair{2, 1}}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << from << " to " << to);
+        DotGrid page(20, 20);
+        SelectionState sel = ToolOn();
+        Band(page, sel, 3, 2, 6, 4, from);
+        SelectBoxZoomed(sel, from, to);
+        EXPECT_EQ(sel.SelectBox, SelectionBoxRect(sel, to));
+        const double cell = 6.0 * to;
+        for (int x = 2; x <= 7; ++x) {
+            for (int y = 1; y <= 5; ++y) {
+                const bool inside = x >= 3 && x <= 6 && y >= 2 && y <= 4;
+                for (double part : {0.0, cell - 1}) {
+                    EXPECT_EQ(PointInSelectBox(sel.SelectBox, to, SnapPointer(cell * x + part, to),
+                                               SnapPointer(cell * y + part, to)),
+                              inside)
+                        << "cell " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 TEST(SelectionResizeMode, ReleaseLeftOfTheOriginKeepsDotsOutsideTheBlock) {
