@@ -68,10 +68,8 @@ struct SelectionState {
     // the Shift square measures from it.
     float SelAnchorPxX = 0;
     float SelAnchorPxY = 0;
-    // At the press that started a move: pointer minus the box's left and top
-    // edge (unzoomed pixels), and pointer cell minus the selection's origin.
-    float GrabOffsetPxX = 0;
-    float GrabOffsetPxY = 0;
+    // At the press that started a move: pointer cell minus the selection's
+    // origin.
     int GrabOffsetCellX = 0;
     int GrabOffsetCellY = 0;
 
@@ -156,11 +154,12 @@ bool HandleDragStep(SelectionState& sel, int buttons, int mouseCellX, int mouseC
 // tests the button): the selection is taken out, by exclusive or, of the page
 // at the previous pointer cell (when prevCellX > -1) and put in, by exclusive
 // or, at the current one, so each step restores what lay under the previous
-// place. Cells outside the page are skipped. The box follows the pointer.
-// Returns false (nothing done) when no move is under way. The caller then sets
-// PrevCellX/PrevCellY := mouseCellX/mouseCellY and redraws.
+// place. Cells outside the page are skipped. The box follows the selection's
+// cells (at zoom 2 the pointer moves by half cells, the selection by whole
+// ones). Returns false (nothing done) when no move is under way. The caller
+// then sets PrevCellX/PrevCellY := mouseCellX/mouseCellY and redraws.
 bool MoveSelectionStep(DotGrid& page, SelectionState& sel, int prevCellX, int prevCellY, int mouseCellX,
-                       int mouseCellY, double x, double y, int zoom);
+                       int mouseCellY, int zoom);
 
 // The rubber band with the left button (the caller tests the button): the box
 // spans the cells from the band's press cell to the pointer cell, whichever
