@@ -310,6 +310,27 @@ TEST_F(CanvasPaintTest, EveryEditShowsExactlyTheWholeRepaint) {
             default: break;
         }
     };
+    // A corner of the shape being edited, or (four sides) the middle of a side.
+    auto someShapePoint = [&] {
+        const int n = static_cast<int>(S().polygon.Sides.size());
+        const size_t k = static_cast<size_t>(number(0, n - 1));
+        return ShapePoint(k, n == 4 && number(0, 1) == 1);
+    };
+    // A drag from a point in three steps of up to `by` pixels, each checked,
+    // now and then with a change of view during it; `pressed` checks the press.
+    auto dragFrom = [&](QPointF grip, int by, const std::string& what, const std::function<void()>& pressed = {}) {
+        Move(grip);
+        Down(grip);
+        if (pressed) pressed();
+        QPointF to = grip;
+        for (int k = 0; k < 3; ++k) {
+            to = jitter(to, by);
+            Move(to, Qt::LeftButton);
+            ExpectShown(what);
+        }
+        maybeChangeView(what);
+        Up(to);
+    };
     enum Action {
         kFreehand, kErase, kNewSelection, kDragSelection, kResize, kFill, kZoom, kGrid, kScroll, kLine, kBox,
         kCircle, kTextCursor, kPlaceShape, kHover, kDragShape, kBezier, kClick, kActions
@@ -359,18 +380,9 @@ TEST_F(CanvasPaintTest, EveryEditShowsExactlyTheWholeRepaint) {
             case kDragSelection: {
                 // A press where the outline shows moves the selection.
                 if (!S().selection.SelectToolOn || !S().selection.SelectBoxVisible) continue;
-                const QPointF grip = QRectF(C()->SelectBox.rect).center();
-                Move(grip);
-                Down(grip);
-                EXPECT_TRUE(S().selection.MovingSelection) << "a press inside the outline at zoom " << Zoom();
-                QPointF to = grip;
-                for (int k = 0; k < 3; ++k) {
-                    to = jitter(to, 20);
-                    Move(to, Qt::LeftButton);
-                    ExpectShown("the selection dragged");
-                }
-                maybeChangeView("the selection dragged");
-                Up(to);
+                dragFrom(QRectF(C()->SelectBox.rect).center(), 20, "the selection dragged", [&] {
+                    EXPECT_TRUE(S().selection.MovingSelection) << "a press inside the outline at zoom " << Zoom();
+                });
                 what = "the selection dropped";
                 break;
             }
@@ -463,11 +475,8 @@ TEST_F(CanvasPaintTest, EveryEditShowsExactlyTheWholeRepaint) {
             }
             case kHover: {
                 if (!S().tools.ShapeEditing()) continue;
-                const size_t n = S().polygon.Sides.size();
                 for (int k = 0; k < 3; ++k) {
-                    Move(jitter(ShapePoint(static_cast<size_t>(number(0, static_cast<int>(n) - 1)),
-                                           n == 4 && number(0, 1) == 1),
-                                12));
+                    Move(jitter(someShapePoint(), 12));
                     ExpectShown("a hover over the shape");
                 }
                 what = "hovering over the shape";
@@ -475,19 +484,7 @@ TEST_F(CanvasPaintTest, EveryEditShowsExactlyTheWholeRepaint) {
             }
             case kDragShape: {
                 if (!S().tools.ShapeEditing()) continue;
-                const size_t n = S().polygon.Sides.size();
-                const QPointF grip = ShapePoint(static_cast<size_t>(number(0, static_cast<int>(n) - 1)),
-                                                n == 4 && number(0, 1) == 1);
-                Move(grip);
-                Down(grip);
-                QPointF to = grip;
-                for (int k = 0; k < 3; ++k) {
-                    to = jitter(to, 24);
-                    Move(to, Qt::LeftButton);
-                    ExpectShown("a corner or side dragged");
-                }
-                maybeChangeView("a corner or side dragged");
-                Up(to);
+                dragFrom(someShapePoint(), 24, "a corner or side dragged");
                 what = "a corner or side dropped";
                 break;
             }
@@ -501,18 +498,8 @@ TEST_F(CanvasPaintTest, EveryEditShowsExactlyTheWholeRepaint) {
                     what = "a Bezier click";
                     break;
                 }
-                const int i = number(0, 3);
-                const QPointF grip(b.BezierX[static_cast<size_t>(i)], b.BezierY[static_cast<size_t>(i)]);
-                Move(grip);
-                Down(grip);
-                QPointF to = grip;
-                for (int k = 0; k < 3; ++k) {
-                    to = jitter(to, 30);
-                    Move(to, Qt::LeftButton);
-                    ExpectShown("a Bezier point dragged");
-                }
-                maybeChangeView("a Bezier point dragged");
-                Up(to);
+                const size_t i = static_cast<size_t>(number(0, 3));
+                dragFrom(QPointF(b.BezierX[i], b.BezierY[i]), 30, "a Bezier point dragged");
                 what = "a Bezier point dropped";
                 break;
             }
