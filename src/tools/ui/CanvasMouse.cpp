@@ -5,9 +5,9 @@
 #include "app/core/Numbers.h"
 #include "app/ui/WinDWmain.h"
 #include "text/ui/LabelCommands.h"
-#include "tools/core/Selection.h"
 #include "tools/core/DotPrimitives.h"
 #include "tools/core/FloodFill.h"
+#include "tools/core/Selection.h"
 #include "tools/core/ToolGeometry.h"
 #include "tools/ui/SelectionCommands.h"
 
