@@ -1,8 +1,10 @@
-// What the user waits for while drawing a polygon or bending a Bezier curve:
-// one pointer move sent to the canvas of the real main window (offscreen, a
-// 200 x 300 page at zoom 1) with the paint it causes. The polygon's move
-// rebuilds the rubber band of 8 sides; the curve's move drags a control point
-// and draws the preview (the arms, the 250 samples, the points).
+// What the user waits for while drawing a polygon, reshaping a triangle or
+// bending a Bezier curve: one pointer move sent to the canvas of the real main
+// window (offscreen, a 200 x 300 page at zoom 1) with the paint it causes. The
+// polygon's move rebuilds the rubber band of 8 sides; the triangle's move
+// drags a corner and shows the side lengths and angles anew; the curve's move
+// drags a control point and draws the preview (the arms, the 250 samples, the
+// points).
 #include "BenchWindow.h"
 #include "tools/ui/PolyStyle.h"
 #include "tools/ui/ToolPalettes.h"
@@ -27,6 +29,28 @@ void BM_MouseMoveDraggingAPolygonOf8Sides(benchmark::State& state) {
     w.Release(press, Qt::LeftButton);
 }
 BENCHMARK(BM_MouseMoveDraggingAPolygonOf8Sides)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MouseMoveDraggingATriangleCorner(benchmark::State& state) {
+    BenchWindow w;
+    w.NewPage(200, 300, 1);
+    w.window->Button("Command5")->click();
+    w.window->Palettes().PolyStyleWindow().Image1[0]->click();  // Triangle
+    const QPointF press(303, 303), corner(483, 303);
+    w.Move(press, Qt::NoButton);
+    w.Press(press, Qt::LeftButton);
+    w.Move(corner, Qt::LeftButton);
+    w.Release(corner, Qt::LeftButton);
+    w.Move(corner, Qt::NoButton);
+    w.Press(corner, Qt::LeftButton);
+    bool far = false;
+    TimeEachEvent(state, [&] {
+        far = !far;
+        w.Move(far ? QPointF(501, 333) : QPointF(489, 309), Qt::LeftButton);
+    });
+    if (!w.canvas()->HasScratch()) state.SkipWithError("no labels");
+    w.Release(corner, Qt::LeftButton);
+}
+BENCHMARK(BM_MouseMoveDraggingATriangleCorner)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_MouseMoveBendingABezierCurve(benchmark::State& state) {
     BenchWindow w;

@@ -24,7 +24,7 @@ void BM_MoveSelectionStep(benchmark::State& state) {
     sel.SelectionDots = BusyGrid(150, 200);
     int cell = 10;
     for (auto _ : state) {
-        MoveSelectionStep(page, sel, cell, cell, cell + 1, cell, 6.0 * cell + 9, 6.0 * cell + 3, 1);
+        MoveSelectionStep(page, sel, cell, cell, cell + 1, cell, 1);
         cell = cell == 40 ? 10 : cell + 1;
         benchmark::DoNotOptimize(page.Cells().data());
     }

@@ -4,9 +4,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 #include "app/core/KeyCodes.h"
+#include "app/ui/PaintedArea.h"
 
 namespace dw {
 
@@ -38,6 +38,14 @@ QImage Canvas::PageImage() const {
     return image;
 }
 
+void Canvas::PaintWholeCanvas(QPainter& painter) const {
+    painter.drawImage(0, 0, PageImage());
+    for (const ScratchMark& mark : scratch_) painter.drawPicture(0, 0, mark.picture);
+    PaintOverlays(painter);
+}
+
+void Canvas::UpdateArea(const QRegion& area) { update(RepaintAreaForTests ? RepaintAreaForTests(area) : area); }
+
 void Canvas::RedrawPage(const DotGrid& page, const PageView& view) {
     ClearScratch();
     if (!shownAny_ || view != shownView_ || page.Width() != shown_.Width() || page.Height() != shown_.Height()) {
@@ -57,7 +65,7 @@ void Canvas::RedrawPage(const DotGrid& page, const PageView& view) {
 
 void Canvas::OverlaysChanged() {
     QRegion now = OverlayRegion();
-    update(now.united(overlayRegion_));
+    UpdateArea(now.united(overlayRegion_));
     overlayRegion_ = std::move(now);
 }
 
@@ -67,98 +75,50 @@ void Canvas::DrawScratch(const std::function<void(QPainter&)>& paint) {
         QPainter painter(&mark.picture);
         paint(painter);
     }
-    // A pen's width reaches past the recorded outline.
-    mark.bounds = mark.picture.boundingRect().adjusted(-2, -2, 2, 2);
-    update(mark.bounds);
+    mark.area = PaintedArea([&](QPainter& p) { p.drawPicture(0, 0, mark.picture); }, *this);
+    UpdateArea(mark.area);
     scratch_.push_back(std::move(mark));
 }
 
 void Canvas::ClearScratch() {
-    for (const ScratchMark& mark : scratch_) update(mark.bounds);
+    for (const ScratchMark& mark : scratch_) UpdateArea(mark.area);
     scratch_.clear();
 }
 
-namespace {
-
-// A line as the rectangles of short pieces of it, each grown by the pen.
-void AddLine(QRegion& region, const QLineF& line, int width) {
-    constexpr double kPiece = 16;
-    const int pieces = std::max(1, static_cast<int>(std::ceil(line.length() / kPiece)));
-    const int grow = width + 1;
-    for (int k = 0; k < pieces; ++k) {
-        const QPointF a = line.pointAt(static_cast<double>(k) / pieces);
-        const QPointF b = line.pointAt(static_cast<double>(k + 1) / pieces);
-        region += QRectF(a, b).normalized().toAlignedRect().adjusted(-grow, -grow, grow, grow);
-    }
+// The pixels to repaint come from the paint itself, so an overlay is never
+// painted where its old pixels would not be repainted.
+QRegion Canvas::OverlayRegion() const {
+    return PaintedArea([this](QPainter& p) { PaintOverlays(p); }, *this);
 }
 
-// Every visible overlay in the order they are painted, each over the ones
-// before: the line overlays, the boxes and the circle's band. The pixels to
-// repaint and the paint come from this one walk, so an overlay is never
-// painted where its old pixels would not be repainted.
-template <typename OnLine, typename OnBox, typename OnBand>
-void ForEachOverlay(const Canvas& canvas, OnLine onLine, OnBox onBox, OnBand onBand) {
+// Every visible overlay, each over the ones before: the line overlays, the
+// boxes and the circle's band.
+void Canvas::PaintOverlays(QPainter& painter) const {
     const auto line = [&](const LineOverlay& l) {
-        if (l.visible) onLine(l);
+        if (!l.visible) return;
+        painter.setPen(QPen(l.colour, l.width));
+        painter.drawLine(l.line);
     };
     const auto box = [&](const BoxOverlay& b) {
-        if (b.visible) onBox(b);
+        if (!b.visible) return;
+        painter.setPen(QPen(b.colour, 1));
+        painter.setBrush(b.filled ? QBrush(b.colour) : Qt::NoBrush);
+        painter.drawRect(b.rect.adjusted(0, 0, -1, -1));
     };
-    line(canvas.IndicatorLine);
-    box(canvas.IndicatorBox);
-    for (const LineOverlay& side : canvas.PolyLine) line(side);
-    if (canvas.CircleBand.visible) onBand(canvas.CircleBand);
-    box(canvas.SelectBox);
-    box(canvas.Handle);
-    line(canvas.TCurs);
-}
-
-}  // namespace
-
-QRegion Canvas::OverlayRegion() const {
-    QRegion region;
-    ForEachOverlay(
-        *this, [&](const LineOverlay& l) { AddLine(region, l.line, l.width); },
-        [&](const BoxOverlay& b) {
-            const QRect r = b.rect.normalized();
-            if (b.filled) {
-                region += r.adjusted(-1, -1, 1, 1);
-                return;
-            }
-            // Only the outline is painted: its four sides.
-            region += QRect(r.left() - 1, r.top() - 1, r.width() + 2, 3);
-            region += QRect(r.left() - 1, r.bottom() - 1, r.width() + 2, 3);
-            region += QRect(r.left() - 1, r.top() - 1, 3, r.height() + 2);
-            region += QRect(r.right() - 1, r.top() - 1, 3, r.height() + 2);
-        },
-        [&](const PolylineOverlay& band) {
-            const QPolygonF& p = band.points;
-            for (int k = 0; k + 1 < p.size(); ++k) AddLine(region, QLineF(p[k], p[k + 1]), band.width);
-            if (band.closed && p.size() > 1) AddLine(region, QLineF(p.last(), p.first()), band.width);
-        });
-    return region;
-}
-
-void Canvas::PaintOverlays(QPainter& painter) const {
-    ForEachOverlay(
-        *this,
-        [&](const LineOverlay& l) {
-            painter.setPen(QPen(l.colour, l.width));
-            painter.drawLine(l.line);
-        },
-        [&](const BoxOverlay& b) {
-            painter.setPen(QPen(b.colour, 1));
-            painter.setBrush(b.filled ? QBrush(b.colour) : Qt::NoBrush);
-            painter.drawRect(b.rect.adjusted(0, 0, -1, -1));
-        },
-        [&](const PolylineOverlay& band) {
-            painter.setPen(QPen(band.colour, band.width));
-            painter.setBrush(Qt::NoBrush);
-            if (band.closed)
-                painter.drawPolygon(band.points);
-            else
-                painter.drawPolyline(band.points);
-        });
+    line(IndicatorLine);
+    box(IndicatorBox);
+    for (const LineOverlay& side : PolyLine) line(side);
+    if (CircleBand.visible) {
+        painter.setPen(QPen(CircleBand.colour, CircleBand.width));
+        painter.setBrush(Qt::NoBrush);
+        if (CircleBand.closed)
+            painter.drawPolygon(CircleBand.points);
+        else
+            painter.drawPolyline(CircleBand.points);
+    }
+    box(SelectBox);
+    box(Handle);
+    line(TCurs);
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
@@ -174,7 +134,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
         painter.drawImage(r.topLeft(), area);
     }
     for (const ScratchMark& mark : scratch_) {
-        if (event->region().intersects(mark.bounds)) painter.drawPicture(0, 0, mark.picture);
+        if (event->region().intersects(mark.area)) painter.drawPicture(0, 0, mark.picture);
     }
     PaintOverlays(painter);
 }

@@ -53,6 +53,11 @@ public:
     // The page as RedrawPage last showed it, painted over the whole canvas
     // (without scratch marks and overlays). A whole-canvas image: for tests.
     QImage PageImage() const;
+    // Paints the whole canvas as a whole repaint shows it: the page as
+    // RedrawPage last showed it, every scratch mark and every overlay, over
+    // the whole canvas whatever was repainted. The painter works in canvas
+    // pixels. For tests.
+    void PaintWholeCanvas(QPainter& painter) const;
     // Shows the page as it is now: takes the scratch marks away and repaints
     // the cells that differ from what the canvas shows, or the whole canvas
     // when the page's bounds or the view changed.
@@ -84,6 +89,11 @@ public:
     void ClearScratch();
     bool HasScratch() const { return !scratch_.empty(); }
 
+    // For tests: every area that the scratch marks and the overlays ask to
+    // have repainted passes through this first, so that a test can shrink or
+    // drop those areas and see its paint check notice.
+    std::function<QRegion(const QRegion&)> RepaintAreaForTests;
+
 signals:
     void MouseDown(int button, int shift, double x, double y);
     void MouseMove(int buttons, int shift, double x, double y);
@@ -104,6 +114,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Asks for a repaint of an area of scratch marks or overlays.
+    void UpdateArea(const QRegion& area);
     void PaintOverlays(QPainter& painter) const;
     // The pixels the visible overlays cover.
     QRegion OverlayRegion() const;
@@ -117,7 +129,8 @@ private:
     QImage buffer_;
     struct ScratchMark {
         QPicture picture;
-        QRect bounds;
+        // The pixels it paints.
+        QRegion area;
     };
     std::vector<ScratchMark> scratch_;
     // Where the overlays were when last shown.

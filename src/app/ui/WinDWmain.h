@@ -178,6 +178,9 @@ public:
 signals:
     // The shutdown has run: the program ends now.
     void ShutDown();
+    // The zoom command has changed the zoom from oldZoom and redrawn the
+    // page: whatever is drawn over it is to follow at once.
+    void ZoomChanged(int oldZoom);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

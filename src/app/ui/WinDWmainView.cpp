@@ -31,6 +31,7 @@ void WinDWmain::Undo_Click() {
 }
 
 void WinDWmain::Command19_Click() {
+    const int oldZoom = state_.view.Zoom;
     if (state_.view.Zoom == 1) {
         state_.view.Zoom = 2;
         Command19->setText("X1");
@@ -43,6 +44,7 @@ void WinDWmain::Command19_Click() {
                                   CanvasPixels(state_.page.PageDots.MaxY(), zoom)));
     Form_Resize();
     RedrawPage();
+    emit ZoomChanged(oldZoom);
     // Polygons are not drawn at zoom 2: n-gon mode falls back to boxes.
     if (zoom == 2 && state_.tools.PolygonToolOn) {
         services_.prompts.Show("Sorry - Polygon Functions not Currently Available in Zoom mode",

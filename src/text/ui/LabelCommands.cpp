@@ -26,8 +26,8 @@ LabelCommands::LabelCommands(WinDWmain& window) : QObject(&window), w_(window) {
     // has switched the tool by now).
     connect(w_.Button("Command7"), &QToolButton::clicked, this,
             [this] { w_.Picture2->TabIsAKey = w_.State().tools.TextToolOn; });
-    // The marker follows the zoom (the zoom button has done its work by now).
-    connect(w_.Command19, &QPushButton::clicked, this, [this] {
+    // The marker follows the zoom.
+    connect(&w_, &WinDWmain::ZoomChanged, this, [this] {
         if (w_.Picture2->TCurs.visible) PlaceMarker();
     });
 }

@@ -144,12 +144,12 @@ bool InSideZone(int sx, int sy, double x, double y) {
 
 EditFeedback EditTriangleVertex(PolygonEditState& edit, std::vector<PolySide>& sides, double x, double y,
                                 bool buttonHeld) {
-    return EditCornerOrSide(edit, sides, kTriangleCorners, {}, x, y, buttonHeld);
+    return edit.Handle = EditCornerOrSide(edit, sides, kTriangleCorners, {}, x, y, buttonHeld);
 }
 
 EditFeedback EditQuadVertexOrSide(PolygonEditState& edit, std::vector<PolySide>& sides, double x, double y,
                                   bool buttonHeld) {
-    return EditCornerOrSide(edit, sides, kQuadCorners, kQuadSides, x, y, buttonHeld);
+    return edit.Handle = EditCornerOrSide(edit, sides, kQuadCorners, kQuadSides, x, y, buttonHeld);
 }
 
 }  // namespace dw

@@ -15,15 +15,6 @@ namespace dw {
 // The handle's side, pixels.
 constexpr int kEditHandleSize = 9;
 
-// What the canvas shows after a move: the handle, with its top-left corner 4
-// pixels left of and above the point it marks (where the corner or the side's
-// middle stands after the move), and the size-all pointer.
-struct EditFeedback {
-    bool handleShown = false;
-    int handleLeft = 0;
-    int handleTop = 0;
-};
-
 // Hit zones, all comparisons strict, with w = h = kEditHandleSize: a corner at
 // (vx, vy) is hit when vx - 15 < x < vx + w + 15 and vy - 15 < y < vy + h + 15;
 // a side whose whole middle is (sx, sy) when sx - 20 < x < sx + w + 20 and
@@ -33,7 +24,8 @@ bool InSideZone(int sx, int sy, double x, double y);
 
 // One move of the pointer (x, y) over a three-sided shape; buttonHeld when any
 // button is held. Without a button the corners are tested (corner 2, 1, 0);
-// with one, the corner the handle was last shown on follows the pointer.
+// with one, the corner the handle was last shown on follows the pointer. The
+// handle to show is returned and kept in edit.Handle.
 EditFeedback EditTriangleVertex(PolygonEditState& edit, std::vector<PolySide>& sides, double x, double y,
                                 bool buttonHeld);
 

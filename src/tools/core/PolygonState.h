@@ -20,6 +20,16 @@ struct PolySide {
     double y2 = 0;
 };
 
+// What the canvas shows after a move of the editor: the handle, with its
+// top-left corner 4 pixels left of and above the point it marks (where the
+// corner or the side's middle stands after the move), and the size-all
+// pointer.
+struct EditFeedback {
+    bool handleShown = false;
+    int handleLeft = 0;
+    int handleTop = 0;
+};
+
 // The corner and side handles of triangle and quadrilateral editing. Lines are
 // side numbers of the chain.
 struct PolygonEditState {
@@ -39,6 +49,9 @@ struct PolygonEditState {
     // The side number 1 to 4 (1 = side 3, 2 = side 2, 3 = side 1, 4 = side 0)
     // of the last side hit.
     int SelectedSide = 0;
+    // The handle as the last move left it, so that a change of zoom shows it
+    // at the same point.
+    EditFeedback Handle;
 };
 
 struct PolygonState {

@@ -36,6 +36,12 @@ SelectionRect SelectionBoxRect(const SelectionState& sel, int zoom) {
                             sel.SelectionDots.MaxY(), zoom);
 }
 
+void SelectBoxZoomed(SelectionState& sel, int oldZoom, int newZoom) {
+    const double scale = static_cast<double>(ValidZoom(newZoom)) / ValidZoom(oldZoom);
+    SelectionRect& box = sel.SelectBox;
+    box = SelectionRect{box.Left * scale, box.Top * scale, box.Width * scale, box.Height * scale};
+}
+
 bool PointInSelectBox(const SelectionRect& box, int zoom, double x, double y) {
     const float z = static_cast<float>(ValidZoom(zoom));
     const float left = static_cast<float>(box.Left) / z;
@@ -66,11 +72,8 @@ SelectionPressResult SelectionPress(SelectionState& sel, int zoom, double x, dou
         // In resize mode the pointer moves only drag the handle, so a move
         // started here would never be drawn; the press waits for the resize.
         if (!sel.ResizeSelectionMode && sel.SelectBoxVisible && PointInSelectBox(sel.SelectBox, zoom, x, y)) {
-            const float z = static_cast<float>(ValidZoom(zoom));
             sel.SelectToolOn = false;
             sel.MovingSelection = true;
-            sel.GrabOffsetPxX = static_cast<float>(x) - static_cast<float>(sel.SelectBox.Left) / z;
-            sel.GrabOffsetPxY = static_cast<float>(y) - static_cast<float>(sel.SelectBox.Top) / z;
             sel.SelectBoxRed = true;
             sel.GrabOffsetCellX = mouseCellX - sel.SelOriginX;
             sel.GrabOffsetCellY = mouseCellY - sel.SelOriginY;
@@ -126,11 +129,12 @@ void XorBlockIntoPage(DotGrid& page, const DotGrid& block, int originX, int orig
 }
 
 bool MoveSelectionStep(DotGrid& page, SelectionState& sel, int prevCellX, int prevCellY, int mouseCellX,
-                       int mouseCellY, double x, double y, int zoom) {
+                       int mouseCellY, int zoom) {
     if (!sel.MovingSelection) return false;
-    const double z = ValidZoom(zoom);
-    sel.SelectBox.Left = z * (x - sel.GrabOffsetPxX);
-    sel.SelectBox.Top = z * (y - sel.GrabOffsetPxY);
+    const SelectionRect box = SelectionBoxRect(mouseCellX - sel.GrabOffsetCellX, mouseCellY - sel.GrabOffsetCellY,
+                                               0, 0, zoom);
+    sel.SelectBox.Left = box.Left;
+    sel.SelectBox.Top = box.Top;
     // Exclusive or is order-free, so taking the block out everywhere and then
     // putting it in gives the same cells as doing both cell by cell.
     if (prevCellX > -1) {

@@ -68,10 +68,8 @@ struct SelectionState {
     // the Shift square measures from it.
     float SelAnchorPxX = 0;
     float SelAnchorPxY = 0;
-    // At the press that started a move: pointer minus the box's left and top
-    // edge (unzoomed pixels), and pointer cell minus the selection's origin.
-    float GrabOffsetPxX = 0;
-    float GrabOffsetPxY = 0;
+    // At the press that started a move: pointer cell minus the selection's
+    // origin.
     int GrabOffsetCellX = 0;
     int GrabOffsetCellY = 0;
 
@@ -103,6 +101,11 @@ struct SelectionState {
 SelectionRect SelectionBoxRect(int originX, int originY, int maxI, int maxJ, int zoom);
 // The box of the selection as it stands (its origin and SelectionDots).
 SelectionRect SelectionBoxRect(const SelectionState& sel, int zoom);
+
+// The zoom went from oldZoom to newZoom: the box, which is in canvas pixels,
+// is scaled with it, so it stays round the same cells and a press finds the
+// selection where it shows.
+void SelectBoxZoomed(SelectionState& sel, int oldZoom, int newZoom);
 
 // True when the unzoomed pointer (x, y) lies strictly inside the box, whose
 // bounds are divided by zoom first. A box of no width or height holds no
@@ -151,11 +154,12 @@ bool HandleDragStep(SelectionState& sel, int buttons, int mouseCellX, int mouseC
 // tests the button): the selection is taken out, by exclusive or, of the page
 // at the previous pointer cell (when prevCellX > -1) and put in, by exclusive
 // or, at the current one, so each step restores what lay under the previous
-// place. Cells outside the page are skipped. The box follows the pointer.
-// Returns false (nothing done) when no move is under way. The caller then sets
-// PrevCellX/PrevCellY := mouseCellX/mouseCellY and redraws.
+// place. Cells outside the page are skipped. The box follows the selection's
+// cells (at zoom 2 the pointer moves by half cells, the selection by whole
+// ones). Returns false (nothing done) when no move is under way. The caller
+// then sets PrevCellX/PrevCellY := mouseCellX/mouseCellY and redraws.
 bool MoveSelectionStep(DotGrid& page, SelectionState& sel, int prevCellX, int prevCellY, int mouseCellX,
-                       int mouseCellY, double x, double y, int zoom);
+                       int mouseCellY, int zoom);
 
 // The rubber band with the left button (the caller tests the button): the box
 // spans the cells from the band's press cell to the pointer cell, whichever

@@ -101,6 +101,17 @@ bool BezierReleaseBranch(WinDWmain& w, const CanvasEvent& e) {
     return true;
 }
 
+void BezierViewZoomed(WinDWmain& w) {
+    const AppState& s = w.State();
+    const BezierState& b = s.bezier;
+    if (!s.tools.BezierToolOn || b.BezierPointCount == 0) return;
+    if (b.BezierPointCount == 4) {
+        DrawBezier(w);
+        return;
+    }
+    w.Picture2->DrawScratch([&](QPainter& p) { DrawPoints(p, b, b.PointsShownGreen); });
+}
+
 void ClearBezierPoints(WinDWmain& w) { ClearBezierPoints(w.State().bezier); }
 
 }  // namespace dw

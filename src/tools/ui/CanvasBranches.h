@@ -64,6 +64,14 @@ bool SelectionReleaseBranch(WinDWmain& window, const CanvasEvent& event);
 // ends without the redraw (the shape stays editable, its labels shown).
 bool PolygonReleaseBranch(WinDWmain& window, const CanvasEvent& event);
 
+// --- a change of zoom ----------------------------------------------------
+// The polygon's sides, and the handle and labels of a shape being edited,
+// placed for the zoom in force.
+void PolygonViewZoomed(WinDWmain& window);
+// The curve's preview, or the points placed so far, drawn again (the points
+// keep their pixels).
+void BezierViewZoomed(WinDWmain& window);
+
 // --- tool buttons --------------------------------------------------------
 // Writes the shape of the polygon tool (the triangle or quadrilateral still
 // being edited) into the page and takes its sides and handle away; the

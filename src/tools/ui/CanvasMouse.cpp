@@ -7,7 +7,9 @@
 #include "text/ui/LabelCommands.h"
 #include "tools/core/DotPrimitives.h"
 #include "tools/core/FloodFill.h"
+#include "tools/core/Selection.h"
 #include "tools/core/ToolGeometry.h"
+#include "tools/ui/SelectionCommands.h"
 
 namespace dw {
 
@@ -30,6 +32,7 @@ CanvasMouse::CanvasMouse(WinDWmain& window) : w_(window) {
     connect(canvas, &Canvas::MouseDown, this, &CanvasMouse::Picture2_MouseDown);
     connect(canvas, &Canvas::MouseMove, this, &CanvasMouse::Picture2_MouseMove);
     connect(canvas, &Canvas::MouseUp, this, &CanvasMouse::Picture2_MouseUp);
+    connect(&w_, &WinDWmain::ZoomChanged, this, &CanvasMouse::ViewZoomed);
 }
 
 int CanvasMouse::Zoom() const { return w_.State().view.Zoom; }
@@ -120,20 +123,26 @@ bool CanvasMouse::Freehand(int button, bool join) {
 
 void CanvasMouse::LineShiftMove(const CanvasEvent& e) {
     AppState& s = w_.State();
-    const int zoom = Zoom();
-    LineOverlay& band = w_.Picture2->IndicatorLine;
     const CellPos pointer{static_cast<int>(s.points.MouseCellX), static_cast<int>(s.points.MouseCellY)};
-    const ConstrainedEnd end = ConstrainLine(band.line.x1() / zoom, band.line.y1() / zoom, e.x, e.y, pointer);
-    band.line.setP2(QPointF(end.snappedX * zoom, end.snappedY * zoom));
+    const ConstrainedEnd end = ConstrainLine(drag_.LineStartX, drag_.LineStartY, e.x, e.y, pointer);
+    drag_.LineEndX = end.snappedX;
+    drag_.LineEndY = end.snappedY;
     s.points.MouseCellX = end.cellX;
     s.points.MouseCellY = end.cellY;
+    PlaceLineBand();
+}
+
+void CanvasMouse::PlaceLineBand() {
+    const int zoom = Zoom();
+    w_.Picture2->IndicatorLine.line =
+        QLineF(drag_.LineStartX * zoom, drag_.LineStartY * zoom, drag_.LineEndX * zoom, drag_.LineEndY * zoom);
     w_.Picture2->OverlaysChanged();
 }
 
 void CanvasMouse::BoxMove(CanvasEvent e) {
     AppState& s = w_.State();
-    const int zoom = Zoom();
     if (e.shift == 1) {
+        const int zoom = Zoom();
         const CellPos pointer{static_cast<int>(s.points.MouseCellX), static_cast<int>(s.points.MouseCellY)};
         const ConstrainedEnd end =
             ConstrainBox(drag_.BoxStartX / zoom, drag_.BoxStartY / zoom, e.x, e.y, pointer, s.page.PageDots);
@@ -142,7 +151,14 @@ void CanvasMouse::BoxMove(CanvasEvent e) {
         s.points.MouseCellX = end.cellX;
         s.points.MouseCellY = end.cellY;
     }
-    const double x = e.x * zoom, y = e.y * zoom;
+    drag_.BoxEndX = e.x;
+    drag_.BoxEndY = e.y;
+    PlaceBoxBand();
+}
+
+void CanvasMouse::PlaceBoxBand() {
+    const int zoom = Zoom();
+    const double x = drag_.BoxEndX * zoom, y = drag_.BoxEndY * zoom;
     const double left = x > drag_.BoxStartX ? drag_.BoxStartX : x;
     const double top = y > drag_.BoxStartY ? drag_.BoxStartY : y;
     BoxOverlay& band = w_.Picture2->IndicatorBox;
@@ -193,6 +209,24 @@ void CanvasMouse::TextCursorPress() {
     if (w_.Labels) w_.Labels->PlaceMarker();
 }
 
+void CanvasMouse::ViewZoomed(int oldZoom) {
+    AppState& s = w_.State();
+    const int zoom = Zoom();
+    // The box's press position is kept in canvas pixels at the zoom in force.
+    const float scale = static_cast<float>(zoom) / static_cast<float>(oldZoom);
+    drag_.BoxStartX *= scale;
+    drag_.BoxStartY *= scale;
+    Canvas& canvas = *w_.Picture2;
+    if (canvas.IndicatorLine.visible) PlaceLineBand();
+    if (canvas.IndicatorBox.visible) PlaceBoxBand();
+    if (canvas.CircleBand.visible) ShowCircleBand(true);
+    SelectBoxZoomed(s.selection, oldZoom, zoom);
+    w_.ShowSelection();
+    if (w_.Selection) w_.Selection->ShowHandle();
+    PolygonViewZoomed(w_);
+    BezierViewZoomed(w_);
+}
+
 void CanvasMouse::Picture2_MouseMove(int button, int shift, double x, double y) {
     AppState& s = w_.State();
     const ToolFlags& t = s.tools;
@@ -225,8 +259,9 @@ void CanvasMouse::Picture2_MouseMove(int button, int shift, double x, double y) 
         return;
     }
     if (button == 1 && t.LineToolOn) {
-        w_.Picture2->IndicatorLine.line.setP2(QPointF(e.x * zoom, e.y * zoom));
-        w_.Picture2->OverlaysChanged();
+        drag_.LineEndX = e.x;
+        drag_.LineEndY = e.y;
+        PlaceLineBand();
         return;
     }
     if (button == 1 && t.RectangleToolOn) {
@@ -265,12 +300,12 @@ void CanvasMouse::Picture2_MouseDown(int button, int shift, double x, double y) 
     if (SelectionPressBranch(w_, e)) return;
 
     if (button == 1 && t.LineToolOn) {
-        LineOverlay& band = w_.Picture2->IndicatorLine;
-        band.line = QLineF(e.x * zoom, e.y * zoom, e.x * zoom, e.y * zoom);
+        drag_.LineStartX = drag_.LineEndX = e.x;
+        drag_.LineStartY = drag_.LineEndY = e.y;
         s.points.ToolStartX = s.points.MouseCellX;
         s.points.ToolStartY = s.points.MouseCellY;
-        band.visible = true;
-        w_.Picture2->OverlaysChanged();
+        w_.Picture2->IndicatorLine.visible = true;
+        PlaceLineBand();
         return;
     }
     if (button == 1 && t.PolygonToolOn && !t.ShapeEditing() && PolygonPressBranch(w_, e)) return;
@@ -278,12 +313,12 @@ void CanvasMouse::Picture2_MouseDown(int button, int shift, double x, double y) 
         drag_.BoxStartY = static_cast<float>(e.y * zoom);
         drag_.BoxStartX = static_cast<float>(e.x * zoom);
         drag_.BoxAnchorSet = true;
+        drag_.BoxEndX = e.x;
+        drag_.BoxEndY = e.y;
         s.points.ToolStartX = s.points.MouseCellX;
         s.points.ToolStartY = s.points.MouseCellY;
-        BoxOverlay& band = w_.Picture2->IndicatorBox;
-        band.rect = QRect(static_cast<int>(drag_.BoxStartX), static_cast<int>(drag_.BoxStartY), 0, 0);
-        band.visible = true;
-        w_.Picture2->OverlaysChanged();
+        w_.Picture2->IndicatorBox.visible = true;
+        PlaceBoxBand();
         return;
     }
     if (button == 1 && t.CircleToolOn) {

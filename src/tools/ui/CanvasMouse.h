@@ -17,11 +17,20 @@ namespace dw {
 
 class WinDWmain;
 
-// The shape tools' drag state, in canvas terms.
+// The shape tools' drag state, in canvas terms. The rubber bands are placed
+// on the canvas from it at the zoom in force.
 struct ShapeDrag {
+    // The line's band from its press to the pointer, snapped pixels.
+    double LineStartX = 0;
+    double LineStartY = 0;
+    double LineEndX = 0;
+    double LineEndY = 0;
     // The box's press position in canvas pixels (snapped position x zoom).
     float BoxStartX = 0;
     float BoxStartY = 0;
+    // The box band's far corner, the pointer (snapped pixels).
+    double BoxEndX = 0;
+    double BoxEndY = 0;
     // Set by the box's own left press: only then does a release write a box
     // (the anchor may still be a line's or a freehand stroke's).
     bool BoxAnchorSet = false;
@@ -47,6 +56,12 @@ class CanvasMouse : public QObject {
 
     const ShapeDrag& Drag() const { return drag_; }
 
+    // The zoom went from oldZoom to the zoom in force, and the page has been
+    // redrawn: everything over it (the rubber bands, the selection's outline
+    // and handle, the polygon's sides, handle and labels, the curve's points
+    // and preview) is shown at its place for the new zoom.
+    void ViewZoomed(int oldZoom);
+
     // The number of segments of the circle's rubber band.
     static constexpr int kBandSegments = 72;
 
@@ -58,7 +73,9 @@ class CanvasMouse : public QObject {
     // The freehand tool on the pointer cell; true when it set or erased it.
     bool Freehand(int button, bool join);
     void LineShiftMove(const CanvasEvent& e);
+    void PlaceLineBand();
     void BoxMove(CanvasEvent e);
+    void PlaceBoxBand();
     void CircleBandMove(const CanvasEvent& e);
     void ShowCircleBand(bool show);
     void TextCursorPress();

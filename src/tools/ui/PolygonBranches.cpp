@@ -35,9 +35,10 @@ void ShowSides(WinDWmain& w) {
     w.Picture2->OverlaysChanged();
 }
 
-// The editor's handle and pointer after a move; the caller tells the canvas
+// The editor's handle as the last move left it; the caller tells the canvas
 // that its overlays changed.
-void PlaceEditHandle(WinDWmain& w, const EditFeedback& feedback) {
+void PlaceEditHandle(WinDWmain& w) {
+    const EditFeedback& feedback = w.State().polygon.edit.Handle;
     BoxOverlay& handle = w.Picture2->Handle;
     handle.visible = feedback.handleShown;
     if (feedback.handleShown) {
@@ -47,7 +48,6 @@ void PlaceEditHandle(WinDWmain& w, const EditFeedback& feedback) {
                             kEditHandleSize, kEditHandleSize);
         handle.colour = Qt::black;
         handle.filled = true;
-        w.Picture2->setCursor(Qt::SizeAllCursor);
     }
 }
 
@@ -129,7 +129,8 @@ bool PolygonEditMoveBranch(WinDWmain& w, const CanvasEvent& e) {
     AppState& s = w.State();
     const bool held = e.button != 0;
     auto edit = s.polygon.Sides.size() == 3 ? EditTriangleVertex : EditQuadVertexOrSide;
-    PlaceEditHandle(w, edit(s.polygon.edit, s.polygon.Sides, e.x, e.y, held));
+    if (edit(s.polygon.edit, s.polygon.Sides, e.x, e.y, held).handleShown) w.Picture2->setCursor(Qt::SizeAllCursor);
+    PlaceEditHandle(w);
     // Without a button held the sides stay where they are, and so do their
     // labels, unless a redraw has taken them away since: only the handle moves.
     if (!held && w.Picture2->HasScratch()) {
@@ -139,6 +140,17 @@ bool PolygonEditMoveBranch(WinDWmain& w, const CanvasEvent& e) {
     PlaceSides(w);
     ShowMeasurements(w);
     return true;
+}
+
+void PolygonViewZoomed(WinDWmain& w) {
+    PlaceSides(w);
+    if (!w.State().tools.ShapeEditing()) {
+        w.Picture2->OverlaysChanged();
+        return;
+    }
+    PlaceEditHandle(w);
+    // Redraws the page, which shows the sides and the handle where they are now.
+    ShowMeasurements(w);
 }
 
 void CommitPolygon(WinDWmain& w) {

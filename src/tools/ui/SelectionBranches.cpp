@@ -74,7 +74,7 @@ void ResizeSelectionMoveBranch(WinDWmain& w, const CanvasEvent& e) {
 bool MoveSelectionMoveBranch(WinDWmain& w, const CanvasEvent& e) {
     AppState& s = w.State();
     if (!MoveSelectionStep(s.page.PageDots, s.selection, s.stroke.PrevCellX, s.stroke.PrevCellY, CellX(s), CellY(s),
-                           e.x, e.y, s.view.Zoom)) {
+                           s.view.Zoom)) {
         return false;
     }
     s.stroke.PrevCellX = CellX(s);

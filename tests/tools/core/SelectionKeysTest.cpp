@@ -72,7 +72,7 @@ TEST(SelectionKeys, MarkedSelectionDraggedAwayLeavesACopy) {
     c.sel.SelectBox = SelectionBoxRect(c.sel, 1);
     c.sel.SelectBoxVisible = true;
     ASSERT_EQ(SelectionPress(c.sel, 1, 9, 9, 1, 1), SelectionPressResult::MoveStarted);
-    MoveSelectionStep(c.page, c.sel, 1, 1, 2, 1, 15, 9, 1);
+    MoveSelectionStep(c.page, c.sel, 1, 1, 2, 1, 1);
     SelectionRelease(c.page, c.sel, 2, 1, 1);
     for (Cell& v : c.page.Cells()) v = v > 0 ? 1 : 0;  // as the next tool button normalises the page
     EXPECT_EQ(ArtFromGrid(c.page), (Art{"#...", ".###", ".##."}));

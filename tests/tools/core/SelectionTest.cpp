@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "tools/core/Selection.h"
+#include "tools/core/ToolGeometry.h"
 
 namespace dw {
 namespace {
@@ -30,7 +31,7 @@ void Drag(DotGrid& page, SelectionState& sel, const std::vector<std::pair<int, i
     int prevX = px, prevY = py;
     for (size_t k = 1; k < cells.size(); ++k) {
         auto [x, y] = cells[k];
-        ASSERT_TRUE(MoveSelectionStep(page, sel, prevX, prevY, x, y, Px(x), Px(y), 1));
+        ASSERT_TRUE(MoveSelectionStep(page, sel, prevX, prevY, x, y, 1));
         prevX = x;
         prevY = y;
     }
@@ -144,14 +145,54 @@ TEST(SelectionMove, BeyondTheEdgeKeepsTheCellsInTheSelection) {
     EXPECT_EQ(ArtFromGrid(page), (std::vector<std::string>{".##.", "...."}));
 }
 
-TEST(SelectionMove, BoxFollowsThePointer) {
-    DotGrid page(20, 20);
+// At zoom 2 the snapped pointer moves by half cells (either half of a cell
+// snaps to its own pixel), the selection by whole cells: after any number of
+// drags, pressed and released on either half of a cell, the outline stays
+// round the cells it shows and a press on any of them finds it.
+TEST(SelectionMove, AtZoomTwoTheBoxStaysRoundTheCellsItMoves) {
+    DotGrid page(30, 30);
     SelectionState sel = ToolOn();
     Band(page, sel, 2, 2, 4, 4, 2);
-    SelectionPress(sel, 2, Px(3), Px(3), 3, 3);
-    MoveSelectionStep(page, sel, 3, 3, 6, 4, Px(6), Px(4), 2);
-    EXPECT_EQ(sel.SelectBox, (SelectionRect{60, 36, 36, 36}));
-    EXPECT_EQ(sel.SelectBox, SelectionBoxRect(5, 3, 2, 2, 2));
+    // Press cell and release cell of each drag, each pressed on the other
+    // half of its cell from the drag before.
+    const int drags[][4] = {{3, 3, 6, 4}, {7, 5, 8, 9}, {8, 9, 3, 2}, {2, 1, 2, 1}, {3, 2, 12, 11}};
+    int half = 0;
+    for (const auto& d : drags) {
+        SCOPED_TRACE(testing::Message() << "drag from cell " << d[0] << "," << d[1]);
+        const double pressX = SnapPointer(12.0 * d[0] + half, 2), pressY = SnapPointer(12.0 * d[1] + 6, 2);
+        ASSERT_EQ(SelectionPress(sel, 2, pressX, pressY, d[0], d[1]), SelectionPressResult::MoveStarted);
+        ASSERT_TRUE(MoveSelectionStep(page, sel, d[0], d[1], d[2], d[3], 2));
+        EXPECT_EQ(sel.SelectBox, SelectionBoxRect(d[2] - sel.GrabOffsetCellX, d[3] - sel.GrabOffsetCellY, 2, 2, 2));
+        ASSERT_EQ(SelectionRelease(page, sel, d[2], d[3], 2), SelectionReleaseResult::Dropped);
+        EXPECT_EQ(sel.SelectBox, SelectionBoxRect(sel, 2));
+        half = 6 - half;
+    }
+}
+
+// A change of zoom scales the outline, which is kept in canvas pixels: it
+// stays round the same cells, and a press on either half of each of them at
+// the new zoom finds the selection, a press on the cells around it does not.
+TEST(SelectionZoom, TheBoxStaysRoundItsCellsAndAPressFindsItThere) {
+    for (const auto& [from, to] : {std::pair{1, 2}, std::pair{2, 1}}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << from << " to " << to);
+        DotGrid page(20, 20);
+        SelectionState sel = ToolOn();
+        Band(page, sel, 3, 2, 6, 4, from);
+        SelectBoxZoomed(sel, from, to);
+        EXPECT_EQ(sel.SelectBox, SelectionBoxRect(sel, to));
+        const double cell = 6.0 * to;
+        for (int x = 2; x <= 7; ++x) {
+            for (int y = 1; y <= 5; ++y) {
+                const bool inside = x >= 3 && x <= 6 && y >= 2 && y <= 4;
+                for (double part : {0.0, cell - 1}) {
+                    EXPECT_EQ(PointInSelectBox(sel.SelectBox, to, SnapPointer(cell * x + part, to),
+                                               SnapPointer(cell * y + part, to)),
+                              inside)
+                        << "cell " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 TEST(SelectionResizeMode, ReleaseLeftOfTheOriginKeepsDotsOutsideTheBlock) {

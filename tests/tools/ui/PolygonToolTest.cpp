@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QTest>
 
 #include "app/ui/MainWindowFixture.h"
@@ -205,6 +206,56 @@ TEST_F(PolygonToolTest, TwoBezierClicksADragAndAClickAwayWriteTheCurve) {
     Press(Tool::Bezier);
     EXPECT_EQ(S().bezier.BezierPointCount, 0);
     EXPECT_FALSE(C().HasScratch());
+}
+
+// The zoom shows an editable shape where its model lies at once, before the
+// pointer moves again: its sides, the handle over the corner last hovered and
+// its labels, at zoom 2 (after the message that refuses the polygon tool
+// there) and back at zoom 1.
+TEST_F(PolygonToolTest, AnEditableShapeFollowsTheZoomAtOnce) {
+    NewPage(1000, 1000);
+    Choose(kTrapezoid);
+    Stroke(33, 363, 75, 363);
+    Move(75, 363);
+    ASSERT_TRUE(C().Handle.visible);
+    const QPoint marked = C().Handle.rect.topLeft() + QPoint(4, 4);
+    const std::vector<LineOverlay> placed = C().PolyLine;
+    for (int zoom : {2, 1}) {
+        window->Command19->click();
+        ASSERT_EQ(S().view.Zoom, zoom);
+        ASSERT_EQ(C().PolyLine.size(), placed.size());
+        for (size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(C().PolyLine[i].line, QLineF(placed[i].line.p1() * zoom, placed[i].line.p2() * zoom)) << i;
+        }
+        EXPECT_TRUE(C().Handle.visible);
+        EXPECT_EQ(C().Handle.rect.topLeft() + QPoint(4, 4), marked * zoom);
+        EXPECT_EQ(C().Handle.rect.size(), QSize(9, 9));
+        EXPECT_TRUE(C().HasScratch());  // the labels
+    }
+    EXPECT_EQ(prompts.Count("Sorry - Polygon Functions not Currently Available in Zoom mode"), 1);
+    EXPECT_EQ(S().tools.QuadEditing, 1);
+}
+
+// A curve's points are kept in the pixels they were placed at: after a zoom
+// the preview is shown again at once, at the same pixels.
+TEST_F(PolygonToolTest, ACurvesPreviewIsShownAgainAfterAZoom) {
+    Press(Tool::Bezier);
+    Click(15, 21);
+    Click(171, 81);
+    auto pointShown = [&](int x, int y) {
+        QImage image(C().size(), kPageImageFormat);
+        QPainter painter(&image);
+        C().PaintWholeCanvas(painter);
+        return image.pixel(x, y) & 0xffffff;
+    };
+    for (int zoom : {2, 1}) {
+        window->Command19->click();
+        ASSERT_EQ(S().view.Zoom, zoom);
+        EXPECT_TRUE(C().HasScratch());
+        // The end is red; the start, last hit, green.
+        EXPECT_EQ(pointShown(171, 81), 0xff0000u);
+        EXPECT_EQ(pointShown(15, 21), 0x00ff00u);
+    }
 }
 
 }  // namespace
