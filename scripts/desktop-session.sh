@@ -50,7 +50,15 @@ for _ in $(seq 1 20); do
         DISPLAY_NUMBER=""
         kill -0 "$XVFB_PID" 2>/dev/null || break
     done
-    [[ -n "$DISPLAY_NUMBER" ]] && break
+    # The server must answer on that display (a server that lost its socket
+    # to another one's shutdown would not): otherwise another number.
+    if [[ -n "$DISPLAY_NUMBER" ]]; then
+        for _ in $(seq 1 50); do
+            DISPLAY=":$DISPLAY_NUMBER" xprop -root _NET_SUPPORTED >/dev/null 2>&1 && break 2
+            sleep 0.1
+        done
+        DISPLAY_NUMBER=""
+    fi
     kill "$XVFB_PID" 2>/dev/null
     wait "$XVFB_PID" 2>/dev/null
     XVFB_PID=""
