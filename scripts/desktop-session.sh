@@ -29,36 +29,44 @@ fail() {
     echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: $*" >&2
     [[ -n "${DISPLAY:-}" && -n "$XVFB_PID" ]] && import -window root "$BUILD/$CHECK-failed.png" 2>/dev/null &&
         echo "$CHECK: the screen is in $BUILD/$CHECK-failed.png" >&2
+    tail -n 20 "$WORK"/*.log >"$BUILD/$CHECK-failed.log" 2>/dev/null &&
+        echo "$CHECK: the logs are in $BUILD/$CHECK-failed.log" >&2
     exit 1
 }
 
 mkdir -p "$WORK"/{config/Dotwright,state,runtime}
 chmod 700 "$WORK/runtime"
 
-# Xvfb writes the display number to the pipe once it listens. The number is
-# drawn at random from 100 to 999, not the lowest free one: checks run side
-# by side, and a display that one check's server is just giving up must not
-# be the next check's. A number in use makes Xvfb stop at once; another is
-# drawn.
+# The display number is drawn at random from 100 to 999 and held, for as long
+# as this check and its X server live, by a lock of our own (fd 9, which the
+# server inherits): two checks never try one number at once, since an X server
+# that tries a display another one is starting on can take that one's socket
+# away. A number that another server holds (its lock or socket is there) is
+# passed over. Xvfb writes the number to the pipe once it listens, and must
+# then answer on it; otherwise another number is drawn. It never resets: a
+# server that resets when its last client leaves refuses the next one for a
+# moment (the window manager or the program, right after a check's xprop).
 exec 3<> <(:)
 DISPLAY_NUMBER=""
-for _ in $(seq 1 20); do
-    Xvfb ":$(( RANDOM % 900 + 100 ))" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+for _ in $(seq 1 50); do
+    candidate=$(( RANDOM % 900 + 100 ))
+    exec 9>"/tmp/.dotwright-display-$candidate.lock"
+    flock -n 9 || continue
+    [[ -e "/tmp/.X$candidate-lock" || -e "/tmp/.X11-unix/X$candidate" ]] && continue
+    Xvfb ":$candidate" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 1 50); do
         read -r -t 0.2 DISPLAY_NUMBER <&3 && break
         DISPLAY_NUMBER=""
         kill -0 "$XVFB_PID" 2>/dev/null || break
     done
-    # The server must answer on that display (a server that lost its socket
-    # to another one's shutdown would not): otherwise another number.
-    if [[ -n "$DISPLAY_NUMBER" ]]; then
+    if [[ "$DISPLAY_NUMBER" == "$candidate" ]]; then
         for _ in $(seq 1 50); do
             DISPLAY=":$DISPLAY_NUMBER" xprop -root _NET_SUPPORTED >/dev/null 2>&1 && break 2
             sleep 0.1
         done
-        DISPLAY_NUMBER=""
     fi
+    DISPLAY_NUMBER=""
     kill "$XVFB_PID" 2>/dev/null
     wait "$XVFB_PID" 2>/dev/null
     XVFB_PID=""
