@@ -69,9 +69,7 @@ LabelText TextEd::BoxText() const {
 void TextEd::Command1_Click() {
     if (state_) {
         const double length = LeadingNumber(Length->text().toStdString());
-        for (const LabelText& line : WrapEditorText(BoxText(), length)) {
-            StampEditorLine(state_->page.PageDots, state_->text, state_->sixKey.SixKeyMode, line);
-        }
+        StampEditorText(state_->page.PageDots, state_->text, state_->sixKey.SixKeyMode, BoxText(), length);
         // One redraw for the whole text: nothing is painted before the
         // handler ends, so a redraw per line or per glyph would show the same.
         if (stamped_) stamped_();
