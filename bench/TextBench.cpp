@@ -153,6 +153,9 @@ void EditorOkOnALongText(benchmark::State& state, const char* fontItem) {
         [&] {
             w.FillPage();
             w.CursorTo(1, 1);
+            // The editor is open, its text laid out, as the user sees it.
+            w.window->Action("Ted")->trigger();
+            bench::BenchWindow::Settle();
         },
         [&] { editor->Command1->click(); });
     if (w.window->State().text.TextCursorY < state.range(0)) state.SkipWithError("the editor stamped too few lines");
