@@ -76,9 +76,7 @@ inline SelectionState SelectionOf(const DotGrid& page, int ox, int oy, int w, in
     sel.SelectToolOn = true;
     sel.SelOriginX = ox;
     sel.SelOriginY = oy;
-    sel.SelectionDots = DotGrid(w, h);
-    for (int i = 0; i < w; ++i)
-        for (int j = 0; j < h; ++j) sel.SelectionDots.At(i, j) = page.Get(ox + i, oy + j);
+    sel.SelectionDots = BlockOf(page, ox, oy, w, h);
     return sel;
 }
 
