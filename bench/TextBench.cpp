@@ -1,7 +1,7 @@
 // Speed of labels as the user waits for them, on the real main window
 // (offscreen) with a 200 x 300 page at zoom 2: one key typed on the canvas,
-// its stamp, the page's redraw and the paint included; and the text editor's
-// OK stamping 30 lines of 30 characters, a redraw after every line.
+// its stamp, the page's redraw and the paint included; the text editor's OK
+// stamping 30 lines of 30 characters, and its OK on a long pasted text.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -118,6 +118,63 @@ void BM_EditorStamps30LinesBraille(benchmark::State& state) { EditorStamps30Line
 BENCHMARK(BM_EditorStamps30LinesBraille)->Unit(benchmark::kMillisecond);
 void BM_EditorStamps30LinesLetter(benchmark::State& state) { EditorStamps30Lines(state, "FontLetter"); }
 BENCHMARK(BM_EditorStamps30LinesLetter)->Unit(benchmark::kMillisecond);
+
+// A pasted text of `chars` characters in one paragraph: words of 1 to 12
+// letters, some capitalised, one space between them.
+QString PastedText(int chars) {
+    QString text;
+    text.reserve(chars);
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    while (text.size() < chars) {
+        if (!text.isEmpty()) text += ' ';
+        const int letters = 1 + static_cast<int>(next(12));
+        for (int i = 0; i < letters && text.size() < chars; ++i) {
+            const QChar c('a' + static_cast<int>(next(26)));
+            text += i == 0 && next(8) == 0 ? c.toUpper() : c;
+        }
+    }
+    return text;
+}
+
+// OK on a long pasted text at line length 1, every character a line of its
+// own, most of them far below the page: the wrap, the stamping, the redraw
+// and its paint, as the user waits for them.
+void EditorOkOnALongText(benchmark::State& state, const char* fontItem) {
+    LabelWindow w(fontItem);
+    TextEd* editor = w.window->TextEditor;
+    editor->RichTextBox1->setPlainText(PastedText(static_cast<int>(state.range(0))));
+    editor->Length->setText("1");
+    bench::TimeEachEvent(
+        state,
+        [&] {
+            w.FillPage();
+            w.CursorTo(1, 1);
+            // The editor is open, its text laid out, as the user sees it.
+            w.window->Action("Ted")->trigger();
+            bench::BenchWindow::Settle();
+        },
+        [&] { editor->Command1->click(); });
+    if (w.window->State().text.TextCursorY < state.range(0)) state.SkipWithError("the editor stamped too few lines");
+}
+
+void BM_EditorOkOnALongTextBraille(benchmark::State& state) { EditorOkOnALongText(state, "FontBraille"); }
+BENCHMARK(BM_EditorOkOnALongTextBraille)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+void BM_EditorOkOnALongTextLetter(benchmark::State& state) { EditorOkOnALongText(state, "FontLetter"); }
+BENCHMARK(BM_EditorOkOnALongTextLetter)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The stamp alone, without redraw: what typing adds to the page's redraw.
 void BM_StampOnlyOneLetterGlyph(benchmark::State& state) {

@@ -54,6 +54,15 @@ inline std::vector<std::string> ArtFromGrid(const DotGrid& grid) {
     return rows;
 }
 
+// The w x h block of a grid whose top-left cell is (x, y); cells outside the
+// grid are 0.
+inline DotGrid BlockOf(const DotGrid& grid, int x, int y, int w, int h) {
+    DotGrid block(w, h);
+    for (int i = 0; i < w; ++i)
+        for (int j = 0; j < h; ++j) block.At(i, j) = grid.Get(x + i, y + j);
+    return block;
+}
+
 // The value of an environment variable, "" when it is not set.
 inline std::string Env(const char* name) {
     const char* value = std::getenv(name);
@@ -67,9 +76,7 @@ inline SelectionState SelectionOf(const DotGrid& page, int ox, int oy, int w, in
     sel.SelectToolOn = true;
     sel.SelOriginX = ox;
     sel.SelOriginY = oy;
-    sel.SelectionDots = DotGrid(w, h);
-    for (int i = 0; i < w; ++i)
-        for (int j = 0; j < h; ++j) sel.SelectionDots.At(i, j) = page.Get(ox + i, oy + j);
+    sel.SelectionDots = BlockOf(page, ox, oy, w, h);
     return sel;
 }
 

@@ -23,6 +23,10 @@ void PlaceBrailleText(DotGrid& page, TextCursor& cursor, bool sixKeyMode) {
         }
         cursor.TextLine = std::move(signed_);
     }
+    // Every cell of a line lies within the rows of its clear box and not left
+    // of it: a line wholly above, below or right of the page writes nothing
+    // (the text editor stamps long texts mostly below the page).
+    if (y + kCellHeight < 0 || y - 1 > page.MaxY() || x - 1 > page.MaxX()) return;
     for (int cx = x - 1; cx <= x + 2; ++cx) {
         for (int cy = y - 1; cy <= y + 3; ++cy) page.Set(cx, cy, 0);
     }

@@ -24,6 +24,9 @@ void DrawGlyphChar(DotGrid& page, const TextCursor& cursor, DotFont font) {
     const std::string_view glyph = GlyphOf(font, cursor.GlyphCode);
     const int x = cursor.TextCursorX, y = cursor.TextCursorY;
     const int height = GlyphHeight(font);
+    // A glyph whose box lies wholly off the page writes nothing: the text
+    // editor stamps long texts mostly below the page.
+    if (x + kGlyphWidth + 1 < 0 || x - 1 > page.MaxX() || y + height < 0 || y - 1 > page.MaxY()) return;
     for (int a = -1; a <= kGlyphWidth + 1; ++a) {
         for (int b = -1; b <= height; ++b) page.Set(x + a, y + b, 0);
     }

@@ -82,56 +82,62 @@ TypingOutcome CursorKeyUp(DotGrid& page, TextCursor& cursor, SixKeyEntry& sixKey
     return {true, true};
 }
 
-std::vector<LabelText> WrapEditorText(const LabelText& text, double lineLength) {
+void WrapEditorText(const LabelText& text, double lineLength,
+                    const std::function<void(std::u32string_view)>& line) {
     const double rounded = Nearest(lineLength);
     // A length below 1 could never shorten the text: it counts as 1.
     const size_t length = !(rounded >= 1) ? 1 : rounded > 1e15 ? size_t{1} << 50 : static_cast<size_t>(rounded);
     const LabelText t = text + U' ';
-    std::vector<LabelText> lines;
-    size_t start = 0;  // the remaining text is t from here
-    while (start < t.size()) {
-        // Positions below count from 1 within the remaining text.
-        const size_t cr = t.find(U'\r', start);
-        if (cr != LabelText::npos && cr - start + 1 <= length) {
+    const std::u32string_view all(t);
+    const size_t n = t.size();
+    constexpr size_t kNone = LabelText::npos;
+    // The remaining text is t from `start` on. Every search below moves only
+    // forward through t, as `start` does, so the wrap reads each character a
+    // few times in all, however short the lines.
+    size_t start = 0;
+    size_t cr = t.find(U'\r');  // the first line break at or after `start`
+    size_t scanned = 0;         // t is read for spaces up to here
+    size_t lastSpace = kNone;   // the last space before `scanned`
+    size_t nextSpace = 0;       // the first space at or after the line's end
+    while (start < n) {
+        if (cr != kNone && cr < start) cr = t.find(U'\r', start);
+        if (cr != kNone && cr - start + 1 <= length) {
             // The line ends at the break; the break and the line feed after it go.
-            lines.push_back(t.substr(start, cr - start));
-            start = std::min(cr + 2, t.size());
+            line(all.substr(start, cr - start));
+            start = std::min(cr + 2, n);
             continue;
         }
-        if (t.size() - start < length) {
-            lines.push_back(t.substr(start));
-            break;
+        if (n - start < length) {
+            line(all.substr(start));
+            return;
         }
-        size_t space = 0, lastSpace = 0;
-        bool whole = false;
-        for (;;) {
-            const size_t next = t.find(U' ', start + space);
-            if (next == LabelText::npos) {
-                whole = true;
-                break;
-            }
-            space = next - start + 1;
-            if (space > length) break;
-            lastSpace = space;
+        // The first `length` characters of the remaining text are t[start, end).
+        const size_t end = start + length;
+        for (; scanned < end; ++scanned) {
+            if (t[scanned] == U' ') lastSpace = scanned;
         }
-        if (whole) {
-            lines.push_back(t.substr(start));
-            break;
+        if (nextSpace != kNone && nextSpace < end) nextSpace = t.find(U' ', end);
+        if (nextSpace == kNone) {
+            // No space past the line length: the rest is one line, spaces and all.
+            line(all.substr(start));
+            return;
         }
-        if (space == length + 1) lastSpace = length + 1;
-        if (lastSpace == 0) lastSpace = length;
-        LabelText line = t.substr(start, lastSpace);
-        while (!line.empty() && line.back() == U' ') line.pop_back();
-        lines.push_back(std::move(line));
-        start += lastSpace;
+        // Cut after the last space within the length, after a space just past
+        // it, or, with no space within it, at the length.
+        const size_t cut = nextSpace == end                           ? end + 1
+                           : lastSpace != kNone && lastSpace >= start ? lastSpace + 1
+                                                                      : end;
+        size_t kept = cut;
+        while (kept > start && t[kept - 1] == U' ') --kept;
+        line(all.substr(start, kept - start));
+        start = cut;
     }
-    return lines;
 }
 
-void StampEditorLine(DotGrid& page, TextCursor& cursor, bool sixKeyMode, const LabelText& line) {
+void StampEditorLine(DotGrid& page, TextCursor& cursor, bool sixKeyMode, std::u32string_view line) {
     const LabelFontSteps steps = StepsOf(cursor.LabelFont);
     if (IsBraille(cursor)) {
-        cursor.TextLine = line;
+        cursor.TextLine.assign(line);
         PlaceBrailleText(page, cursor, sixKeyMode);
         NewLine(cursor, kEditorBrailleLineStep);
         return;
@@ -143,6 +149,12 @@ void StampEditorLine(DotGrid& page, TextCursor& cursor, bool sixKeyMode, const L
         cursor.TextCursorX += steps.column;
     }
     NewLine(cursor, steps.line);
+}
+
+void StampEditorText(DotGrid& page, TextCursor& cursor, bool sixKeyMode, const LabelText& text,
+                     double lineLength) {
+    WrapEditorText(text, lineLength,
+                   [&](std::u32string_view line) { StampEditorLine(page, cursor, sixKeyMode, line); });
 }
 
 }  // namespace dw

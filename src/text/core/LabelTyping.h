@@ -2,7 +2,8 @@
 // editor, in the label font: braille cells, dot letters or Moon glyphs.
 #pragma once
 
-#include <vector>
+#include <functional>
+#include <string_view>
 
 #include "app/core/DotGrid.h"
 #include "text/core/SixKeyChords.h"
@@ -37,12 +38,19 @@ TypingOutcome CursorKeyUp(DotGrid& page, TextCursor& cursor, SixKeyEntry& sixKey
 // into lines of at most `lineLength` characters, at the last space that fits
 // (the spaces there dropped) or, with none, at the line length; a line break
 // within the line length ends a line there. The length is rounded to a whole
-// number, halves to even, and one below 1 counts as 1.
-std::vector<LabelText> WrapEditorText(const LabelText& text, double lineLength);
+// number, halves to even, and one below 1 counts as 1. `line` is called with
+// each line in turn. The cost is in proportion to the text.
+void WrapEditorText(const LabelText& text, double lineLength,
+                    const std::function<void(std::u32string_view)>& line);
 
 // Stamps one of the editor's lines at the cursor in the label font and
 // returns the cursor to the margin on the next line: 4 rows down in braille,
 // 10 for letters, 8 for Moon.
-void StampEditorLine(DotGrid& page, TextCursor& cursor, bool sixKeyMode, const LabelText& line);
+void StampEditorLine(DotGrid& page, TextCursor& cursor, bool sixKeyMode, std::u32string_view line);
+
+// The text editor's OK: the text wrapped at the line length, every line
+// stamped in turn.
+void StampEditorText(DotGrid& page, TextCursor& cursor, bool sixKeyMode, const LabelText& text,
+                     double lineLength);
 
 }  // namespace dw

@@ -55,9 +55,15 @@ void TextEd::Attach(AppState& state, std::function<void()> stamped) {
 }
 
 LabelText TextEd::BoxText() const {
+    // The document's own characters: its plain-text form would turn a
+    // no-break space into a space, where the wrap may break.
+    const std::u32string held = RichTextBox1->document()->toRawText().toStdU32String();
     LabelText text;
-    for (char32_t c : RichTextBox1->toPlainText().toStdU32String()) {
-        if (c == U'\n' || c == U'\u2029' || c == U'\u2028') {
+    text.reserve(held.size());
+    for (char32_t c : held) {
+        // Paragraph and line breaks, and the marks where a frame begins and
+        // ends, are line ends.
+        if (c == U'\u2029' || c == U'\u2028' || c == U'\ufdd0' || c == U'\ufdd1' || c == U'\n') {
             text += U"\r\n";
         } else {
             text += c;
@@ -69,9 +75,7 @@ LabelText TextEd::BoxText() const {
 void TextEd::Command1_Click() {
     if (state_) {
         const double length = LeadingNumber(Length->text().toStdString());
-        for (const LabelText& line : WrapEditorText(BoxText(), length)) {
-            StampEditorLine(state_->page.PageDots, state_->text, state_->sixKey.SixKeyMode, line);
-        }
+        StampEditorText(state_->page.PageDots, state_->text, state_->sixKey.SixKeyMode, BoxText(), length);
         // One redraw for the whole text: nothing is painted before the
         // handler ends, so a redraw per line or per glyph would show the same.
         if (stamped_) stamped_();

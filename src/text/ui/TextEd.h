@@ -26,7 +26,8 @@ public:
     // is shown again and the cursor marker follows).
     void Attach(AppState& state, std::function<void()> stamped);
 
-    // The box's text with a CR LF at every line break the user typed.
+    // The characters the box holds, a no-break space included, with a CR LF
+    // at every line break the user typed.
     LabelText BoxText() const;
 
     void Command1_Click();  // OK: wraps and stamps the text, then hides the window

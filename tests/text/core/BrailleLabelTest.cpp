@@ -69,5 +69,31 @@ TEST(PlaceBrailleText, RunningAgainOverItsOwnResultAddsAnotherCapitalSign) {
     EXPECT_EQ(cursor.TextLine, U",,A");
 }
 
+TEST(PlaceBrailleText, ByThePageEdgesWritesWhatFallsOnThePage) {
+    // Stamped on a page of dots, and at the same place on a page with a
+    // margin of 12 all round: the page gets the wide page's middle, wherever
+    // the line lies, on the page, across an edge or wholly off it.
+    constexpr int kW = 12, kH = 8, kMargin = 12;
+    for (int x = -kMargin + 1; x < kW + 2; ++x) {
+        for (int y = -kMargin + 1; y < kH + 2; ++y) {
+            SCOPED_TRACE(testing::Message() << "at " << x << "," << y);
+            DotGrid page(kW, kH), wide(kW + 2 * kMargin, kH + 2 * kMargin);
+            page.Fill(1);
+            wide.Fill(1);
+            TextCursor cursor;
+            // Full cells, a space and a blank cell between them.
+            cursor.TextLine = U"= a=\t=";
+            cursor.TextCursorX = x;
+            cursor.TextCursorY = y;
+            PlaceBrailleText(page, cursor, false);
+            cursor.TextLine = U"= a=\t=";
+            cursor.TextCursorX += kMargin;
+            cursor.TextCursorY += kMargin;
+            PlaceBrailleText(wide, cursor, false);
+            ASSERT_EQ(ArtFromGrid(page), ArtFromGrid(BlockOf(wide, kMargin, kMargin, kW, kH)));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dw::test

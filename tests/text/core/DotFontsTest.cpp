@@ -109,5 +109,32 @@ TEST(DrawGlyphChar, ClearsTheFirstColumnOfAGlyphSixColumnsOnAndMarksOfOtherTools
                                      "...#.......#..55", "..###......#..55", "..............55"}));
 }
 
+TEST(DrawGlyphChar, ByThePageEdgesWritesWhatFallsOnThePage) {
+    // Stamped on a page of dots, and at the same place on a page with a
+    // margin of 12 all round: the page gets the wide page's middle, wherever
+    // the glyph's box lies, on the page, across an edge or wholly off it.
+    constexpr int kW = 12, kH = 10, kMargin = 12;
+    for (DotFont font : {DotFont::Letter, DotFont::Moon}) {
+        for (int x = -kMargin + 1; x < kW + 2; ++x) {
+            for (int y = -kMargin + 1; y < kH + 2; ++y) {
+                const char* name = font == DotFont::Letter ? "letter" : "Moon";
+                SCOPED_TRACE(testing::Message() << name << " at " << x << "," << y);
+                DotGrid page(kW, kH), wide(kW + 2 * kMargin, kH + 2 * kMargin);
+                page.Fill(1);
+                wide.Fill(1);
+                TextCursor cursor;
+                cursor.GlyphCode = 9;  // the box: dots on every edge of the glyph
+                cursor.TextCursorX = x;
+                cursor.TextCursorY = y;
+                DrawGlyphChar(page, cursor, font);
+                cursor.TextCursorX += kMargin;
+                cursor.TextCursorY += kMargin;
+                DrawGlyphChar(wide, cursor, font);
+                ASSERT_EQ(ArtFromGrid(page), ArtFromGrid(BlockOf(wide, kMargin, kMargin, kW, kH)));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dw::test

@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "TestSupport.h"
 #include "app/core/BrailleCells.h"
 #include "app/core/KeyCodes.h"
+#include "text/core/BrailleLabel.h"
+#include "text/core/DotFonts.h"
 
 namespace dw::test {
 namespace {
+
+std::vector<LabelText> Lines(const LabelText& text, double length) {
+    std::vector<LabelText> lines;
+    WrapEditorText(text, length, [&](std::u32string_view line) { lines.emplace_back(line); });
+    return lines;
+}
 
 TEST(WrapEditorText, CutsLinesAsTheEditorStampsThem) {
     const struct {
@@ -29,10 +38,151 @@ TEST(WrapEditorText, CutsLinesAsTheEditorStampsThem) {
         {"so does a negative length", U"xy", -4, {U"x", U"y"}},
         {"the length is rounded, halves to even: 2.5 is 2", U"abcde", 2.5, {U"ab", U"cd", U"e "}},
         {"and 3.5 is 4", U"abcde", 3.5, {U"abcd", U"e "}},
+        {"a space just past the length goes with the line", U"abcde fg", 5, {U"abcde", U"fg "}},
+        {"a rest as long as the line is one line, its space kept", U"abcd", 5, {U"abcd "}},
+        {"a lone carriage return takes the character after it too", U"ab\rcd", 5, {U"ab", U"d "}},
+        {"a no-break space is no place to break", U"abcd\u00a0ef gh", 6, {U"abcd\u00a0e", U"f gh "}},
+        {"at length 1 each character is a line, a space after it goes with it, a second one is a line",
+         U"ab  c", 1, {U"a", U"b", U"", U"c"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(WrapEditorText(c.text, c.length), c.lines);
+        EXPECT_EQ(Lines(c.text, c.length), c.lines);
+    }
+}
+
+// ---- the text editor's OK step by step -----------------------------------------
+
+// Positions count from 1, 0 for none, as the editor's steps count them.
+size_t PositionOf(char32_t c, const LabelText& t, size_t from) {
+    for (size_t i = from; i <= t.size(); ++i) {
+        if (t[i - 1] == c) return i;
+    }
+    return 0;
+}
+LabelText FromPosition(const LabelText& t, size_t from) { return from > t.size() ? U"" : t.substr(from - 1); }
+
+// The wrap word for word: the remaining text loses each line from its front.
+std::vector<LabelText> WrapStepByStep(const LabelText& text, size_t L) {
+    std::vector<LabelText> lines;
+    LabelText T = text + U" ";
+    while (!T.empty()) {
+        LabelText line;
+        const size_t P = PositionOf(U'\r', T, 1);
+        if (P > 0 && P <= L) {
+            line = T.substr(0, P - 1);
+            T = FromPosition(T, P + 2);
+        } else if (T.size() < L) {
+            line = T;
+            T.clear();
+        } else {
+            size_t S = 0, LS = 0;
+            bool all = false;
+            for (;;) {
+                S = PositionOf(U' ', T, S + 1);
+                if (S == 0) {
+                    all = true;
+                    break;
+                }
+                if (S > L) break;
+                LS = S;
+            }
+            if (all) {
+                line = T;
+                T.clear();
+            } else {
+                if (S == L + 1) LS = L + 1;
+                if (LS == 0) LS = L;
+                line = T.substr(0, LS);
+                while (!line.empty() && line.back() == U' ') line.pop_back();
+                T = FromPosition(T, LS + 1);
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Each line stamped in the label font, the cursor back at the margin below.
+void StampStepByStep(DotGrid& page, TextCursor& c, bool sixKeyMode, const std::vector<LabelText>& lines) {
+    for (const LabelText& line : lines) {
+        if (c.LabelFont == "Braille") {
+            c.TextLine = line;
+            PlaceBrailleText(page, c, sixKeyMode);
+            c.TextCursorY += 4;
+        } else {
+            for (char32_t ch : line) {
+                c.GlyphCode = static_cast<int>(ch);
+                if (c.LabelFont == "Letter") {
+                    DrawLetterChar(page, c);
+                } else {
+                    DrawMoonChar(page, c);
+                }
+                c.TextCursorX += 6;
+            }
+            c.TextCursorY += c.LabelFont == "Letter" ? 10 : 8;
+        }
+        c.TextCursorX = c.TextMarginX;
+    }
+}
+
+// Texts as users type and paste them: words, capitals, single and double
+// spaces, no-break spaces, CR LF, empty lines, lone CRs, long words.
+LabelText RandomEditorText(std::mt19937& rng, int pieces) {
+    LabelText t;
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int i = 0; i < pieces; ++i) {
+        switch (pick(12)) {
+            case 0: t += U' '; break;
+            case 1: t += U"  "; break;
+            case 2: t += U"\r\n"; break;
+            case 3: t += pick(4) ? U"\r\n\r\n" : U"\r"; break;
+            case 4: t += U'\u00a0'; break;
+            case 5: t += static_cast<char32_t>(U'A' + pick(26)); break;
+            case 6:
+                for (int n = 5 + pick(20); n > 0; --n) t += static_cast<char32_t>(U'a' + pick(26));
+                break;
+            default: t += static_cast<char32_t>(U'a' + pick(26)); break;
+        }
+    }
+    return t;
+}
+
+TEST(StampEditorText, GivesTheLinesAndCellsOfTheStepsOnRandomTexts) {
+    std::mt19937 rng(3105);
+    const char* const fonts[] = {"Braille", "Letter", "Moon"};
+    for (int round = 0; round < 3000; ++round) {
+        // Long texts now and then; most are a few lines.
+        const LabelText text = RandomEditorText(rng, round % 100 == 0 ? 2000 : static_cast<int>(rng() % 60));
+        // A length below 1 counts as 1; a huge one never cuts.
+        const int drawn = static_cast<int>(rng() % 18) - 2;
+        const double length = drawn == 15 ? 1e300 : drawn;
+        const size_t L = drawn == 15 ? size_t{1} << 60 : static_cast<size_t>(std::max(drawn, 1));
+        SCOPED_TRACE(testing::Message() << "round " << round << ", length " << length);
+        const std::vector<LabelText> lines = WrapStepByStep(text, L);
+        ASSERT_EQ(Lines(text, length), lines);
+
+        // Stamped on a page with dots, from a cursor on it, beside it or off it.
+        const int w = 10 + static_cast<int>(rng() % 40), h = 10 + static_cast<int>(rng() % 30);
+        DotGrid page(w, h);
+        for (Cell& c : page.Cells()) c = rng() % 3 == 0;
+        TextCursor cursor;
+        cursor.LabelFont = fonts[round % 3];
+        cursor.TextCursorX = static_cast<int>(rng() % (w + 30)) - 20;
+        cursor.TextMarginX = static_cast<int>(rng() % (w + 30)) - 20;
+        cursor.TextCursorY = static_cast<int>(rng() % (h + 40)) - 30;
+        cursor.TextLine = U"before";
+        const bool sixKey = rng() % 4 == 0;
+        DotGrid expected = page;
+        TextCursor expectedCursor = cursor;
+        StampStepByStep(expected, expectedCursor, sixKey, lines);
+        StampEditorText(page, cursor, sixKey, text, length);
+        ASSERT_EQ(ArtFromGrid(page), ArtFromGrid(expected)) << cursor.LabelFont;
+        EXPECT_EQ(cursor.TextCursorX, expectedCursor.TextCursorX);
+        EXPECT_EQ(cursor.TextCursorY, expectedCursor.TextCursorY);
+        EXPECT_EQ(cursor.TextMarginX, expectedCursor.TextMarginX);
+        EXPECT_EQ(cursor.TextLine, expectedCursor.TextLine);
+        EXPECT_EQ(cursor.GlyphCode, expectedCursor.GlyphCode);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/ui/MainWindowFixture.h"
 #include "platform/Fonts.h"
 #include "text/core/DotFonts.h"
+#include "text/core/LabelTyping.h"
 #include "text/ui/TextEd.h"
 
 namespace dw::test {
@@ -245,6 +246,53 @@ TEST_F(LabelCommandsTest, TheEditorStampsItsLinesAtTheCursor) {
     EXPECT_EQ(C().TextCursorX, 3);
     EXPECT_EQ(C().TextCursorY, 10);
     EXPECT_EQ(window->Picture2->TCurs.line, Marker(3, 10, 18));
+}
+
+TEST_F(LabelCommandsTest, TheEditorWrapsTheCharactersItsBoxHolds) {
+    // Typed into the box: '\n' is Enter (a new paragraph), '\v' Shift+Enter
+    // (a line break within one).
+    const struct {
+        const char* what;
+        QString typed;
+        QString length;
+        std::vector<LabelText> lines;
+    } cases[] = {
+        {"a no-break space is no place to break", QString("abcd") + QChar(0xA0) + "ef gh", "6",
+         {U"abcd\u00a0e", U"f gh "}},
+        {"Enter ends a line", "ab\ncd", "30", {U"ab", U"cd "}},
+        {"so does Shift+Enter", "ab\vcd", "30", {U"ab", U"cd "}},
+        {"an empty line length counts as 1", "ab", "", {U"a", U"b"}},
+        {"and so does one that is no number", "ab", "wide", {U"a", U"b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewPage(40, 30);
+        if (!S().tools.TextToolOn) TextTool();
+        C().TextCursorX = C().TextMarginX = 2;
+        C().TextCursorY = 1;
+        window->Action("Ted")->trigger();
+        TextEd* editor = window->TextEditor;
+        editor->Command3->click();
+        for (QChar ch : c.typed) {
+            if (ch == '\n') {
+                QTest::keyClick(editor->RichTextBox1, Qt::Key_Return);
+            } else if (ch == '\v') {
+                QTest::keyClick(editor->RichTextBox1, Qt::Key_Return, Qt::ShiftModifier);
+            } else {
+                QTest::keyClicks(editor->RichTextBox1, QString(ch));
+            }
+        }
+        editor->Length->setText(c.length);
+        editor->Command1->click();
+
+        DotGrid expected(40, 30);
+        TextCursor cursor = C();
+        cursor.TextCursorX = cursor.TextMarginX = 2;
+        cursor.TextCursorY = 1;
+        for (const LabelText& line : c.lines) StampEditorLine(expected, cursor, false, line);
+        EXPECT_EQ(ArtFromGrid(S().page.PageDots), ArtFromGrid(expected));
+        EXPECT_EQ(C().TextCursorY, cursor.TextCursorY);
+    }
 }
 
 TEST_F(LabelCommandsTest, SixKeyChordsInTheEditorBox) {
