@@ -1,10 +1,10 @@
 // What the user waits for while drawing a polygon, reshaping a triangle or
 // bending a Bezier curve: one pointer move sent to the canvas of the real main
-// window (offscreen, a 200 x 300 page at zoom 1) with the paint it causes. The
-// polygon's move rebuilds the rubber band of 8 sides; the triangle's move
-// drags a corner and shows the side lengths and angles anew; the curve's move
-// drags a control point and draws the preview (the arms, the 250 samples, the
-// points).
+// window (offscreen, a 200 x 300 page at zoom 1 unless said otherwise) with
+// the paint it causes. The polygon's move rebuilds the rubber band of its
+// sides; the triangle's move drags a corner and shows the side lengths and
+// angles anew; the curve's move drags a control point and draws the preview
+// (the arms, the 250 samples, the points).
 #include "BenchWindow.h"
 #include "tools/ui/PolyStyle.h"
 #include "tools/ui/ToolPalettes.h"
@@ -29,6 +29,33 @@ void BM_MouseMoveDraggingAPolygonOf8Sides(benchmark::State& state) {
     w.Release(press, Qt::LeftButton);
 }
 BENCHMARK(BM_MouseMoveDraggingAPolygonOf8Sides)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The band of the largest count the palette takes, 32 767 sides typed in its
+// box, on a 1000 x 1000 page: a drag of a cell or two makes a polygon far
+// larger than the canvas, most of its sides out of view.
+void BM_MouseMoveDraggingAPolygonOf32767Sides(benchmark::State& state) {
+    BenchWindow w;
+    w.NewPage(1000, 1000, 1);
+    PolyStyle& palette = w.window->Palettes().PolyStyleWindow();
+    w.window->Button("Command5")->click();
+    // The palette empties its box as it comes up; the count is typed after.
+    BenchWindow::Settle();
+    palette.Text1->setText("32767");
+    const QPointF press(303, 303);
+    w.Move(press, Qt::NoButton);
+    w.Press(press, Qt::LeftButton);
+    bool far = false;
+    TimeEachEvent(state, [&] {
+        far = !far;
+        w.Move(far ? QPointF(315, 309) : QPointF(309, 303), Qt::LeftButton);
+    });
+    const std::vector<LineOverlay>& band = w.canvas()->PolyLine;
+    if (w.window->State().tools.PolygonSides != 32767 || band.size() != 32767 || band[100].line.length() == 0) {
+        state.SkipWithError("no band of 32 767 sides");
+    }
+    w.Release(press, Qt::RightButton);
+}
+BENCHMARK(BM_MouseMoveDraggingAPolygonOf32767Sides)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_MouseMoveDraggingATriangleCorner(benchmark::State& state) {
     BenchWindow w;
