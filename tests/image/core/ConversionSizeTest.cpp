@@ -112,6 +112,7 @@ TEST(ContrastRule, ANumberSetsTheSliderAndAnythingElseIsRewritten) {
         {"abc", "0", 0},   {"12abc", "0", 0},   {"inf", "0", 0},  {".", "0", 0},      {"1e", "0", 0},
         {"97", nullptr, 97}, {"50.5", nullptr, 50}, {"51.5", nullptr, 52}, {" 42 ", nullptr, 42},
         {"1e1", nullptr, 10}, {"+7", nullptr, 7}, {"100", nullptr, 100}, {"0", nullptr, 0},
+        {"1e-400", nullptr, 0}, {"-1e-400", nullptr, 0}, {"1e999", "100", 0},
     };
     for (const Case& c : cases) {
         const ContrastOutcome out = ContrastRule(c.text);
