@@ -15,8 +15,6 @@ namespace {
 constexpr Cell kFrontier = 2;
 constexpr Cell kRegion = 3;
 
-bool Fillable(Cell v) { return v == 0 || v == 4; }
-
 struct CellXY {
     int x;
     int y;
