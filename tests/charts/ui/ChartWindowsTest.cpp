@@ -269,7 +269,8 @@ TEST_F(ChartWindowsTest, ABadEquationOrIntervalStopsTheSolveWithAMessage) {
     } cases[] = {
         {"Equation", "SIN(X", "A closing parenthesis is missing.", true},
         {"Equation", "X=5", "The character \"=\" at character 2 has no place in an expression.", true},
-        {"txtToY", "1+", "The expression ends too early: a value or a closing parenthesis is missing.", true},
+        {"txtToY", "1+", "A value is missing after \"+\" at character 2.", true},
+        {"Equation", "SIN X", "The function \"SIN\" at character 1 needs its value in parentheses, as in SIN(X).", true},
         {"txtFromX", "FOO", "Empty range", true},
         {"txtToX", "-10", "Empty range", false},
         {"txtToY", "-10", "Empty domain", false},
