@@ -29,7 +29,8 @@ constexpr PortDefault kPorts[] = {
 };
 
 std::string Describe(std::string_view port, const std::string& device) {
-    return "the embosser port " + QuotedValue(port) + " (" + QuotedValue(device, kQuotedPathMost) + ")";
+    // The port is one of the four known names; the device comes from the settings.
+    return "the embosser port " + std::string(port) + " (" + QuotedValue(device, kQuotedPathMost) + ")";
 }
 
 std::string SystemError(int error) { return std::strerror(error); }
