@@ -13,7 +13,6 @@ TEST(AsciiText, CaseFoldsOnlyTheAsciiLetters) {
 }
 
 TEST(QuotedValue, AValueReadsWholeAndPrintableInAMessage) {
-    using namespace std::string_literals;
     const struct {
         std::string value;
         size_t most;
@@ -21,14 +20,14 @@ TEST(QuotedValue, AValueReadsWholeAndPrintableInAMessage) {
     } cases[] = {
         {"", 20, "\"\""},
         {"40000", 20, "\"40000\""},
-        {"1\0"s "2", 20, "\"1\\02\""},
+        {std::string("1\0002", 3), 20, "\"1\\02\""},
         {"\t\r\n\x1b[2J\x7f", 20, "\"\\t\\r\\n\\x1B[2J\\x7F\""},
         {"C:\\DOTS", 20, "\"C:\\\\DOTS\""},
         // UTF-8 characters show as they are; a byte that is no part of one
         // and the C1 controls and line separators do not.
         {"Pr\xc3\xa4ger \xe2\x82\xac", 20, "\"Pr\xc3\xa4ger \xe2\x82\xac\""},
         {"\xe9t\xc3", 20, "\"\\xE9t\\xC3\""},
-        {"a\xc2\x85" "b\xe2\x80\xa8", 20, "\"a\\xC2\\x85b\\xE2\\x80\\xA8\""},
+        {"a\xc2\x85\x62\xe2\x80\xa8", 20, "\"a\\xC2\\x85b\\xE2\\x80\\xA8\""},
         {"\xc0\xaf\xed\xa0\x80", 20, "\"\\xC0\\xAF\\xED\\xA0\\x80\""},
         // At most `most` characters, an escape or a UTF-8 character counting one.
         {std::string(25, 'A'), 20, "\"AAAAAAAAAAAAAAAAAAAA...\""},
