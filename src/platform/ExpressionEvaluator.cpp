@@ -84,10 +84,9 @@ double Rtd(double x) { return x * 180 / kPi; }
 
 // The key pad's functions, each taking one value in parentheses.
 const std::pair<const char*, double (*)(double)> kFunctions[] = {
-    {"SIN", Sin},     {"COS", Cos},   {"TAN", Tan}, {"ARCSIN", ArcSin}, {"ARCCOS", ArcCos},
-    {"ARCTAN", ArcTan}, {"CSC", Csc}, {"SEC", Sec}, {"COT", Cot},       {"LOG", Log10},
-    {"LN", Ln},       {"EXP", Exp},   {"SGN", Sgn}, {"RND", Rnd},       {"DTR", Dtr},
-    {"RTD", Rtd},
+    {"SIN", Sin}, {"COS", Cos}, {"TAN", Tan}, {"ARCSIN", ArcSin}, {"ARCCOS", ArcCos}, {"ARCTAN", ArcTan},
+    {"CSC", Csc}, {"SEC", Sec}, {"COT", Cot}, {"LOG", Log10},     {"LN", Ln},         {"EXP", Exp},
+    {"SGN", Sgn}, {"RND", Rnd}, {"DTR", Dtr}, {"RTD", Rtd},
 };
 
 bool FunctionName(const std::string& name) {
@@ -117,7 +116,14 @@ std::string At(int position) { return " at character " + std::to_string(position
 
 bool Operator(char c) {
     switch (c) {
-        case '+': case '-': case '*': case '/': case '^': case '$': case '%': case '\\':
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '^':
+        case '$':
+        case '%':
+        case '\\':
             return true;
         default:
             return false;
@@ -131,7 +137,7 @@ bool Operator(char c) {
 // operators need a value on both sides. Number 0 when none of these is found.
 EvalError MissingValue(const std::string& text) {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    char before = '\0';  // the last character before, blanks left out
+    char before = '\0';       // the last character before, blanks left out
     bool signBefore = false;  // and it was a sign
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -145,11 +151,13 @@ EvalError MissingValue(const std::string& text) {
         if (Operator(c)) {
             const std::string op = "\"" + std::string(1, c) + "\"";
             if (sign && signBefore) {
-                return {kSyntax, "The sign " + op + At(at) + " follows another sign: put it in parentheses, as in -(" +
+                return {kSyntax, "The sign " + op + At(at) +
+                                     " follows another sign: put it in parentheses, as in -(" +
                                      std::string(1, c) + "X)."};
             }
             if (!sign && !valueBefore) return {kSyntax, "A value is missing before " + op + At(at) + "."};
-            if (after == '\0' || after == ')') return {kSyntax, "A value is missing after " + op + At(at) + "."};
+            if (after == '\0' || after == ')')
+                return {kSyntax, "A value is missing after " + op + At(at) + "."};
         } else if (c == '(' && after == ')' && !Letter(before)) {
             return {kSyntax, "The parentheses" + At(at) + " hold no value."};
         }
@@ -177,8 +185,8 @@ EvalError Describe(const mu::Parser::exception_type& e) {
                 const std::string name = token.substr(0, n);
                 // A function without its parentheses ("SIN X").
                 if (FunctionName(name)) {
-                    return {kSyntax, "The function \"" + name + "\"" + At(pos) + " needs its value in parentheses, as in " +
-                                         name + "(X)."};
+                    return {kSyntax, "The function \"" + name + "\"" + At(pos) +
+                                         " needs its value in parentheses, as in " + name + "(X)."};
                 }
                 return {kUnknownName, "Unknown name \"" + name + "\"" + At(pos) + "."};
             }

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!read.Status.Ok()) {
         DW_FUZZ_CHECK(read.PageDots.Empty());
         DW_FUZZ_CHECK(!read.Status.Reason.empty() && read.Status.Reason.size() <= 200);
-        for (const char c : read.Status.Reason) DW_FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
+        for (const char c : read.Status.Reason)
+            DW_FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
         return 0;
     }
     const DotGrid& page = read.PageDots;

@@ -39,12 +39,18 @@ size_t ShownCharacterLength(std::string_view bytes) {
 
 std::string Escaped(unsigned char c) {
     switch (c) {
-        case '\0': return "\\0";
-        case '\t': return "\\t";
-        case '\r': return "\\r";
-        case '\n': return "\\n";
-        case '\\': return "\\\\";
-        default: break;
+        case '\0':
+            return "\\0";
+        case '\t':
+            return "\\t";
+        case '\r':
+            return "\\r";
+        case '\n':
+            return "\\n";
+        case '\\':
+            return "\\\\";
+        default:
+            break;
     }
     static constexpr char kHex[] = "0123456789ABCDEF";
     return {'\\', 'x', kHex[c >> 4], kHex[c & 15]};

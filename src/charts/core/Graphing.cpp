@@ -142,7 +142,8 @@ bool Graphing::ClosedRoundSeed(double left, double right, double top) const {
     if (!(seedX > x0 && seedX < x1 && seedY > y0 && seedY < y1)) return false;
     const DotGrid& page = t_.PageDots;
     if (x0 < 0 || y0 < 0 || x1 > page.MaxX() || y1 > page.MaxY()) return false;
-    const int l = static_cast<int>(x0), r = static_cast<int>(x1), t = static_cast<int>(y0), b = static_cast<int>(y1);
+    const int l = static_cast<int>(x0), r = static_cast<int>(x1), t = static_cast<int>(y0),
+              b = static_cast<int>(y1);
     for (int x = l; x <= r; ++x) {
         if (Fillable(page.At(x, t)) || Fillable(page.At(x, b))) return false;
     }

@@ -36,7 +36,8 @@ TEST(BrailleKeyTable, TheFirstLineEndsAtCrLfLfOrALoneCrInAFileOfAnySize) {
         {"LF early", shortLine + "\n" + line, KeyTableStatus::TooShort},
         {"63 characters", line.substr(0, 63), KeyTableStatus::TooShort},
         {"empty", "", KeyTableStatus::TooShort},
-        {"over 64 KiB, short line", shortLine + "\n" + std::string(size_t{1} << 20, 'z'), KeyTableStatus::TooShort},
+        {"over 64 KiB, short line", shortLine + "\n" + std::string(size_t{1} << 20, 'z'),
+         KeyTableStatus::TooShort},
     };
     BrailleKeyTable expected{};
     for (size_t k = 0; k < expected.size(); ++k) expected[k] = static_cast<uint8_t>(line[k]);

@@ -155,7 +155,8 @@ TEST(Graphing, EveryBarWhoseOutlineIsClosedIsFilledAndNoOther) {
         {"narrow", {"5", "3"}, 6, 100, {false, false}},
         // Bars every 4 columns, 2 wide: the last bar's right edge stands one
         // column past the base line, which still closes the bar ...
-        {"right edge past the base line", std::vector<std::string>(18, "5"), 71, 100, std::vector<bool>(18, true)},
+        {"right edge past the base line", std::vector<std::string>(18, "5"), 71, 100,
+         std::vector<bool>(18, true)},
         // ... but two columns past, its inside has no base line under it.
         {"inside past the base line", std::vector<std::string>(20, "5"), 78, 100,
          [] {

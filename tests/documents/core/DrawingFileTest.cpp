@@ -107,7 +107,8 @@ TEST(DrawingFileOpen, DamagedFilesGiveAFailureAndNoPage) {
         {"bound with a decimal point", header + " 2.5           2            2.5mm\r\n", "\"2.5\" is not"},
         // A value quoted in the reason is short and printable, whatever the
         // file holds.
-        {"NUL in a cell", good.substr(0, good.size() - 3) + " 1" + std::string(1, '\0') + "2 ", "\"1\\02\" is not"},
+        {"NUL in a cell", good.substr(0, good.size() - 3) + " 1" + std::string(1, '\0') + "2 ",
+         "\"1\\02\" is not"},
         {"control characters in a bound", header + " 2\x1b[2J\x07      2            2.5mm\r\n",
          "index \"2\\x1B[2J\\x07\" is not"},
         {"a long cell", good.substr(0, good.size() - 3) + " " + std::string(30, '9') + " ",

@@ -113,7 +113,8 @@ TEST_F(FileCommandsTest, ATruncatedDrawingFileLeavesThePageAndItsHistory) {
     const std::string bytes = *ReadWholeFile(folder.File("whole.dwr"));
     // The last cell holding a NUL and a control character.
     const std::string nul = bytes.substr(0, bytes.size() - 3) + " 0" + std::string(1, '\0') + "\x1b ";
-    for (const std::string& bad : {bytes.substr(0, bytes.size() / 2), std::string("garbage"), std::string(), nul}) {
+    for (const std::string& bad :
+         {bytes.substr(0, bytes.size() / 2), std::string("garbage"), std::string(), nul}) {
         ASSERT_TRUE(WriteFileReplacing(folder.File("bad.dwr"), bad));
         prompts.files = {folder.File("bad.dwr")};
         const size_t asked = prompts.asked.size();

@@ -161,9 +161,13 @@ TEST(SelectionTransforms, ASelectionPastThePageChangesNoCellBeyondIt) {
         {"flip horizontal", FlipHorizontal, {"#...", "..##", "...."}, {"###", "...", "#.#"}},
         {"flip vertical", FlipVertical, {"#...", "..#.", "..#."}, {"#.#", "#..", "#.#"}},
         // A turn makes the block anew: beyond the page it is empty.
-        {"rotate right", [](DotGrid& p, SelectionState& s) { RotateRight(p, s, 1); }, {"#...", "..##", "...."},
+        {"rotate right",
+         [](DotGrid& p, SelectionState& s) { RotateRight(p, s, 1); },
+         {"#...", "..##", "...."},
          {"##.", "...", "..."}},
-        {"rotate left", [](DotGrid& p, SelectionState& s) { RotateLeft(p, s, 1); }, {"#...", "..#.", "..#."},
+        {"rotate left",
+         [](DotGrid& p, SelectionState& s) { RotateLeft(p, s, 1); },
+         {"#...", "..#.", "..#."},
          {"#..", "#..", "..."}},
     };
     for (const Case& c : cases) {
