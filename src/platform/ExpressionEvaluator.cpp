@@ -82,6 +82,20 @@ double Rnd(double x) { return std::round(x); }
 double Dtr(double x) { return x * kPi / 180; }
 double Rtd(double x) { return x * 180 / kPi; }
 
+// The key pad's functions, each taking one value in parentheses.
+const std::pair<const char*, double (*)(double)> kFunctions[] = {
+    {"SIN", Sin}, {"COS", Cos}, {"TAN", Tan}, {"ARCSIN", ArcSin}, {"ARCCOS", ArcCos}, {"ARCTAN", ArcTan},
+    {"CSC", Csc}, {"SEC", Sec}, {"COT", Cot}, {"LOG", Log10},     {"LN", Ln},         {"EXP", Exp},
+    {"SGN", Sgn}, {"RND", Rnd}, {"DTR", Dtr}, {"RTD", Rtd},
+};
+
+bool FunctionName(const std::string& name) {
+    for (const auto& [known, f] : kFunctions) {
+        if (name == known) return true;
+    }
+    return false;
+}
+
 bool Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -100,6 +114,59 @@ bool Allowed(char c) {
 
 std::string At(int position) { return " at character " + std::to_string(position + 1); }
 
+bool Operator(char c) {
+    switch (c) {
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '^':
+        case '$':
+        case '%':
+        case '\\':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A value missing beside an operator, parentheses that hold nothing and
+// follow no function, and a sign right after another sign, which muParser
+// would report as an internal error or as a token out of place. A "+" or
+// "-" may stand as a sign where no value comes before it; the other
+// operators need a value on both sides. Number 0 when none of these is found.
+EvalError MissingValue(const std::string& text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    char before = '\0';       // the last character before, blanks left out
+    bool signBefore = false;  // and it was a sign
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (blank(c)) continue;
+        size_t j = i + 1;
+        while (j < text.size() && blank(text[j])) ++j;
+        const char after = j < text.size() ? text[j] : '\0';
+        const bool valueBefore = before != '\0' && before != '(' && !Operator(before);
+        const int at = static_cast<int>(i);
+        const bool sign = (c == '+' || c == '-') && !valueBefore;
+        if (Operator(c)) {
+            const std::string op = "\"" + std::string(1, c) + "\"";
+            if (sign && signBefore) {
+                return {kSyntax, "The sign " + op + At(at) +
+                                     " follows another sign: put it in parentheses, as in -(" +
+                                     std::string(1, c) + "X)."};
+            }
+            if (!sign && !valueBefore) return {kSyntax, "A value is missing before " + op + At(at) + "."};
+            if (after == '\0' || after == ')')
+                return {kSyntax, "A value is missing after " + op + At(at) + "."};
+        } else if (c == '(' && after == ')' && !Letter(before)) {
+            return {kSyntax, "The parentheses" + At(at) + " hold no value."};
+        }
+        before = c;
+        signBefore = sign;
+    }
+    return {};
+}
+
 // The token of an error up to the first blank (muParser gives the rest of
 // the text with some of them).
 std::string Word(const std::string& token) {
@@ -115,7 +182,13 @@ EvalError Describe(const mu::Parser::exception_type& e) {
             if (!token.empty() && Letter(token[0])) {
                 size_t n = 0;
                 while (n < token.size() && (Letter(token[n]) || Digit(token[n]) || token[n] == '_')) ++n;
-                return {kUnknownName, "Unknown name \"" + token.substr(0, n) + "\"" + At(pos) + "."};
+                const std::string name = token.substr(0, n);
+                // A function without its parentheses ("SIN X").
+                if (FunctionName(name)) {
+                    return {kSyntax, "The function \"" + name + "\"" + At(pos) +
+                                         " needs its value in parentheses, as in " + name + "(X)."};
+                }
+                return {kUnknownName, "Unknown name \"" + name + "\"" + At(pos) + "."};
             }
             return {kSyntax, "\"" + token + "\" cannot be read" + At(pos) + "."};
         case mu::ecUNEXPECTED_OPERATOR:
@@ -174,13 +247,7 @@ public:
         parser_.DefineOprt("$", Root, mu::prPOW, mu::oaRIGHT);
         parser_.DefineInfixOprt("-", Negate, mu::prINFIX, false);
         parser_.DefineInfixOprt("+", Same, mu::prINFIX, false);
-        const std::pair<const char*, double (*)(double)> functions[] = {
-            {"SIN", Sin},     {"COS", Cos},   {"TAN", Tan}, {"ARCSIN", ArcSin}, {"ARCCOS", ArcCos},
-            {"ARCTAN", ArcTan}, {"CSC", Csc}, {"SEC", Sec}, {"COT", Cot},       {"LOG", Log10},
-            {"LN", Ln},       {"EXP", Exp},   {"SGN", Sgn}, {"RND", Rnd},       {"DTR", Dtr},
-            {"RTD", Rtd},
-        };
-        for (const auto& [name, f] : functions) parser_.DefineFun(name, f, false);
+        for (const auto& [name, f] : kFunctions) parser_.DefineFun(name, f, false);
         parser_.DefineConst("PI", kPi);
         Variable("X");
     }
@@ -224,9 +291,9 @@ public:
         if (!parsed_ || text != parsedText_) {
             parsedText_ = text;
             parsed_ = true;
-            parseError_ = {};
+            parseError_ = MissingValue(text);
             try {
-                parser_.SetExpr(text);
+                if (parseError_.Number == 0) parser_.SetExpr(text);
             } catch (const mu::Parser::exception_type& e) {
                 parseError_ = Describe(e);
             }

@@ -29,7 +29,8 @@ constexpr PortDefault kPorts[] = {
 };
 
 std::string Describe(std::string_view port, const std::string& device) {
-    return "the embosser port " + std::string(port) + " (" + device + ")";
+    // The port is one of the four known names; the device comes from the settings.
+    return "the embosser port " + std::string(port) + " (" + QuotedValue(device, kQuotedPathMost) + ")";
 }
 
 std::string SystemError(int error) { return std::strerror(error); }
@@ -94,7 +95,7 @@ std::string PortDevicePath(SettingsStore& store, std::string_view port) {
 std::unique_ptr<PortOutput> OpenPort(SettingsStore& store, std::string_view port, std::string* failure) {
     const std::string device = PortDevicePath(store, port);
     if (device.empty()) {
-        *failure = "\"" + std::string(port) + "\" is not an embosser port.";
+        *failure = QuotedValue(port) + " is not an embosser port.";
         return nullptr;
     }
     // No O_CREAT or O_TRUNC: only a device (or a file that is already there)

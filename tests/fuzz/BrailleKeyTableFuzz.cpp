@@ -1,5 +1,6 @@
-// brlkey.tbl: any file gives the table of the first 64 characters of its
-// first line (without its CR LF or LF), or says that line is too short.
+// brlkey.tbl: any file, of any size, gives the table of the first 64
+// characters of its first line (which ends at the first CR or LF), or says
+// that line is too short.
 #include "FuzzSupport.h"
 #include "app/core/BrailleKeyTable.h"
 
@@ -8,11 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes = fuzz::Bytes(data, size);
     BrailleKeyTable table{};
     const KeyTableStatus status = ReadBrailleKeyTable(fuzz::ScratchFile(kBrailleKeyTableFile, bytes), &table);
-    std::string_view line = bytes.substr(0, bytes.find('\n'));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (size > kMaxBrailleKeyTableBytes) {
-        DW_FUZZ_CHECK(status == KeyTableStatus::Unreadable);
-    } else if (line.size() < table.size()) {
+    const std::string_view line = bytes.substr(0, bytes.find_first_of("\r\n"));
+    if (line.size() < table.size()) {
         DW_FUZZ_CHECK(status == KeyTableStatus::TooShort);
     } else {
         DW_FUZZ_CHECK(status == KeyTableStatus::Ok);

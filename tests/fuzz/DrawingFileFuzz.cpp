@@ -1,5 +1,6 @@
 // The drawing file reader: any bytes give either a page no larger than a
-// drawing file's page or a failure with a reason; a page read is saved and
+// drawing file's page or a failure with a short, printable reason (a value
+// it quotes has its control characters escaped); a page read is saved and
 // read back with the same bounds and cells (values below 1 saved as 0).
 #include "FuzzSupport.h"
 #include "documents/core/DrawingFile.h"
@@ -9,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const DrawingFileRead read = DrawingFileFromBytes(fuzz::Bytes(data, size));
     if (!read.Status.Ok()) {
         DW_FUZZ_CHECK(read.PageDots.Empty());
-        DW_FUZZ_CHECK(!read.Status.Reason.empty());
+        DW_FUZZ_CHECK(!read.Status.Reason.empty() && read.Status.Reason.size() <= 200);
+        for (const char c : read.Status.Reason)
+            DW_FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
         return 0;
     }
     const DotGrid& page = read.PageDots;

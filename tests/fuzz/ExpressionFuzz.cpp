@@ -1,8 +1,9 @@
 // The equation editor's texts as outside input: the rewrite of "2X" into
 // "2*X", then the evaluator at a few values of X, its display form, and the
 // leading number the resolution box is read by. Checks that each call leaves
-// a known outcome, that a value without an error is a finite number, and
-// that the kept parse of a text gives what a fresh evaluator gives.
+// a known outcome with a description of our own, that a value without an
+// error is a finite number, and that the kept parse of a text gives what a
+// fresh evaluator gives.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const dw::EvalError eb = fresh->Error();
         Check(KnownNumber(ea.Number));
         Check(ea.Number == 0 || !ea.Description.empty());
+        // Every unreadable text gets a description of its own, never the
+        // parser's fallback ("Internal error").
+        Check(ea.Description.rfind("The expression cannot be read:", 0) == std::string::npos);
         Check(ea.Number != 0 || std::isfinite(a));
         Check(ea.Number == eb.Number && ea.Description == eb.Description);
         Check(ea.Number != 0 || a == b || (std::isnan(a) && std::isnan(b)));

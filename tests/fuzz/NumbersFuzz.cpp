@@ -1,7 +1,8 @@
 // The number readers: the number a text begins with is the value the C
 // library reads from the same characters (0 where it reads a number too
-// small for a double), whole numbers round half to even, and a page size is
-// a whole number from 1 to 1000 or nothing.
+// small for a double), a whole text that is one number has that value,
+// whole numbers round half to even, and a page size is a whole number from 1
+// to 1000 or nothing.
 #include <cmath>
 #include <cstdlib>
 
@@ -30,6 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         DW_FUZZ_CHECK(value == expected);
     }
+
+    // A whole text that is one number has the value of its leading number
+    // under either rule for a number too large for a double; only the
+    // default rule refuses such a number.
+    const auto whole = WholeTextNumber(text, OutOfRangeNumber::Infinity);
+    if (whole) DW_FUZZ_CHECK(*whole == value);
+    const auto finite = WholeTextNumber(text);
+    DW_FUZZ_CHECK(finite.has_value() == (whole && std::isfinite(*whole)));
 
     DW_FUZZ_CHECK(TextNumber(text) == std::nearbyint(value));
     if (const auto small = ToInt16(value)) DW_FUZZ_CHECK(*small == std::nearbyint(value));

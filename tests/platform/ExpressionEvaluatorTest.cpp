@@ -46,10 +46,11 @@ TEST(ExpressionEvaluator, TheLanguageReadsWithoutRegardToCase) {
         double x;
         double value;
     } cases[] = {
-        {"sin(x)", kPi / 2, 1},  {"2*x^2+10*x", 3, 48}, {"-X^2", 3, -9},        {"2^3^2", 1, 512},
-        {"2$X+1", 16, 5},        {"3$-8", 0, -2},       {"-7\\2", 0, -4},        {"-7%2", 0, 1},
-        {"7.5%2", 0, 1.5},       {"+X", 4, 4},          {"X*-2", 4, -8},         {" 1 + 2 ", 0, 3},
-        {"1E3", 0, 1000},        {"SGN(X)", 0, 0},      {"rnd(-2.5)", 0, -3},    {"Exp(1)", 0, std::exp(1.0)},
+        {"sin(x)", kPi / 2, 1}, {"2*x^2+10*x", 3, 48}, {"-X^2", 3, -9},      {"2^3^2", 1, 512},
+        {"2$X+1", 16, 5},       {"3$-8", 0, -2},       {"-7\\2", 0, -4},     {"-7%2", 0, 1},
+        {"7.5%2", 0, 1.5},      {"+X", 4, 4},          {"X*-2", 4, -8},      {" 1 + 2 ", 0, 3},
+        {"1E3", 0, 1000},       {"SGN(X)", 0, 0},      {"rnd(-2.5)", 0, -3}, {"Exp(1)", 0, std::exp(1.0)},
+        {"2--X", 1, 3},         {"2 - -X", 1, 3},      {"-(-X)", 5, 5},      {"1E-3+2^-1", 0, 0.501},
     };
     auto evaluator = MakeExpressionEvaluator();
     for (const Case& c : cases) {
@@ -70,7 +71,19 @@ TEST(ExpressionEvaluator, UnreadableTextsAndTextsWithoutAValueGetTheirOwnNumbers
         const char* description;  // "" to check only that there is one
     } cases[] = {
         {"SIN(X", 2, "A closing parenthesis is missing."},
-        {"X+", 2, ""},
+        {"X+", 2, "A value is missing after \"+\" at character 2."},
+        // A value missing beside an operator, said so in the user's terms.
+        {"-", 2, "A value is missing after \"-\" at character 1."},
+        {" + ", 2, "A value is missing after \"+\" at character 2."},
+        {"X--", 2, "A value is missing after \"-\" at character 3."},
+        {"2*(-)", 2, "A value is missing after \"-\" at character 4."},
+        {"*2", 2, "A value is missing before \"*\" at character 1."},
+        {"2-^3", 2, "A value is missing before \"^\" at character 3."},
+        {"1+()", 2, "The parentheses at character 3 hold no value."},
+        {"--X", 2, "The sign \"-\" at character 2 follows another sign: put it in parentheses, as in -(-X)."},
+        // A function without its parentheses.
+        {"sin x", 2, "The function \"SIN\" at character 1 needs its value in parentheses, as in SIN(X)."},
+        {"2+LOG", 2, "The function \"LOG\" at character 3 needs its value in parentheses, as in LOG(X)."},
         {"3X", 2, ""},
         {"(1)(2)", 2, ""},
         {"SIN()", 2, ""},

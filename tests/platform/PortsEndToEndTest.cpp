@@ -157,7 +157,8 @@ TEST_F(EmbossEndToEndStuckPort, TheJobStopsWithAMessageNamingThePortWhileTheWind
     EXPECT_FALSE(Command().Progress->isVisible());
     ASSERT_EQ(prompts.asked.size(), 1u);
     const std::string& message = prompts.asked[0].text;
-    EXPECT_NE(message.find("COM2: (" + stuck + ") took no data for 1.5 seconds"), std::string::npos) << message;
+    EXPECT_NE(message.find("COM2: (\"" + stuck + "\") took no data for 1.5 seconds"), std::string::npos)
+        << message;
 }
 
 TEST_F(EmbossEndToEndStuckPort, FileExitDuringTheJobEndsItAndShutsDown) {

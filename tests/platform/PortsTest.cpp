@@ -61,7 +61,13 @@ TEST(OpenPort, AMissingDeviceIsReportedAndNeverCreated) {
     EXPECT_FALSE(PathExists(device)) << "the port road made a regular file";
 
     EXPECT_EQ(OpenPort(store, "LPT9:", &failure), nullptr);
-    EXPECT_NE(failure.find("LPT9:"), std::string::npos) << failure;
+    EXPECT_EQ(failure, "\"LPT9:\" is not an embosser port.");
+    // A port or a device as the settings file holds it, quoted printable.
+    EXPECT_EQ(OpenPort(store, std::string("LPT1:\0\x1b", 7), &failure), nullptr);
+    EXPECT_EQ(failure, "\"LPT1:\\0\\x1B\" is not an embosser port.");
+    store.Write("PORTS", "LPT2", device + "\t\x01");
+    EXPECT_EQ(OpenPort(store, "LPT2:", &failure), nullptr);
+    EXPECT_NE(failure.find("\"" + device + "\\t\\x01\""), std::string::npos) << failure;
 }
 
 TEST(OpenPort, APipeWithoutReaderFailsAtOnce) {

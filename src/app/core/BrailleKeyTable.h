@@ -14,13 +14,11 @@ inline constexpr const char* kBrailleKeyTableFile = "brlkey.tbl";
 // Character codes indexed by chord mask (bit 0 … bit 5 = dots 1 … 6).
 using BrailleKeyTable = std::array<uint8_t, 64>;
 
-// The largest six-key table that is read; only its first line counts.
-inline constexpr size_t kMaxBrailleKeyTableBytes = size_t{64} << 10;
-
 enum class KeyTableStatus { Ok, Unreadable, TooShort };
 
-// Reads the table from the file's first line (its line end, LF or CR LF, is
-// not part of it); characters after the 64th are ignored.
+// Reads the table from the file's first line, which ends at the first CR or
+// LF (CR LF, LF or a lone CR); characters after the 64th are ignored, so only
+// the start of a file of any size is read.
 KeyTableStatus ReadBrailleKeyTable(const std::string& path, BrailleKeyTable* table);
 
 }  // namespace dw

@@ -9,7 +9,12 @@
 
 namespace dw {
 
-FileBytes ReadRegularFile(const std::string& path, size_t maxBytes) {
+namespace {
+
+// What a read does with a file that holds more than the reader takes.
+enum class PastTheLimit { Refuse, Cut };
+
+FileBytes ReadRegularFileUpTo(const std::string& path, size_t maxBytes, PastTheLimit pastTheLimit) {
     FileBytes result;
     // Looked at before it is opened: opening a FIFO waits for a writer.
     struct stat st {};
@@ -32,7 +37,7 @@ FileBytes ReadRegularFile(const std::string& path, size_t maxBytes) {
         result.Failure = ReadFailure::NotARegularFile;
         return result;
     }
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes && pastTheLimit == PastTheLimit::Refuse) {
         ::close(fd);
         result.Failure = ReadFailure::TooLarge;
         return result;
@@ -40,11 +45,12 @@ FileBytes ReadRegularFile(const std::string& path, size_t maxBytes) {
     // Read straight into a buffer of the file's size; one that grows while
     // it is read is stopped at the limit.
     std::string& bytes = result.Bytes;
-    bytes.resize(static_cast<size_t>(st.st_size));
+    bytes.resize(static_cast<size_t>(std::min<unsigned long long>(st.st_size, maxBytes)));
     size_t done = 0;
     for (;;) {
         if (done == bytes.size()) {
             if (bytes.size() >= maxBytes) {
+                if (pastTheLimit == PastTheLimit::Cut) break;
                 char probe;
                 const ssize_t more = ::read(fd, &probe, 1);
                 if (more < 0 && errno == EINTR) continue;
@@ -68,6 +74,16 @@ FileBytes ReadRegularFile(const std::string& path, size_t maxBytes) {
     bytes.resize(done);
     ::close(fd);
     return result;
+}
+
+}  // namespace
+
+FileBytes ReadRegularFile(const std::string& path, size_t maxBytes) {
+    return ReadRegularFileUpTo(path, maxBytes, PastTheLimit::Refuse);
+}
+
+FileBytes ReadFileStart(const std::string& path, size_t maxBytes) {
+    return ReadRegularFileUpTo(path, maxBytes, PastTheLimit::Cut);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {

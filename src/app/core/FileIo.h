@@ -33,6 +33,11 @@ struct FileBytes {
 // allows.
 FileBytes ReadRegularFile(const std::string& path, size_t maxBytes);
 
+// The first bytes of a regular file of any size, at most maxBytes of them
+// (all of a shorter file): for a reader that looks only at the start of its
+// file. Anything but a regular file is refused as by ReadRegularFile.
+FileBytes ReadFileStart(const std::string& path, size_t maxBytes);
+
 // The largest file that a reader without a format limit of its own takes.
 inline constexpr size_t kDefaultReadLimit = size_t{64} << 20;
 

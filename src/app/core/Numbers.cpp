@@ -80,6 +80,28 @@ long long DecimalMagnitude(std::string_view number) {
     return digitsBeforePoint - firstSignificant + exponent;
 }
 
+// A number without sign (digits, point, exponent) read from the start of the
+// text without the locale: its value, how many characters it took, and
+// whether it was too large for a double (then infinity). A value too small
+// for a double is 0. Nothing when the text does not begin with a number.
+struct UnsignedNumber {
+    double value = 0.0;
+    size_t length = 0;
+    bool overflow = false;
+};
+
+std::optional<UnsignedNumber> ReadUnsignedNumber(std::string_view text) {
+    UnsignedNumber n;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n.value);
+    if (ec != std::errc() && ec != std::errc::result_out_of_range) return std::nullopt;
+    n.length = static_cast<size_t>(end - text.data());
+    if (ec == std::errc::result_out_of_range) {
+        n.overflow = DecimalMagnitude(text.substr(0, n.length)) > 0;
+        n.value = n.overflow ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return n;
+}
+
 }  // namespace
 
 bool HasLeadingNumber(std::string_view text) { return LeadingNumberLength(text) > 0; }
@@ -91,21 +113,15 @@ double LeadingNumber(std::string_view text) {
     if (end == 0) return 0.0;
     size_t from = 0;
     while (text[from] == ' ' || text[from] == '\t') ++from;
-    // from_chars takes no leading '+' and never looks at the locale.
+    // from_chars takes no leading '+'.
     bool negative = false;
     if (text[from] == '+' || text[from] == '-') {
         negative = text[from] == '-';
         ++from;
     }
-    double value = 0.0;
-    const auto result = std::from_chars(text.data() + from, text.data() + end, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too large reads as infinity, too small (1e-400) as 0.
-        value = DecimalMagnitude(text.substr(from, end - from)) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (result.ec != std::errc()) {
-        return 0.0;
-    }
-    return negative ? -value : value;
+    const auto number = ReadUnsignedNumber(text.substr(from, end - from));
+    if (!number) return 0.0;
+    return negative ? -number->value : number->value;
 }
 
 std::optional<double> WholeTextNumber(std::string_view text, OutOfRangeNumber outOfRange) {
@@ -121,15 +137,10 @@ std::optional<double> WholeTextNumber(std::string_view text, OutOfRangeNumber ou
     if (text.empty() || !(text.front() == '.' || (text.front() >= '0' && text.front() <= '9'))) {
         return std::nullopt;
     }
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (end != text.data() + text.size()) return std::nullopt;
-    if (ec == std::errc::result_out_of_range && outOfRange == OutOfRangeNumber::Infinity) {
-        value = HUGE_VAL;
-    } else if (ec != std::errc()) {
-        return std::nullopt;
-    }
-    return negative ? -value : value;
+    const auto number = ReadUnsignedNumber(text);
+    if (!number || number->length != text.size()) return std::nullopt;
+    if (number->overflow && outOfRange == OutOfRangeNumber::Nothing) return std::nullopt;
+    return negative ? -number->value : number->value;
 }
 
 std::string SignedText(long long v) { return v < 0 ? std::to_string(v) : " " + std::to_string(v); }

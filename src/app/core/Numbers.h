@@ -28,9 +28,9 @@ double LeadingNumber(std::string_view text);
 // True when the text begins with a number in the sense of LeadingNumber.
 bool HasLeadingNumber(std::string_view text);
 
-// What WholeTextNumber makes of a number too large or too small for a double
-// ("1e999", "1e-400"): nothing, as for any other text that is no number, or
-// infinity with the number's sign.
+// What WholeTextNumber makes of a number too large for a double ("1e999"):
+// nothing, as for any other text that is no number, or infinity with the
+// number's sign. A number too small for one ("1e-400") is 0 either way.
 enum class OutOfRangeNumber { Nothing, Infinity };
 
 // The number a whole text stands for: blanks around it allowed, an optional

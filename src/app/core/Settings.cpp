@@ -11,9 +11,10 @@ std::string ReadSetting(SettingsStore& store, std::string_view section, std::str
 
 bool SettingCanHold(std::string_view value) { return ProfileFile::CanHold(value); }
 
-std::string LineBreakMessage(const std::string& what) {
-    return what + " holds a line break (a carriage return or a line feed). Dotwright keeps it in its settings "
-                  "as one line of text, so it cannot be used, and nothing was changed.";
+std::string LineBreakMessage(std::string_view what, std::string_view value) {
+    return std::string(what) + " " + QuotedValue(value, kQuotedPathMost) +
+           " holds a line break (a carriage return or a line feed). Dotwright keeps it in its settings "
+           "as one line of text, so it cannot be used, and nothing was changed.";
 }
 
 bool WriteSetting(SettingsStore& store, std::string_view section, std::string_view key,

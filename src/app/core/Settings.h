@@ -21,8 +21,8 @@ std::string ReadSetting(SettingsStore& store, std::string_view section, std::str
 bool SettingCanHold(std::string_view value);
 
 // What the user is told when a value holds a line break; what names the
-// value ("The folder \"...\"").
-std::string LineBreakMessage(const std::string& what);
+// value ("The folder"), which the message quotes after it.
+std::string LineBreakMessage(std::string_view what, std::string_view value);
 
 // Stores the value under the key in upper case. False when the store could
 // not keep it, or when it holds a line break (which could forge a key).

@@ -2,6 +2,7 @@
 #include <QFont>
 #include <unistd.h>
 
+#include "app/core/AsciiText.h"
 #include "app/core/FileIo.h"
 #include "app/core/Numbers.h"
 #include "app/core/StartupSettings.h"
@@ -184,8 +185,9 @@ bool WinDWmain::NewPage(std::optional<DotGrid> dots) {
 
 void WinDWmain::MenuNew_Click() {
     if (!NewPage()) {
-        services_.prompts.Message("The page size in the embosser setup (" + Embosser->HDots->text().toStdString() +
-                                  " by " + Embosser->VDots->text().toStdString() +
+        services_.prompts.Message("The page size in the embosser setup (" +
+                                  QuotedValue(Embosser->HDots->text().toStdString()) + " by " +
+                                  QuotedValue(Embosser->VDots->text().toStdString()) +
                                   " dots) is not a whole number of dots from 1 to 1000 across and down. The "
                                   "page was not changed.");
         return;

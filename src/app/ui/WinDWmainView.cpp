@@ -139,7 +139,7 @@ void WinDWmain::RecoveryWriteTest() {
 void WinDWmain::PathSelect_OK() {
     const std::string folder = BackupDialog->CurrentFolder().toStdString();
     if (!SettingCanHold(folder)) {
-        services_.prompts.Message(LineBreakMessage("The folder \"" + folder + "\"") +
+        services_.prompts.Message(LineBreakMessage("The folder", folder) +
                                   " Choose a folder whose name has no line break for the recovery file.");
         return;
     }

@@ -1,5 +1,5 @@
 // The chart or plot area: the numbers of the chart window's size boxes (read
-// with WholeTextNumber, a number out of a double's range being none), the
+// with WholeTextNumber, a number too large for a double being none), the
 // area placed a tenth of its size in from the page's or the selection's
 // top-left cell, and the selection that a chart or a plot is drawn into.
 #pragma once

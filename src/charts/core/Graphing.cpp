@@ -126,7 +126,6 @@ bool Graphing::DrawAxes() {
 bool Graphing::DrawBarChart() {
     if (!DrawAxes()) return false;
     const double base = Base(), width = area_.GraphBarWidth, sep = area_.GraphBarSep;
-    const double baseEnd = static_cast<double>(area_.GraphLeft) + area_.GraphWidth;
     ToolPoints& p = t_.Points;
     double xL = static_cast<double>(area_.GraphLeft) + sep;
     for (const double v : v_) {
@@ -141,14 +140,32 @@ bool Graphing::DrawBarChart() {
         p.MouseCellX = *topEnd - 2;
         xL += width;
         if (!ForSteps(base, base - h, -1, [&](double y) { return Dot(xL, y); })) return false;
-        // Only a bar closed all round is filled: at least 2 dots high and
-        // wide, its right edge standing on the base line. The seed of any
-        // other bar lies outside it and would flood the page.
-        if (input_.AutoFill && h >= 2 && width >= 2 && xL <= baseEnd) {
+        // Only a bar whose outline is closed round the seed is filled: the
+        // seed of a flat or negative bar lies outside it, and a bar with a
+        // gap (no base line under it, or edges whose rows round apart) would
+        // let the fill flood the page.
+        if (input_.AutoFill && ClosedRoundSeed(xL - width, xL, base - h)) {
             if (!t_.Fill.FillPatternChosen) t_.PressSolid();
             if (!Fill()) return false;
         }
         xL += sep;
+    }
+    return true;
+}
+
+bool Graphing::ClosedRoundSeed(double left, double right, double top) const {
+    const double x0 = Nearest(left), x1 = Nearest(right), y0 = Nearest(top), y1 = Nearest(Base());
+    const double seedX = Nearest(t_.Points.MouseCellX), seedY = Nearest(t_.Points.MouseCellY);
+    if (!(seedX > x0 && seedX < x1 && seedY > y0 && seedY < y1)) return false;
+    const DotGrid& page = t_.PageDots;
+    if (x0 < 0 || y0 < 0 || x1 > page.MaxX() || y1 > page.MaxY()) return false;
+    const int l = static_cast<int>(x0), r = static_cast<int>(x1), t = static_cast<int>(y0),
+              b = static_cast<int>(y1);
+    for (int x = l; x <= r; ++x) {
+        if (Fillable(page.At(x, t)) || Fillable(page.At(x, b))) return false;
+    }
+    for (int y = t; y <= b; ++y) {
+        if (Fillable(page.At(l, y)) || Fillable(page.At(r, y))) return false;
     }
     return true;
 }

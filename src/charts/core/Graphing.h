@@ -66,6 +66,11 @@ private:
     bool DrawSectors(double left, double top, double r, double perUnit);
     bool Line();
     bool Fill();
+    // True when the bar's box, from column left to column right and from row
+    // top to the base line, lies on the page with the fill seed inside it and
+    // no cell of its edge lets a fill through, so a fill from the seed stays
+    // in it.
+    bool ClosedRoundSeed(double left, double right, double top) const;
     double Base() const { return area_.GraphTop + area_.GraphHeight; }
 
     ChartTools t_;

@@ -44,6 +44,9 @@ bool Dot(DotGrid& page, double x, double y) {
 std::optional<PlotError> SetPlotSpans(PlotState& plot) {
     plot.XSpan = plot.ToX - plot.FromX;
     plot.YSpan = plot.ToY - plot.FromY;
+    // The window calls the x interval the range and the y interval the domain.
+    if (!std::isfinite(plot.XSpan)) return PlotError{6, "Overflow: the range of x is too wide to plot."};
+    if (!std::isfinite(plot.YSpan)) return PlotError{6, "Overflow: the domain of y is too wide to plot."};
     if (plot.XSpan <= 0) return PlotError{1, "Empty range"};
     if (plot.YSpan <= 0) return PlotError{1, "Empty domain"};
     return std::nullopt;
@@ -54,6 +57,8 @@ std::optional<PlotError> SetPlotScales(PlotState& plot, const GraphArea& area) {
     if (!widthLess1) return PlotError{6, "Overflow: the plot is too wide."};
     plot.XScale = *widthLess1 / plot.XSpan;
     plot.YScale = (area.GraphHeight - 1) / plot.YSpan;
+    if (!std::isfinite(plot.XScale)) return PlotError{6, "Overflow: the range of x is too narrow to plot."};
+    if (!std::isfinite(plot.YScale)) return PlotError{6, "Overflow: the domain of y is too narrow to plot."};
     return std::nullopt;
 }
 

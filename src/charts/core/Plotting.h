@@ -31,12 +31,14 @@ constexpr int kMaxSamples = 100000;
 // user, reported as the evaluator's own failures are.
 using PlotError = EvalError;
 
-// Whether the intervals hold a value: "Empty range" (number 1) when ToX is
-// not above FromX, else "Empty domain" when ToY is not above FromY. Sets
-// XSpan and YSpan either way.
+// Whether the intervals hold a value: an overflow (number 6) when ToX -
+// FromX, else ToY - FromY, is too large for a number; then "Empty range"
+// (number 1) when ToX is not above FromX, else "Empty domain" when ToY is
+// not above FromY. Sets XSpan and YSpan either way.
 std::optional<PlotError> SetPlotSpans(PlotState& plot);
 // XScale = (GraphWidth - 1) / XSpan and YScale = (GraphHeight - 1) / YSpan,
-// once the spans hold a value.
+// once the spans hold a value; an overflow (number 6) when the width less 1
+// does not fit 16 bits or a scale is too large for a number.
 std::optional<PlotError> SetPlotScales(PlotState& plot, const GraphArea& area);
 
 // The index of the last sample, n = nearest(GraphWidth * Resolution), so the

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "app/core/AsciiText.h"
 #include "app/core/FileIo.h"
 
 namespace dw {
@@ -75,14 +76,6 @@ std::optional<long long> WholeNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-// An item as the reason of a failure shows it.
-std::string Quoted(std::string_view item) {
-    constexpr size_t kShown = 20;
-    std::string text = "\"" + std::string(item.substr(0, kShown));
-    if (item.size() > kShown) text += "...";
-    return text + "\"";
-}
-
 DrawingFileRead Failure(std::string reason) {
     return {FileFailure(FileError::BadContent, std::move(reason)), {}};
 }
@@ -96,7 +89,7 @@ std::optional<int> ReadBound(ItemReader& reader, const char* what, std::string& 
     }
     const std::optional<long long> any = WholeNumber(*item);
     if (!any) {
-        reason = std::string("the ") + what + " " + Quoted(*item) + " is not a whole number";
+        reason = std::string("the ") + what + " " + QuotedValue(*item) + " is not a whole number";
         return std::nullopt;
     }
     if (*any < 0 || *any > kMaxDrawingIndex) {
@@ -176,7 +169,7 @@ DrawingFileRead DrawingFileFromBytes(std::string_view bytes) {
             const std::optional<long long> value = WholeNumber(*item);
             if (!value || *value < kCellLow || *value > kCellHigh) {
                 return Failure("the cell at column " + std::to_string(x) + ", row " + std::to_string(y) +
-                               " " + Quoted(*item) + " is not a whole number of 16 bits");
+                               " " + QuotedValue(*item) + " is not a whole number of 16 bits");
             }
             page.At(x, y) = static_cast<Cell>(*value);
         }

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "app/core/AsciiText.h"
 #include "app/core/FileIo.h"
 #include "app/core/Settings.h"
 #include "app/ui/Named.h"
@@ -247,13 +248,13 @@ EmbosserDefinitionValues EmbosserSetup::DialogValues() const {
 void EmbosserSetup::ReportWriteFailure(const std::string& name) {
     const std::string path = EmbosserDefinitionPath(w_->State().embosser.EmbossersFolder, name);
     w_->Desktop().prompts.Message(
-        "The embosser definition \"" + path +
-        "\" could not be written. Check that the Embossers folder exists and that you "
+        "The embosser definition " + QuotedValue(path, kQuotedPathMost) +
+        " could not be written. Check that the Embossers folder exists and that you "
         "may write to it.");
 }
 
 void EmbosserSetup::RefuseLineBreakInName(const std::string& name) {
-    w_->Desktop().prompts.Message(LineBreakMessage("The embosser name \"" + name + "\"") +
+    w_->Desktop().prompts.Message(LineBreakMessage("The embosser name", name) +
                                   " Give the definition a name without a line break.");
 }
 
@@ -452,7 +453,7 @@ void AdvancedEmbosserSetup::Command1_Click() {
     }
     if (Option5->isChecked() && !SettingCanHold(EmbosserDeviceName->currentText().toStdString())) {
         w_->Desktop().prompts.Message(
-            LineBreakMessage("The printer name \"" + EmbosserDeviceName->currentText().toStdString() + "\"") +
+            LineBreakMessage("The printer name", EmbosserDeviceName->currentText().toStdString()) +
             " Choose the printer from the list.");
         return;
     }
@@ -470,8 +471,9 @@ void AdvancedEmbosserSetup::Command1_Click() {
     const bool written = !PathExists(file) || SaveDataMode(file, Raw->isChecked());
     hide();
     if (!written) {
-        w_->Desktop().prompts.Message("The data mode could not be stored in the embosser definition \"" +
-                                      file + "\". Check that you may write to the Embossers folder.");
+        w_->Desktop().prompts.Message("The data mode could not be stored in the embosser definition " +
+                                      QuotedValue(file, kQuotedPathMost) +
+                                      ". Check that you may write to the Embossers folder.");
     }
 }
 

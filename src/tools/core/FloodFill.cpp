@@ -18,8 +18,6 @@ namespace {
 constexpr Cell kFrontier = 2;
 constexpr Cell kRegion = 3;
 
-bool Fillable(Cell v) { return v == 0 || v == 4; }
-
 // The first row from y on, below end, whose cell is not fillable (end when
 // there is none). Looks at eight cells at a time, all in one test, so the
 // long runs of a large region go by quickly.

@@ -29,6 +29,10 @@ enum class FillStatus {
 // costs, with no look over the whole page for them.
 enum class LeftoverMarks { Possible, None };
 
+// True when a fill spreads into a cell holding v: an empty cell or a pattern
+// dot of an earlier fill. Any other value bounds a region.
+inline bool Fillable(Cell v) { return v == 0 || v == 4; }
+
 // Fills the region around the seed cell (MouseCellX, MouseCellY), each
 // rounded to the nearest whole number, halves to even. The region is the seed
 // and every cell holding 0 or 4 reached from it by steps up, down, left and

@@ -15,13 +15,15 @@ void TakeWholePageIfNoSelection(const DotGrid& page, SelectionState& sel) {
     sel.SelOriginY = 0;
 }
 
-// The new block becomes the selection and is written at the origin. Cells
-// outside the page are skipped.
-void PutBlock(DotGrid& page, SelectionState& sel, DotGrid&& block) {
-    sel.SelectionDots = std::move(block);
-    for (int i = 0; i < sel.SelectionDots.Width(); ++i) {
-        for (int j = 0; j < sel.SelectionDots.Height(); ++j) {
-            page.Set(sel.SelOriginX + i, sel.SelOriginY + j, sel.SelectionDots.At(i, j));
+// The new block, of the selection's size, is written at the origin, and the
+// selection takes each cell as it now lies on the page. Cells outside the
+// page are skipped on both: the selection keeps what it held there.
+void PutBlock(DotGrid& page, SelectionState& sel, const DotGrid& block) {
+    for (int i = 0; i < block.Width(); ++i) {
+        for (int j = 0; j < block.Height(); ++j) {
+            if (page.Set(sel.SelOriginX + i, sel.SelOriginY + j, block.At(i, j))) {
+                sel.SelectionDots.At(i, j) = block.At(i, j);
+            }
         }
     }
 }
@@ -43,7 +45,7 @@ void Flip(DotGrid& page, SelectionState& sel, Mirror mirror) {
             }
         }
     }
-    PutBlock(page, sel, std::move(flipped));
+    PutBlock(page, sel, flipped);
 }
 
 enum class Turn { Clockwise, Anticlockwise };
@@ -64,7 +66,9 @@ void Rotate(DotGrid& page, SelectionState& sel, int zoom, Turn turn) {
             page.Set(sel.SelOriginX + i, sel.SelOriginY + j, 0);
         }
     }
-    PutBlock(page, sel, std::move(turned));
+    // The turned selection is made anew, empty where the page ends.
+    sel.SelectionDots = DotGrid(h + 1, w + 1);
+    PutBlock(page, sel, turned);
     const SelectionRect box = SelectionBoxRect(sel, zoom);
     sel.SelectBox.Width = box.Width;
     sel.SelectBox.Height = box.Height;
@@ -95,8 +99,6 @@ void InvertDots(DotGrid& page, SelectionState& sel) {
             if (page.Contains(px, py)) {
                 page.At(px, py) = Inverted(page.At(px, py));
                 block.At(i, j) = page.At(px, py);
-            } else {
-                block.At(i, j) = Inverted(block.At(i, j));
             }
         }
     }

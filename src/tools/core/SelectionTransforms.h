@@ -3,9 +3,11 @@
 //
 // Each rewrites the block on the page and then holds the new cells in
 // SelectionDots as well. A cell counts as a dot when its value is above 0, and
-// every cell written holds exactly 0 or 1 (invert: see InvertDots). Page cells
-// outside the page are skipped; the selection transforms its own cells there
-// too, so moving it back onto the page brings the whole transformed block.
+// every cell written holds exactly 0 or 1 (invert: see InvertDots). Where the
+// selection reaches beyond the page nothing is written: the page has no cell
+// there, and the selection's cell keeps what it held (the flips, invert) or
+// is empty (the turns make the selection anew), so moving the selection back
+// onto the page brings no dots the user never saw transformed.
 //
 // None takes an undo snapshot: the caller (the button or menu handler) calls
 // SaveUndoAndRecovery first, then the command, then redraws. An undo restores
@@ -43,8 +45,8 @@ void RotateLeft(DotGrid& page, SelectionState& sel, int zoom);
 // Inverts the block: a cell above 0 (a dot or any provisional mark) becomes 0,
 // any other cell 1. Inside the page the old value is read from the page and
 // SelectionDots takes the new one; the selection's cells beyond the page are
-// inverted by their own value. Without a selection the whole page is
-// inverted and SelectionDots and the origin are not touched.
+// left as they are. Without a selection the whole page is inverted and
+// SelectionDots and the origin are not touched.
 void InvertDots(DotGrid& page, SelectionState& sel);
 
 }  // namespace dw

@@ -39,5 +39,32 @@ TEST(FileIo, OnlyARegularFileWithinTheLimitIsRead) {
     }
 }
 
+TEST(FileIo, TheStartOfAFileIsReadWhateverItsSize) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteFileReplacing(folder.File("ten"), "0123456789"));
+    ASSERT_TRUE(WriteFileReplacing(folder.File("big"), std::string(size_t{1} << 20, 'b')));
+    ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        size_t limit;
+        ReadFailure failure;
+        std::string bytes;
+    } cases[] = {
+        {folder.File("ten"), 4, ReadFailure::None, "0123"},
+        {folder.File("ten"), 10, ReadFailure::None, "0123456789"},
+        {folder.File("ten"), 64, ReadFailure::None, "0123456789"},
+        {folder.File("ten"), 0, ReadFailure::None, ""},
+        {folder.File("big"), 3, ReadFailure::None, "bbb"},
+        {folder.File("missing"), 4, ReadFailure::CannotOpen, ""},
+        {folder.File("fifo"), 4, ReadFailure::NotARegularFile, ""},
+        {folder.Path(), 4, ReadFailure::NotARegularFile, ""},
+    };
+    for (const auto& c : cases) {
+        const FileBytes read = ReadFileStart(c.path, c.limit);
+        EXPECT_EQ(read.Failure, c.failure) << c.path << " limit " << c.limit;
+        EXPECT_EQ(read.Bytes, c.bytes) << c.path << " limit " << c.limit;
+    }
+}
+
 }  // namespace
 }  // namespace dw

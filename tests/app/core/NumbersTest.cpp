@@ -85,10 +85,10 @@ TEST(Numbers, AWholeTextIsOneNumberAndOutOfRangeFollowsTheCallersRule) {
         const char* text;
         std::optional<double> nothing, infinity;  // the value under either rule
     } cases[] = {
-        {"80", 80, 80},         {" 79.2\t", 79.2, 79.2}, {"+.5", 0.5, 0.5},     {"-3", -3, -3},
-        {"", {}, {}},           {"-", {}, {}},          {"12abc", {}, {}},     {"inf", {}, {}},
-        {"1e", {}, {}},         {"1e999", {}, kInf},    {"-1e999", {}, -kInf}, {"1e999x", {}, {}},
-        {"1e-400", {}, kInf},
+        {"80", 80, 80},   {" 79.2\t", 79.2, 79.2}, {"+.5", 0.5, 0.5},     {"-3", -3, -3},
+        {"", {}, {}},     {"-", {}, {}},           {"12abc", {}, {}},     {"inf", {}, {}},
+        {"1e", {}, {}},   {"1e999", {}, kInf},     {"-1e999", {}, -kInf}, {"1e999x", {}, {}},
+        {"1e-400", 0, 0}, {"-1e-400", 0, 0},       {" 5e-999 ", 0, 0},    {"1e-400x", {}, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WholeTextNumber(c.text), c.nothing) << c.text;

@@ -91,6 +91,12 @@ TEST(Settings, StartUpReadsTheSameChoicesRunAfterRun) {
     }
 }
 
+TEST(Settings, ALineBreakIsNamedWithoutBreakingTheMessage) {
+    const std::string message = LineBreakMessage("The folder", "/home/a\nb\r");
+    EXPECT_EQ(message.rfind("The folder \"/home/a\\nb\\r\" holds a line break", 0), 0u) << message;
+    EXPECT_EQ(message.find_first_of("\r\n"), std::string::npos);
+}
+
 TEST(Settings, FakeStoreMatchesKeysWithoutCase) {
     FakeSettingsStore store;
     WriteSetting(store, "SETTINGS", "Sixkey", "False");

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "TestSupport.h"
+#include "app/core/Numbers.h"
 #include "tools/core/DotPrimitives.h"
 #include "tools/core/FillPatterns.h"
 #include "tools/core/FloodFill.h"
@@ -144,44 +145,63 @@ TEST(Graphing, AFailureEndsTheChartAndKeepsWhatWasDrawn) {
     EXPECT_EQ(partial.page.At(51, 103), 1);  // the third bar's category tick
 }
 
-TEST(Graphing, OnlyBarsClosedAllRoundAreFilled) {
+TEST(Graphing, EveryBarWhoseOutlineIsClosedIsFilledAndNoOther) {
     struct Case {
         const char* name;
         std::vector<std::string> data;
         int16_t width;
-        bool filled;
+        double height;
+        std::vector<bool> filled;  // bar by bar
     } cases[] = {
-        {"tall and wide", {"5", "3"}, 60, true},
+        {"tall and wide", {"5", "3"}, 60, 100, {true, true}},
         // Flat, negative and one-dot bars: the seed lies on or below the base
         // line, outside the bar.
-        {"flat", {"5", "0"}, 60, false},
-        {"negative", {"5", "-1"}, 60, false},
-        {"lower than 2 dots", {"100", "1"}, 60, false},
-        // nearest(6 / 100 * 90 / 2) - 2 = 1 column wide.
-        {"narrow", {"5", "3"}, 6, false},
+        {"flat", {"5", "0"}, 60, 100, {true, false}},
+        {"negative", {"5", "-1"}, 60, 100, {true, false}},
+        {"lower than 2 dots", {"100", "1"}, 60, 100, {true, false}},
+        // nearest(6 / 100 * 90 / 2) - 2 = 1 column wide: no inside.
+        {"narrow", {"5", "3"}, 6, 100, {false, false}},
+        // Bars every 4 columns, 2 wide: the last bar's right edge stands one
+        // column past the base line, which still closes the bar ...
+        {"right edge past the base line", std::vector<std::string>(18, "5"), 71, 100,
+         std::vector<bool>(18, true)},
+        // ... but two columns past, its inside has no base line under it.
+        {"inside past the base line", std::vector<std::string>(20, "5"), 78, 100,
+         [] {
+             std::vector<bool> filled(20, true);
+             filled.back() = false;
+             return filled;
+         }()},
+        // The base line between two rows: the edges' rows round to every
+        // other row, and the gaps open every bar.
+        {"edges with gaps", {"5", "3"}, 60, 100.5, {false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Chart chart(80, 130, c.data);
+        Chart chart(90, 130, c.data);
         chart.input.AutoFill = true;
         chart.area.GraphWidth = c.width;
-        chart.Draw();
-        // The first bar always gets filled when it is closed; look at the second.
-        const int secondLeft = 5 + 2 + (chart.area.GraphBarWidth + 2);
-        int inside = 0;
-        for (int x = 0; x < 80; ++x) {
+        chart.area.GraphHeight = c.height;
+        ASSERT_TRUE(chart.Draw());
+        const int barWidth = chart.area.GraphBarWidth, baseRow = static_cast<int>(Nearest(2 + c.height));
+        // Bar i lies between columns left(i) and left(i) + barWidth.
+        auto left = [&](int i) { return 5 + 2 + i * (barWidth + 2); };
+        for (size_t i = 0; i < c.filled.size(); ++i) {
+            int inside = 0;
+            for (int x = left(static_cast<int>(i)) + 1; x < left(static_cast<int>(i)) + barWidth; ++x)
+                for (int y = 0; y < baseRow; ++y) inside += chart.page.At(x, y) == 4;
+            EXPECT_EQ(inside > 0, c.filled[i]) << "bar " << i;
+        }
+        // Nothing is filled outside the bars.
+        for (int x = 0; x < 90; ++x) {
             for (int y = 0; y < 130; ++y) {
                 if (chart.page.At(x, y) != 4) continue;
-                const bool inSecond = x > secondLeft && x < secondLeft + chart.area.GraphBarWidth && y < 102;
-                inside += inSecond;
+                const int i = (x - 7) / (barWidth + 2);
+                EXPECT_TRUE(x > left(i) && x < left(i) + barWidth && y < baseRow) << x << "," << y;
             }
         }
-        EXPECT_EQ(inside > 0, c.filled);
-        // Nothing leaks under the base line.
-        for (int x = 0; x < 80; ++x)
-            for (int y = 103; y < 130; ++y) EXPECT_NE(chart.page.At(x, y), 4) << x << "," << y;
         // "Solid" is pressed once, for the first fill.
-        EXPECT_EQ(chart.solidPresses, c.width >= 60 ? 1 : 0);
+        EXPECT_EQ(chart.solidPresses, c.filled[0] ? 1 : 0);
     }
 }
 

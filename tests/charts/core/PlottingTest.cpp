@@ -39,24 +39,57 @@ struct Plot {
     }
 };
 
-TEST(Plotting, EmptyIntervalsAreReportedRangeFirst) {
+TEST(Plotting, IntervalsWithoutAValueOrTooWideAreReportedRangeFirst) {
     struct Case {
         double fromX, toX, fromY, toY;
         const char* message;  // "" for none
+        int number;
     } cases[] = {
-        {5, 5, -10, 10, "Empty range"},
-        {-10, 10, 10, -10, "Empty domain"},
-        {5, 5, 10, -10, "Empty range"},
-        {10, -10, -10, 10, "Empty range"},
-        {-10, 10, -10, 10, ""},
+        {5, 5, -10, 10, "Empty range", 1},
+        {-10, 10, 10, -10, "Empty domain", 1},
+        {5, 5, 10, -10, "Empty range", 1},
+        {10, -10, -10, 10, "Empty range", 1},
+        {-10, 10, -10, 10, "", 0},
+        {-1e308, 1e308, -10, 10, "Overflow: the range of x is too wide to plot.", 6},
+        {1e308, -1e308, -10, 10, "Overflow: the range of x is too wide to plot.", 6},
+        {-10, 10, -1e308, 1e308, "Overflow: the domain of y is too wide to plot.", 6},
+        {5, 5, -1e308, 1e308, "Overflow: the domain of y is too wide to plot.", 6},
+        {-1e308, 1e308, -1e308, 1e308, "Overflow: the range of x is too wide to plot.", 6},
+        {-1e307, 1e308, -1e308, 1e307, "", 0},
     };
     for (const Case& c : cases) {
         PlotState plot;
         plot.FromX = c.fromX, plot.ToX = c.toX, plot.FromY = c.fromY, plot.ToY = c.toY;
         const auto error = SetPlotSpans(plot);
-        EXPECT_EQ(error ? error->Description : "", c.message);
+        EXPECT_EQ(error ? error->Description : "", c.message) << c.fromX << " " << c.fromY;
+        EXPECT_EQ(error ? error->Number : 0, c.number) << c.fromX << " " << c.fromY;
+    }
+}
+
+TEST(Plotting, AScaleTooLargeForANumberIsAnOverflow) {
+    struct Case {
+        int16_t width;
+        double height, xSpan, ySpan;
+        const char* message;  // "" for none
+    } cases[] = {
+        {21, 21, 20, 20, ""},
+        {21, 21, 1e-310, 20, "Overflow: the range of x is too narrow to plot."},
+        {21, 21, 20, 1e-310, "Overflow: the domain of y is too narrow to plot."},
+        {21, 21, 1e-310, 1e-310, "Overflow: the range of x is too narrow to plot."},
+        // An area one dot wide or high has a scale of 0 whatever the span.
+        {1, 1, 1e-310, 1e-310, ""},
+        {-32768, 21, 20, 20, "Overflow: the plot is too wide."},
+    };
+    for (const Case& c : cases) {
+        GraphArea area;
+        area.GraphWidth = c.width;
+        area.GraphHeight = c.height;
+        PlotState plot;
+        plot.XSpan = c.xSpan, plot.YSpan = c.ySpan;
+        const auto error = SetPlotScales(plot, area);
+        EXPECT_EQ(error ? error->Description : "", c.message) << c.width << " " << c.xSpan << " " << c.ySpan;
         if (error) {
-            EXPECT_EQ(error->Number, 1);
+            EXPECT_EQ(error->Number, 6);
         }
     }
 }

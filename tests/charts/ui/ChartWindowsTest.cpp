@@ -264,15 +264,23 @@ TEST_F(ChartWindowsTest, ABadEquationOrIntervalStopsTheSolveWithAMessage) {
         const char* text;
         const char* message;
         bool red;
+        const char* otherBox = nullptr;  // a second box and its text
+        const char* otherText = nullptr;
     } cases[] = {
         {"Equation", "SIN(X", "A closing parenthesis is missing.", true},
         {"Equation", "X=5", "The character \"=\" at character 2 has no place in an expression.", true},
-        {"txtToY", "1+", "The expression ends too early: a value or a closing parenthesis is missing.", true},
+        {"txtToY", "1+", "A value is missing after \"+\" at character 2.", true},
+        {"Equation", "SIN X",
+         "The function \"SIN\" at character 1 needs its value in parentheses, as in SIN(X).", true},
         {"txtFromX", "FOO", "Empty range", true},
         {"txtToX", "-10", "Empty range", false},
         {"txtToY", "-10", "Empty domain", false},
         {"txtToY", "LOG(0)", "LOG takes values above 0.", false},
-        {"txtClarity", "5000", "The resolution asks for too many samples: a plot takes at most 100000.", false},
+        {"txtClarity", "5000", "The resolution asks for too many samples: a plot takes at most 100000.",
+         false},
+        {"txtToX", "1E308", "Overflow: the range of x is too wide to plot.", false, "txtFromX", "-1E308"},
+        {"txtToY", "1E308", "Overflow: the domain of y is too wide to plot.", false, "txtFromY", "-1E308"},
+        {"txtToX", "1E-310", "Overflow: the range of x is too narrow to plot.", false, "txtFromX", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -280,6 +288,7 @@ TEST_F(ChartWindowsTest, ABadEquationOrIntervalStopsTheSolveWithAMessage) {
         Press(&editor, "Command27");
         QLineEdit* box = Box(&editor, c.box);
         box->setText(c.text);
+        if (c.otherBox) Box(&editor, c.otherBox)->setText(c.otherText);
         prompts.asked.clear();
         Press(&editor, "cmdSolve");
         ASSERT_EQ(prompts.asked.size(), 1u);

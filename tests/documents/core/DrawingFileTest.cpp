@@ -105,12 +105,21 @@ TEST(DrawingFileOpen, DamagedFilesGiveAFailureAndNoPage) {
         {"bound -1", header + " 2            -1            2.5mm\r\n 0 ", "highest row index -1 is outside"},
         {"bound not a number", header + " two           2            2.5mm\r\n", "\"two\" is not"},
         {"bound with a decimal point", header + " 2.5           2            2.5mm\r\n", "\"2.5\" is not"},
+        // A value quoted in the reason is short and printable, whatever the
+        // file holds.
+        {"NUL in a cell", good.substr(0, good.size() - 3) + " 1" + std::string(1, '\0') + "2 ",
+         "\"1\\02\" is not"},
+        {"control characters in a bound", header + " 2\x1b[2J\x07      2            2.5mm\r\n",
+         "index \"2\\x1B[2J\\x07\" is not"},
+        {"a long cell", good.substr(0, good.size() - 3) + " " + std::string(30, '9') + " ",
+         "\"99999999999999999999...\" is not"},
     };
     for (const Case& c : cases) {
         const DrawingFileRead read = DrawingFileFromBytes(c.bytes);
         EXPECT_EQ(read.Status.Error, FileError::BadContent) << c.name;
         EXPECT_NE(read.Status.Reason.find(c.why), std::string::npos) << c.name << ": " << read.Status.Reason;
         EXPECT_TRUE(read.PageDots.Empty()) << c.name;
+        for (const char ch : read.Status.Reason) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << c.name;
     }
 }
 

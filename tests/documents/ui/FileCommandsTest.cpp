@@ -111,7 +111,10 @@ TEST_F(FileCommandsTest, ATruncatedDrawingFileLeavesThePageAndItsHistory) {
     prompts.files = {folder.File("whole")};
     Files().SaveDrawingFile();
     const std::string bytes = *ReadWholeFile(folder.File("whole.dwr"));
-    for (const std::string& bad : {bytes.substr(0, bytes.size() / 2), std::string("garbage"), std::string()}) {
+    // The last cell holding a NUL and a control character.
+    const std::string nul = bytes.substr(0, bytes.size() - 3) + " 0" + std::string(1, '\0') + "\x1b ";
+    for (const std::string& bad :
+         {bytes.substr(0, bytes.size() / 2), std::string("garbage"), std::string(), nul}) {
         ASSERT_TRUE(WriteFileReplacing(folder.File("bad.dwr"), bad));
         prompts.files = {folder.File("bad.dwr")};
         const size_t asked = prompts.asked.size();
@@ -121,7 +124,10 @@ TEST_F(FileCommandsTest, ATruncatedDrawingFileLeavesThePageAndItsHistory) {
         EXPECT_EQ(S().page.undo.UndoCount, 1);
         ASSERT_EQ(prompts.asked.size(), asked + 2);  // the open dialog, then the message
         EXPECT_NE(prompts.asked.back().text.find("bad.dwr"), std::string::npos);
+        for (const char ch : prompts.asked.back().text) EXPECT_GE(static_cast<unsigned char>(ch), 0x20);
     }
+    EXPECT_NE(prompts.asked.back().text.find("row 19 \"0\\0\\x1B\" is not a whole number"), std::string::npos)
+        << prompts.asked.back().text;
 }
 
 TEST_F(FileCommandsTest, TheBitmapShowsTheDotsBlack) {

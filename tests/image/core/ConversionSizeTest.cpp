@@ -108,10 +108,12 @@ TEST(ContrastRule, ANumberSetsTheSliderAndAnythingElseIsRewritten) {
         int slider;           // when not rewritten
     };
     const Case cases[] = {
-        {"150", "100", 0}, {"100.4", "100", 0}, {"-5", "0", 0},   {"", "0", 0},       {"-", "0", 0},
-        {"abc", "0", 0},   {"12abc", "0", 0},   {"inf", "0", 0},  {".", "0", 0},      {"1e", "0", 0},
-        {"97", nullptr, 97}, {"50.5", nullptr, 50}, {"51.5", nullptr, 52}, {" 42 ", nullptr, 42},
-        {"1e1", nullptr, 10}, {"+7", nullptr, 7}, {"100", nullptr, 100}, {"0", nullptr, 0},
+        {"150", "100", 0},     {"100.4", "100", 0},   {"-5", "0", 0},         {"", "0", 0},
+        {"-", "0", 0},         {"abc", "0", 0},       {"12abc", "0", 0},      {"inf", "0", 0},
+        {".", "0", 0},         {"1e", "0", 0},        {"97", nullptr, 97},    {"50.5", nullptr, 50},
+        {"51.5", nullptr, 52}, {" 42 ", nullptr, 42}, {"1e1", nullptr, 10},   {"+7", nullptr, 7},
+        {"100", nullptr, 100}, {"0", nullptr, 0},     {"1e-400", nullptr, 0}, {"-1e-400", nullptr, 0},
+        {"1e999", "100", 0},
     };
     for (const Case& c : cases) {
         const ContrastOutcome out = ContrastRule(c.text);

@@ -79,19 +79,6 @@ TEST(QuarterTurns, RightThenLeftGivesBackASquareBlock) {
     EXPECT_EQ(sel.SelectBox, box);
 }
 
-TEST(QuarterTurns, AtTheRightEdgeThePageIsCutButTheSelectionKeepsTheBlock) {
-    DotGrid page = GridFromArt({
-        "....#.",
-        "......",
-        "....#.",
-    });
-    SelectionState sel = test::SelectionOf(page, 4, 0, 1, 3);
-    RotateRight(page, sel, 1);
-    // (4, 0) goes to (6, 0), beyond the last column.
-    EXPECT_EQ(ArtFromGrid(page), (Art{"....#.", "......", "......"}));
-    EXPECT_EQ(ArtFromGrid(sel.SelectionDots), (Art{"#.#"}));
-}
-
 TEST(QuarterTurns, WholePageOfANonSquarePageLosesWhatFallsBeyond) {
     DotGrid page = GridFromArt({"#..#", "...."});
     SelectionState sel;
@@ -151,13 +138,49 @@ TEST(Invert, WholePageWithoutASelection) {
     EXPECT_EQ(page, DotGrid(3, 2));
 }
 
-TEST(Invert, CellsBeyondThePageAreInvertedInTheSelectionOnly) {
-    DotGrid page = GridFromArt({"..#"});
-    SelectionState sel = test::SelectionOf(page, 2, 0, 2, 1);
-    sel.SelectionDots.At(1, 0) = 1;  // carried past the edge by a move
-    InvertDots(page, sel);
-    EXPECT_EQ(ArtFromGrid(page), (Art{"..."}));
-    EXPECT_EQ(ArtFromGrid(sel.SelectionDots), (Art{".."}));
+TEST(SelectionTransforms, ASelectionPastThePageChangesNoCellBeyondIt) {
+    // A block of 3 by 3 at (2, 1) on a page of 4 by 3: its last column and
+    // its last row lie beyond the page, holding dots a move carried there.
+    const Art page = {
+        "#...",
+        "...#",
+        "..#.",
+    };
+    const Art block = {
+        ".##",
+        "#..",
+        "#.#",
+    };
+    struct Case {
+        const char* name;
+        void (*command)(DotGrid&, SelectionState&);
+        Art page, block;
+    } cases[] = {
+        // The cells beyond the page keep what they held.
+        {"invert", InvertDots, {"#...", "..#.", "...#"}, {"#.#", ".#.", "#.#"}},
+        {"flip horizontal", FlipHorizontal, {"#...", "..##", "...."}, {"###", "...", "#.#"}},
+        {"flip vertical", FlipVertical, {"#...", "..#.", "..#."}, {"#.#", "#..", "#.#"}},
+        // A turn makes the block anew: beyond the page it is empty.
+        {"rotate right",
+         [](DotGrid& p, SelectionState& s) { RotateRight(p, s, 1); },
+         {"#...", "..##", "...."},
+         {"##.", "...", "..."}},
+        {"rotate left",
+         [](DotGrid& p, SelectionState& s) { RotateLeft(p, s, 1); },
+         {"#...", "..#.", "..#."},
+         {"#..", "#..", "..."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DotGrid grid = GridFromArt(page);
+        SelectionState sel = test::SelectionOf(grid, 2, 1, 3, 3);
+        sel.SelectionDots = GridFromArt(block);
+        c.command(grid, sel);
+        EXPECT_EQ(ArtFromGrid(grid), c.page);
+        EXPECT_EQ(ArtFromGrid(sel.SelectionDots), c.block);
+        EXPECT_EQ(sel.SelOriginX, 2);
+        EXPECT_EQ(sel.SelOriginY, 1);
+    }
 }
 
 }  // namespace
