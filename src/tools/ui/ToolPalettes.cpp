@@ -40,13 +40,22 @@ LineStyle& ToolPalettes::LoadLineStyle() {
     return *lineStyle_;
 }
 
-Fill& ToolPalettes::LoadFill() {
+Fill& ToolPalettes::MakeFill() {
     if (!fill_) {
         fill_ =
             std::make_unique<Fill>(w_.State().fill, w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
-        fill_->Form_Load();
     }
     return *fill_;
+}
+
+Fill& ToolPalettes::LoadFill() {
+    Fill& fill = MakeFill();
+    // The first use shows it, even when the layout made it earlier to place it.
+    if (!fillLoaded_) {
+        fillLoaded_ = true;
+        fill.Form_Load();
+    }
+    return fill;
 }
 
 void ToolPalettes::CheckMenuItem(int n) {
@@ -84,7 +93,7 @@ void ToolPalettes::ShowLineStyle(bool show) {
 }
 
 void ToolPalettes::ShowFill(bool show) {
-    if (!fill_ && !show) return;
+    if (!fillLoaded_ && !show) return;
     ShowQuietly(&LoadFill(), show);
 }
 
@@ -93,12 +102,8 @@ void ToolPalettes::ShowPolyStyle(bool show) { ShowQuietly(polyStyle_, show); }
 void ToolPalettes::Place(const LayoutResult& layout) {
     LineStyle& lineStyle = LoadLineStyle();
     lineStyle.move(w_.PixelsX(layout.lineStyleLeft), w_.PixelsY(layout.lineStyleTop));
-    if (!fill_) {
-        // Made for its place, hidden.
-        fill_ =
-            std::make_unique<Fill>(w_.State().fill, w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
-    }
-    fill_->move(w_.PixelsX(layout.fillLeft), w_.PixelsY(layout.fillTop));
+    // Made for its place, hidden; its first use shows it.
+    MakeFill().move(w_.PixelsX(layout.fillLeft), w_.PixelsY(layout.fillTop));
     if (polyStyle_) polyStyle_->move(w_.PixelsX(layout.polyStyleLeft), w_.PixelsY(layout.polyStyleTop));
 }
 

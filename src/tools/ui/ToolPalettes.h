@@ -28,7 +28,8 @@ class ToolPalettes : public QObject {
 
     // The palettes, made hidden on first use.
     LineStyle& LoadLineStyle();
-    // Made on first use, which shows it (topmost, not activated) at 100, 100.
+    // Its first use shows it (topmost, not activated), at 100, 100 unless the
+    // window's layout has placed it already.
     Fill& LoadFill();
     // The palettes if they were made already, else null.
     LineStyle* LineStyleWindow() const { return lineStyle_.get(); }
@@ -57,6 +58,8 @@ class ToolPalettes : public QObject {
     void Place(const LayoutResult& layout);
 
   private:
+    // The palette, made hidden if it was not made yet.
+    Fill& MakeFill();
     // Option lsoN became the selected one.
     void lso_Chosen(int n);
     void CheckMenuItem(int n);
@@ -64,6 +67,7 @@ class ToolPalettes : public QObject {
     WinDWmain& w_;
     std::unique_ptr<LineStyle> lineStyle_;
     std::unique_ptr<Fill> fill_;
+    bool fillLoaded_ = false;
     std::unique_ptr<dw::PolyStyle> polyStyleWindow_;
     QPointer<QWidget> polyStyle_;
     std::function<void()> clearPresetMarks_;

@@ -103,6 +103,22 @@ TEST_F(PaletteTest, AFillButtonPressedBeforeThePaletteWasShownShowsItAt100By100)
     }
 }
 
+// The window's layout makes the palette, hidden, to place it; a chart's press
+// of one of its buttons still shows it, at that place, the first time.
+TEST_F(PaletteTest, AFillButtonPressedAfterTheLayoutPlacedThePaletteShowsIt) {
+    ShowWindow();
+    ASSERT_NE(P().FillWindow(), nullptr);
+    ASSERT_FALSE(P().FillWindow()->isVisible());
+    const QPoint placed = P().FillWindow()->pos();
+    P().LoadFill().Command1->click();
+    EXPECT_TRUE(P().FillWindow()->isVisible());
+    EXPECT_EQ(P().FillWindow()->pos(), placed);
+    // Hidden by the user, it stays hidden at the next press.
+    P().FillWindow()->Command2->click();
+    P().LoadFill().Command5->click();
+    EXPECT_FALSE(P().FillWindow()->isVisible());
+}
+
 TEST_F(PaletteTest, TheArrowsStepThroughTheNinePatternsAndWrapBothWays) {
     Fill& fill = P().LoadFill();
     // Right after start-up the number is 1 and the pattern empty.
