@@ -147,10 +147,13 @@ void ImageCommands::LoadImageFile() {
     // which set the target from the box. The fit starts from the page.
     AppState& s = w_.State();
     ResetTarget(s.conversion, s.page.PageMaxX, s.page.PageMaxY);
-    // A large photo is decoded straight at about the surface's size.
-    const std::optional<PictureFile> picture = readPicture(path, FullSurfaceSize());
-    if (!picture || picture->image.isNull() || picture->size.isEmpty()) return;
-    FinishFit(picture->image, picture->size);
+    // A large picture comes at about the surface's size.
+    const PictureRead picture = readPicture(path, FullSurfaceSize());
+    if (!picture.Status.Ok()) {
+        w_.Desktop().prompts.Message(picture.Status.Message());
+        return;
+    }
+    FinishFit(picture.image, picture.size);
 }
 
 void ImageCommands::PasteImageFromClipboard() {

@@ -1,0 +1,31 @@
+#include "platform/PictureFiles.h"
+
+#include <gtest/gtest.h>
+
+#include "image/ui/ImageTestSupport.h"
+
+namespace dw::test {
+namespace {
+
+// Read for a surface of 444 by 667 pixels, the picture beyond the readers'
+// usual memory comes reduced ten times, each pixel the mean of its block: the
+// black quadrant stays black to its edge and the line one pixel wide stays as
+// a grey a tenth dark.
+TEST(PictureFiles, APictureBeyondTheReadersUsualMemoryComesReducedByBlocks) {
+    const PictureRead read = ReadPictureFile(LargeQuadrantBmp(), QSize(444, 667));
+    ASSERT_TRUE(read.Status.Ok()) << read.Status.Message();
+    EXPECT_EQ(read.size, QSize(4800, 7200));
+    ASSERT_EQ(read.image.size(), QSize(480, 720));
+    struct Case {
+        int x, y;
+        int grey;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{224, 344, 0}, Case{225, 344, 255}, Case{224, 345, 255},
+                          Case{399, 10, 255}, Case{400, 10, 230}, Case{400, 719, 230}, Case{401, 10, 255}}) {
+        const QRgb pixel = read.image.pixel(c.x, c.y);
+        EXPECT_EQ(pixel, qRgb(c.grey, c.grey, c.grey)) << c.x << "," << c.y;
+    }
+}
+
+}  // namespace
+}  // namespace dw::test
