@@ -100,7 +100,7 @@ private:
     void EdgeFilter();
     void ContrastSet_Activate();
     void ContrastText_Change();
-    void ShowPreview(const QImage& picture, QSize size);
+    void ShowPreview(const QImage& preview);
     // Runs a size box's rule on the two boxes and shows what it rewrote.
     void ApplySizeRule(void (*rule)(SizeBoxes&, ImageConversion&, int, int, bool));
 
