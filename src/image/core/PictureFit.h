@@ -20,6 +20,12 @@ QImage WhiteImage(QSize size);
 // pixel of the target stay as greys; one made larger keeps its hard edges.
 void PaintStretched(QImage& target, const QImage& picture);
 
+// The picture in colour when some of its pixels name colours its colour
+// table lacks (a damaged bitmap gives such a picture; painting it would read
+// past the table), each such pixel clear, so it shows the white beneath;
+// any other picture as it is.
+QImage WithEveryColourNamed(const QImage& picture);
+
 struct FittedPicture {
     FitResult fit;
     QImage surface;  // Picture1
@@ -29,7 +35,7 @@ struct FittedPicture {
 // The fit after ResetTarget, for a picture whose own size is ownSize pixels
 // (the picture itself may come smaller): FitPicture on that size in twips,
 // then the surface and the preview at the fit's sizes in whole screen pixels,
-// each with the picture stretched over it.
+// each with the picture (WithEveryColourNamed) stretched over it.
 FittedPicture FitPictureToSurfaces(ImageConversion& conv, const QImage& picture, QSize ownSize,
                                    double twipsPerPixelX, double twipsPerPixelY, bool maintainAspect);
 
