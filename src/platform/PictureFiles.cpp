@@ -188,7 +188,10 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
         return ReadMetafile(path, bound);
     }
 
+    // The content decides the reader, never the name: a file named .gif is
+    // no GIF unless its bytes say so.
     QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
     const QSize own = reader.size();
     if (own.isValid() && Pixels(own) > kMostPicturePixels) return TooLarge(path, own);
     QImage image;
