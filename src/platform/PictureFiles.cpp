@@ -202,7 +202,14 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
             const QSize size = FitInto(own, bound);
             if (size != own) reader.setScaledSize(size);
         }
-        image = reader.read();
+        // The bitmap reader fills the picture it is given, and one cut short
+        // leaves the rows it lacks as they were: white (or the first colour of
+        // its table), never whatever the memory held before.
+        if (own.isValid() && reader.format() == "bmp") {
+            image = QImage(own, reader.imageFormat());
+            image.fill(image.depth() == 32 ? qRgb(255, 255, 255) : 0);
+        }
+        if (!reader.read(&image)) image = QImage();
         // A picture the readers took only under the raised limit: pictures
         // within the usual limit come as they always did.
         reduce = limit.AboveLimitBefore(image.sizeInBytes());
