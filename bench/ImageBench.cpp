@@ -31,6 +31,11 @@ namespace {
 // A main window with a page of the given size, shown.
 struct Desk : bench::BenchWindow {
     Desk(int across, int down) { NewPage(across, down, 1); }
+    int DotsOnPage() {
+        int dots = 0;
+        for (Cell c : window->State().page.PageDots.Cells()) dots += c > 0;
+        return dots;
+    }
 };
 
 // A 4000 x 3000 photo-like JPEG: gradients with shapes and lines, made once.
@@ -66,9 +71,7 @@ void BM_JpegPhotoFileToConvertedPage_200x300(benchmark::State& state) {
         desk.AnswerFileDialog(photo);
         desk.window->Images->LoadImageFile();
     }
-    int dots = 0;
-    for (Cell c : desk.window->State().page.PageDots.Cells()) dots += c > 0;
-    state.counters["dots"] = dots;
+    state.counters["dots"] = desk.DotsOnPage();
 }
 BENCHMARK(BM_JpegPhotoFileToConvertedPage_200x300)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -116,9 +119,7 @@ void BM_PeakResidentMemoryOpeningA4PageBmpAt600Dpi(benchmark::State& state) {
         desk.window->Images->LoadImageFile();
         state.counters["peak_resident_MB"] = bench::ProcessStatusMB("VmHWM");
     }
-    int dots = 0;
-    for (Cell c : desk.window->State().page.PageDots.Cells()) dots += c > 0;
-    state.counters["dots"] = dots;
+    state.counters["dots"] = desk.DotsOnPage();
     state.counters["messages"] = desk.MessagesShown();
 }
 BENCHMARK(BM_PeakResidentMemoryOpeningA4PageBmpAt600Dpi)->Iterations(1)->Unit(benchmark::kMillisecond);
