@@ -25,6 +25,11 @@ QSize FitInto(QSize own, QSize bound) {
     return scaled.expandedTo(QSize(1, 1));
 }
 
+// Qt's readers decode the five kinds of picture at 4 bytes a pixel at most:
+// for one picture their memory limit is raised to what its own size needs at
+// this rate, so never past what kMostPicturePixels need.
+constexpr int64_t kPictureBytesPerPixel = 4;
+
 int64_t Pixels(QSize size) { return int64_t{size.width()} * size.height(); }
 
 PictureRead Failure(const std::string& path, FileError error, std::string reason, QSize size = {}) {

@@ -17,12 +17,6 @@ namespace dw {
 // (9921 x 14031) fits.
 inline constexpr int64_t kMostPicturePixels = 150'000'000;
 
-// Qt's readers need at most this many bytes for each pixel of a picture they
-// decode at its own size: the limit on their memory is raised to what a
-// picture's own size needs at this rate, never more than kMostPicturePixels
-// need.
-inline constexpr int64_t kPictureBytesPerPixel = 4;
-
 struct PictureRead {
     // Names the file; on failure says why, in words for the user. A picture
     // of more than kMostPicturePixels is TooLarge, and the reason gives its

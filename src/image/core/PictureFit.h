@@ -20,10 +20,10 @@ QImage WhiteImage(QSize size);
 // pixel of the target stay as greys; one made larger keeps its hard edges.
 void PaintStretched(QImage& target, const QImage& picture);
 
-// The picture in colour when some of its pixels name colours its colour
-// table lacks (a damaged bitmap gives such a picture; painting it would read
-// past the table), each such pixel clear, so it shows the white beneath;
-// any other picture as it is.
+// The picture with its colour table made whole when some of its pixels name
+// colours the table lacks (a damaged bitmap gives such a picture; painting it
+// would read past the table): each colour added is clear, so those pixels
+// show the white beneath. Any other picture as it is.
 QImage WithEveryColourNamed(const QImage& picture);
 
 struct FittedPicture {
