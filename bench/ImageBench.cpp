@@ -31,6 +31,11 @@ namespace {
 // A main window with a page of the given size, shown.
 struct Desk : bench::BenchWindow {
     Desk(int across, int down) { NewPage(across, down, 1); }
+    // File, Open, Image, the dialog answered with the path.
+    void OpenPicture(const std::string& path) {
+        AnswerFileDialog(path);
+        window->Images->LoadImageFile();
+    }
     int DotsOnPage() {
         int dots = 0;
         for (Cell c : window->State().page.PageDots.Cells()) dots += c > 0;
@@ -67,10 +72,7 @@ const std::string& PhotoPath() {
 void BM_JpegPhotoFileToConvertedPage_200x300(benchmark::State& state) {
     const std::string& photo = PhotoPath();
     Desk desk(200, 300);
-    for (auto _ : state) {
-        desk.AnswerFileDialog(photo);
-        desk.window->Images->LoadImageFile();
-    }
+    for (auto _ : state) desk.OpenPicture(photo);
     state.counters["dots"] = desk.DotsOnPage();
 }
 BENCHMARK(BM_JpegPhotoFileToConvertedPage_200x300)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -115,8 +117,7 @@ void BM_PeakResidentMemoryOpeningA4PageBmpAt600Dpi(benchmark::State& state) {
     for (auto _ : state) {
         desk.window->State().page.PageDots.Fill(0);
         bench::ResetPeakResident();
-        desk.AnswerFileDialog(path);
-        desk.window->Images->LoadImageFile();
+        desk.OpenPicture(path);
         state.counters["peak_resident_MB"] = bench::ProcessStatusMB("VmHWM");
     }
     state.counters["dots"] = desk.DotsOnPage();
