@@ -26,13 +26,14 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# Benchmarks run optimised, from a build folder of their own. The memory
+# Benchmarks run optimised, from a build folder of their own. Each memory
 # figure is taken in a process of its own, before anything else ran in it.
 BENCH_DIR ?= build-release
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_programs
-	$(BENCH_DIR)/bin/dotwright_bench --benchmark_filter=ResidentMemory
+	$(BENCH_DIR)/bin/dotwright_bench --benchmark_filter=ResidentMemoryAfterOpening
+	$(BENCH_DIR)/bin/dotwright_bench --benchmark_filter=PeakResidentMemoryOpening
 	$(BENCH_DIR)/bin/dotwright_bench --benchmark_filter=-ResidentMemory --benchmark_min_time=0.2
 	$(BENCH_DIR)/bin/dotwright_startup_bench $(BENCH_DIR)/bin/dotwright $(BENCH_DIR)/bin/dotwright_bare_window 21
 

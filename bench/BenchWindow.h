@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/ui/WinDWmain.h"
@@ -76,6 +78,11 @@ public:
     // No message or question has come up since the window was made or the
     // file dialog last given its answer.
     bool Quiet() const { return prompts_.asked.empty(); }
+    // The message boxes shown since then.
+    int MessagesShown() const {
+        return static_cast<int>(std::count_if(prompts_.asked.begin(), prompts_.asked.end(),
+                                              [](const ScriptedPrompts::Question& q) { return q.kind == "message"; }));
+    }
 
     std::unique_ptr<WinDWmain> window;
 
@@ -106,6 +113,21 @@ void TimeEachEvent(benchmark::State& state, Before before, Step step) {
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
 }
+
+// A figure of this process's /proc/self/status in megabytes: "VmRSS" (now
+// resident) or "VmHWM" (the most resident since start, or since
+// ResetPeakResident); 0 when the line is missing.
+inline double ProcessStatusMB(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024;
+    }
+    return 0;
+}
+
+// Starts the peak ("VmHWM") afresh from what is resident now.
+inline void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 template <typename Step>
 void TimeEachEvent(benchmark::State& state, Step step) {

@@ -1,8 +1,9 @@
 // What the user waits for with pictures, through the main window: a large
 // JPEG photo from its file to the converted page (the read, the fit, the
 // conversion and the redraw), ImageMagick doing the same kind of work on the
-// same file for comparison, and the edge filter on a page of random dots,
-// whole and cancelled.
+// same file for comparison, the memory an A4 page scanned at 600 dpi takes
+// to open, and the edge filter on a page of random dots, whole and
+// cancelled.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include "app/ui/WinDWmain.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "image/ui/ImageCommands.h"
+#include "image/ui/ImageTestSupport.h"
 #include "image/ui/ImageWindows.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
@@ -29,6 +31,16 @@ namespace {
 // A main window with a page of the given size, shown.
 struct Desk : bench::BenchWindow {
     Desk(int across, int down) { NewPage(across, down, 1); }
+    // File, Open, Image, the dialog answered with the path.
+    void OpenPicture(const std::string& path) {
+        AnswerFileDialog(path);
+        window->Images->LoadImageFile();
+    }
+    int DotsOnPage() {
+        int dots = 0;
+        for (Cell c : window->State().page.PageDots.Cells()) dots += c > 0;
+        return dots;
+    }
 };
 
 // A 4000 x 3000 photo-like JPEG: gradients with shapes and lines, made once.
@@ -60,13 +72,8 @@ const std::string& PhotoPath() {
 void BM_JpegPhotoFileToConvertedPage_200x300(benchmark::State& state) {
     const std::string& photo = PhotoPath();
     Desk desk(200, 300);
-    for (auto _ : state) {
-        desk.AnswerFileDialog(photo);
-        desk.window->Images->LoadImageFile();
-    }
-    int dots = 0;
-    for (Cell c : desk.window->State().page.PageDots.Cells()) dots += c > 0;
-    state.counters["dots"] = dots;
+    for (auto _ : state) desk.OpenPicture(photo);
+    state.counters["dots"] = desk.DotsOnPage();
 }
 BENCHMARK(BM_JpegPhotoFileToConvertedPage_200x300)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -84,6 +91,39 @@ void BM_ImageMagickConvertSamePhoto(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImageMagickConvertSamePhoto)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// An A4 page scanned at 600 dpi as a 24-bit BMP, 4960 x 7016 pixels (104 MB),
+// white at the top shading to black at the bottom; written once, a row at a
+// time.
+const std::string& A4PageBmpPath() {
+    static QTemporaryDir folder(QDir::tempPath() + "/dotwright-a4-XXXXXX");
+    static const std::string path = [] {
+        const std::string file = folder.path().toStdString() + "/a4.bmp";
+        constexpr int kWidth = 4960, kHeight = 7016;
+        test::WriteBmp24(file, kWidth, kHeight, [](int y, uint8_t* bgr) {
+            std::fill(bgr, bgr + 3 * kWidth, static_cast<uint8_t>(255 - 255 * y / (kHeight - 1)));
+        });
+        return file;
+    }();
+    return path;
+}
+
+// The most the program holds resident while it opens that BMP and converts
+// it onto a 200 x 300 page. Run it in a process of its own (make bench does),
+// so that nothing measured before it counts.
+void BM_PeakResidentMemoryOpeningA4PageBmpAt600Dpi(benchmark::State& state) {
+    const std::string& path = A4PageBmpPath();
+    Desk desk(200, 300);
+    for (auto _ : state) {
+        desk.window->State().page.PageDots.Fill(0);
+        bench::ResetPeakResident();
+        desk.OpenPicture(path);
+        state.counters["peak_resident_MB"] = bench::ProcessStatusMB("VmHWM");
+    }
+    state.counters["dots"] = desk.DotsOnPage();
+    state.counters["messages"] = desk.MessagesShown();
+}
+BENCHMARK(BM_PeakResidentMemoryOpeningA4PageBmpAt600Dpi)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 DotGrid RandomDots(int across, int down) {
     DotGrid page(across, down);

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <fstream>
 #include <random>
 
 #include "BenchWindow.h"
@@ -196,11 +195,7 @@ void BM_ResidentMemoryAfterOpening1000x1000AtZoom2(benchmark::State& state) {
         w.AnswerFileDialog(path);
         w.window->Files->OpenDrawingFile();
         BenchWindow::Settle();
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("VmRSS:", 0) == 0) state.counters["resident_MB"] = std::stod(line.substr(6)) / 1024;
-        }
+        state.counters["resident_MB"] = ProcessStatusMB("VmRSS");
     }
 }
 BENCHMARK(BM_ResidentMemoryAfterOpening1000x1000AtZoom2)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -5,10 +5,12 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdlib>
 #include <emf2svg.h>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/core/FileIo.h"
 #include "platform/SharedLibrary.h"
@@ -17,13 +19,109 @@ namespace dw {
 
 namespace {
 
-// A metafile's size may not exceed this in a direction when drawn.
-constexpr int kMostMetafilePixels = 20000;
-
 QSize FitInto(QSize own, QSize bound) {
     if (bound.isEmpty() || (own.width() <= bound.width() && own.height() <= bound.height())) return own;
     QSize scaled = own.scaled(bound, Qt::KeepAspectRatio);
     return scaled.expandedTo(QSize(1, 1));
+}
+
+// Qt's readers decode the five kinds of picture at 4 bytes a pixel at most:
+// for one picture their memory limit is raised to what its own size needs at
+// this rate, so never past what kMostPicturePixels need.
+constexpr int64_t kPictureBytesPerPixel = 4;
+
+int64_t Pixels(QSize size) { return int64_t{size.width()} * size.height(); }
+
+PictureRead Failure(const std::string& path, FileError error, std::string reason, QSize size = {}) {
+    return PictureRead{FileFailure(error, std::move(reason), path), QImage(), size};
+}
+
+PictureRead TooLarge(const std::string& path, QSize size) {
+    return Failure(path, FileError::TooLarge,
+                   "the picture is " + std::to_string(size.width()) + " by " + std::to_string(size.height()) +
+                       " pixels, more than the " + std::to_string(kMostPicturePixels / 1'000'000) +
+                       " megapixels that a picture can have",
+                   size);
+}
+
+// While it lives, Qt's readers may take what a picture of the given size
+// needs in colour, when that is more than their limit allows; afterwards the
+// limit is back as it was. The size is never above kMostPicturePixels.
+class AllocationLimitFor {
+public:
+    explicit AllocationLimitFor(QSize size) : before_(QImageReader::allocationLimit()) {
+        const int64_t megabytes = (Pixels(size) * kPictureBytesPerPixel >> 20) + 1;
+        if (before_ > 0 && megabytes > before_) QImageReader::setAllocationLimit(static_cast<int>(megabytes));
+    }
+    ~AllocationLimitFor() { QImageReader::setAllocationLimit(before_); }
+    AllocationLimitFor(const AllocationLimitFor&) = delete;
+    AllocationLimitFor& operator=(const AllocationLimitFor&) = delete;
+
+    // True when a picture of this many bytes needed more than the limit the
+    // readers had before.
+    bool AboveLimitBefore(qsizetype bytes) const { return before_ > 0 && bytes > (qsizetype{before_} << 20); }
+
+private:
+    int before_;
+};
+
+// The picture reduced by the largest whole factor that leaves it covering
+// the size that fits the bound: each pixel is the mean of a block of factor
+// by factor pixels (fewer at the right and bottom edges), opacity included.
+// The picture is taken a row at a time, converted to colour where it is not,
+// so this needs little more than the result. Null when memory runs out.
+QImage ReduceByBlocks(const QImage& picture, QSize bound) {
+    if (bound.isEmpty()) return picture;
+    const int64_t width = picture.width();
+    const int64_t height = picture.height();
+    const auto factor = static_cast<int64_t>(
+        std::max(static_cast<double>(width) / bound.width(), static_cast<double>(height) / bound.height()));
+    if (factor < 2) return picture;
+    const auto across = static_cast<int>((width + factor - 1) / factor);
+    QImage reduced(across, static_cast<int>((height + factor - 1) / factor), QImage::Format_ARGB32_Premultiplied);
+    if (reduced.isNull()) return {};
+    const bool colour =
+        picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
+    // Alpha, red, green and blue summed over the blocks of the current row
+    // of blocks.
+    std::vector<uint64_t> sums(static_cast<size_t>(across) * 4, 0);
+    QImage row;
+    for (int y = 0; y < height; ++y) {
+        if (!colour) {
+            row = picture.copy(0, y, static_cast<int>(width), 1).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (row.isNull()) return {};
+        }
+        const auto* line = reinterpret_cast<const QRgb*>(colour ? picture.constScanLine(y) : row.constScanLine(0));
+        for (int64_t x = 0; x < width; ++x) {
+            uint64_t* sum = &sums[static_cast<size_t>(x / factor) * 4];
+            sum[0] += qAlpha(line[x]);
+            sum[1] += qRed(line[x]);
+            sum[2] += qGreen(line[x]);
+            sum[3] += qBlue(line[x]);
+        }
+        if ((y + 1) % factor != 0 && y + 1 != height) continue;
+        auto* out = reinterpret_cast<QRgb*>(reduced.scanLine(static_cast<int>(y / factor)));
+        for (int bx = 0; bx < across; ++bx) {
+            uint64_t* sum = &sums[static_cast<size_t>(bx) * 4];
+            const uint64_t count = static_cast<uint64_t>(y % factor + 1) * std::min(factor, width - bx * factor);
+            auto mean = [&](int k) { return static_cast<int>((sum[k] + count / 2) / count); };
+            out[bx] = qRgba(mean(1), mean(2), mean(3), mean(0));
+            std::fill(sum, sum + 4, 0);
+        }
+    }
+    return reduced;
+}
+
+// Why Qt's reader gave no picture, in words for the user.
+PictureRead ReaderFailure(const std::string& path, QImageReader::ImageReaderError error, QSize size) {
+    switch (error) {
+        case QImageReader::UnsupportedFormatError:
+            return Failure(path, FileError::BadContent, "it is not a picture of a kind that can be read", size);
+        case QImageReader::FileNotFoundError:
+        case QImageReader::DeviceError:
+            return Failure(path, FileError::CannotRead, "it cannot be read from its disk", size);
+        default: return Failure(path, FileError::BadContent, "its picture data is damaged or incomplete", size);
+    }
 }
 
 // The metafile converter, loaded on the first metafile read.
@@ -39,60 +137,94 @@ bool LooksLikeMetafile(const QByteArray& bytes) {
            bytes.mid(40, 4) == QByteArray(" EMF");
 }
 
-// Takes the bytes by value: the converter asks for a buffer it may write in.
-std::optional<PictureFile> ReadMetafile(std::string bytes, QSize bound) {
+PictureRead ReadMetafile(const std::string& path, QSize bound) {
+    FileBytes bytes = ReadRegularFile(path, kDefaultReadLimit);
+    if (!bytes.Ok()) {
+        PictureRead read{ReadFailureStatus(bytes.Failure, kDefaultReadLimit), QImage(), QSize()};
+        read.Status.Path = path;
+        return read;
+    }
     static const Emf2Svg converter;
-    if (!converter.library.Usable()) return std::nullopt;
+    if (!converter.library.Usable()) {
+        return Failure(path, FileError::CannotRead,
+                       "enhanced metafiles cannot be read without their converter (" + converter.library.Error() + ")");
+    }
     generatorOptions options{};
     options.nameSpace = const_cast<char*>("svg");
     options.emfplus = true;
     options.svgDelimiter = true;
     char* svg = nullptr;
     size_t length = 0;
-    const int ok = converter.emf2svg(bytes.data(), bytes.size(), &svg, &length, &options);
+    // The converter asks for a buffer it may write in.
+    const int ok = converter.emf2svg(bytes.Bytes.data(), bytes.Bytes.size(), &svg, &length, &options);
     const QByteArray document = svg ? QByteArray(svg, static_cast<qsizetype>(length)) : QByteArray();
     std::free(svg);
-    if (!ok || document.isEmpty()) return std::nullopt;
+    const char* kDamaged = "its metafile records are damaged or incomplete";
+    if (!ok || document.isEmpty()) return Failure(path, FileError::BadContent, kDamaged);
     QSvgRenderer renderer(document);
     const QSize own = renderer.defaultSize();
-    if (!renderer.isValid() || own.isEmpty() || own.width() > kMostMetafilePixels ||
-        own.height() > kMostMetafilePixels) {
-        return std::nullopt;
-    }
+    if (!renderer.isValid() || own.isEmpty()) return Failure(path, FileError::BadContent, kDamaged);
+    if (Pixels(own) > kMostPicturePixels) return TooLarge(path, own);
     const QSize size = FitInto(own, bound);
     QImage image(size, QImage::Format_RGB32);
-    if (image.isNull()) return std::nullopt;
+    if (image.isNull()) return Failure(path, FileError::CannotRead, "there is not enough memory to draw it", own);
     image.fill(Qt::white);
     QPainter painter(&image);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
-    return PictureFile{image, own};
+    return PictureRead{FileFailure(FileError::None, {}, path), image, own};
 }
 
 }  // namespace
 
-std::optional<PictureFile> ReadPictureFile(const std::string& path, QSize bound) {
+PictureRead ReadPictureFile(const std::string& path, QSize bound) {
     // A folder, a FIFO or a device is never opened: opening a FIFO waits for
     // a writer, and a device may never end.
-    if (!IsRegularFile(path)) return std::nullopt;
+    if (!IsRegularFile(path)) {
+        PictureRead read{ReadFailureStatus(PathExists(path) ? ReadFailure::NotARegularFile : ReadFailure::CannotOpen, 0),
+                         QImage(), QSize()};
+        read.Status.Path = path;
+        return read;
+    }
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return Failure(path, FileError::CannotRead, "it cannot be opened");
     if (LooksLikeMetafile(file.peek(88))) {
         file.close();
-        std::optional<std::string> bytes = ReadWholeFile(path);
-        if (!bytes) return std::nullopt;
-        return ReadMetafile(std::move(*bytes), bound);
+        return ReadMetafile(path, bound);
     }
 
+    // The content decides the reader, never the name: a file named .gif is
+    // no GIF unless its bytes say so.
     QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
     const QSize own = reader.size();
-    if (own.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
-        const QSize size = FitInto(own, bound);
-        if (size != own) reader.setScaledSize(size);
+    if (own.isValid() && Pixels(own) > kMostPicturePixels) return TooLarge(path, own);
+    QImage image;
+    bool reduce = false;
+    {
+        const AllocationLimitFor limit(own.isValid() ? own : QSize());
+        if (own.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+            const QSize size = FitInto(own, bound);
+            if (size != own) reader.setScaledSize(size);
+        }
+        // The bitmap reader fills the picture it is given, and one cut short
+        // leaves the rows it lacks as they were: white (or the first colour of
+        // its table), never whatever the memory held before.
+        if (own.isValid() && reader.format() == "bmp") {
+            image = QImage(own, reader.imageFormat());
+            image.fill(image.depth() == 32 ? qRgb(255, 255, 255) : 0);
+        }
+        if (!reader.read(&image)) image = QImage();
+        // A picture the readers took only under the raised limit: pictures
+        // within the usual limit come as they always did.
+        reduce = limit.AboveLimitBefore(image.sizeInBytes());
     }
-    QImage image = reader.read();
-    if (image.isNull()) return std::nullopt;
-    return PictureFile{image, own.isValid() ? own : image.size()};
+    if (image.isNull()) return ReaderFailure(path, reader.error(), own);
+    const QSize size = own.isEmpty() ? image.size() : own;
+    if (Pixels(size) > kMostPicturePixels) return TooLarge(path, size);
+    if (reduce) image = ReduceByBlocks(image, bound);
+    if (image.isNull()) return Failure(path, FileError::CannotRead, "there is not enough memory to read it", size);
+    return PictureRead{FileFailure(FileError::None, {}, path), image, size};
 }
 
 }  // namespace dw

@@ -1,12 +1,14 @@
-// The cut-out reader: any bytes give a dot clipboard no larger than the
-// largest page writes, or a failure; a clipboard read is saved as a cut-out
+// The cut-out reader, on a file: any file gives a dot clipboard no larger
+// than the largest page writes, or a failure (TooLarge, and so for every file
+// of more than kMaxCutoutFileBytes); a clipboard read is saved as a cut-out
 // (with either header) and read back as the same cells.
 #include "FuzzSupport.h"
 #include "documents/core/BrailleGraphicFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace dw;
-    const CutoutRead read = CutoutFromBytes(fuzz::Bytes(data, size));
+    const CutoutRead read = ReadCutoutFile(fuzz::ScratchFile("cutout.vim", fuzz::Bytes(data, size)));
+    if (size > kMaxCutoutFileBytes) DW_FUZZ_CHECK(!read.Status.Ok());
     if (!read.Status.Ok()) {
         DW_FUZZ_CHECK(read.Status.Error == FileError::TooLarge);
         DW_FUZZ_CHECK(read.ClipboardDots.Empty());

@@ -1,13 +1,15 @@
-// The drawing file reader: any bytes give either a page no larger than a
-// drawing file's page or a failure with a short, printable reason (a value
-// it quotes has its control characters escaped); a page read is saved and
-// read back with the same bounds and cells (values below 1 saved as 0).
+// The drawing file reader, on a file: any file gives either a page no larger
+// than a drawing file's page or a failure with a short, printable reason (a
+// value it quotes has its control characters escaped; TooLarge for every
+// file of more than kMaxDrawingFileBytes); a page read is saved and read back
+// with the same bounds and cells (values below 1 saved as 0).
 #include "FuzzSupport.h"
 #include "documents/core/DrawingFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace dw;
-    const DrawingFileRead read = DrawingFileFromBytes(fuzz::Bytes(data, size));
+    const DrawingFileRead read = ReadDrawingFile(fuzz::ScratchFile("page.dwr", fuzz::Bytes(data, size)));
+    if (size > kMaxDrawingFileBytes) DW_FUZZ_CHECK(read.Status.Error == FileError::TooLarge);
     if (!read.Status.Ok()) {
         DW_FUZZ_CHECK(read.PageDots.Empty());
         DW_FUZZ_CHECK(!read.Status.Reason.empty() && read.Status.Reason.size() <= 200);

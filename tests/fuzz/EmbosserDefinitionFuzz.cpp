@@ -2,8 +2,8 @@
 // definition file, the rest a value. Every key the program reads gives at
 // most 127 characters and a control string without its braces; the value,
 // written into one key, reads back as written (cut at 127 characters) and
-// leaves every other key as it was, or, holding a line break, is refused and
-// leaves the file as it was. As an embosser name it never leads out of the
+// leaves every other key as it was, or, holding a line break or making the
+// file larger than is read, is refused and leaves the file as it was. As an embosser name it never leads out of the
 // Embossers folder.
 #include <vector>
 
@@ -51,10 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto bytesBefore = ReadWholeFile(file);
     const bool written = WriteEdfValue(kKeys[target].section, kKeys[target].key, value, file);
     const bool oneLine = value.find_first_of("\r\n") == std::string::npos;
-    DW_FUZZ_CHECK(written == oneLine);
     if (!written) {
         DW_FUZZ_CHECK(ReadWholeFile(file) == bytesBefore);
+        DW_FUZZ_CHECK(!oneLine || fuzz::PastProfileLimit(*bytesBefore, value));
     } else {
+        DW_FUZZ_CHECK(oneLine && ReadWholeFile(file)->size() <= kMaxProfileFileBytes);
         std::vector<std::string> after = AllValues(file);
         DW_FUZZ_CHECK(after[target] == value.substr(0, kMaxEdfValueLength));
         for (size_t k = 0; k < std::size(kKeys); ++k) DW_FUZZ_CHECK(k == target || after[k] == before[k]);

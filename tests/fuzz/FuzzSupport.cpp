@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include <QGuiApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -31,6 +33,17 @@ std::string ScratchFile(const std::string& name, std::string_view bytes) {
     const std::string path = JoinPath(ScratchFolder(), name);
     DW_FUZZ_CHECK(WriteFileReplacing(path, bytes));
     return path;
+}
+
+void StartGuiApplication() {
+    static QGuiApplication* const app = [] {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "fuzz";
+        static char* argv[] = {name, nullptr};
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
 }
 
 }  // namespace dw::fuzz

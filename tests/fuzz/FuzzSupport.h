@@ -1,7 +1,7 @@
 // What the fuzz harnesses share: a check that stops the run on a broken
 // property (a crash that libFuzzer and the replay both report), a scratch
-// folder of the process for readers that take a path, and splitting an input
-// into parts.
+// folder of the process for readers that take a path, splitting an input
+// into parts, and the application object that drawing text needs.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/core/FileIo.h"
+#include "app/core/ProfileFile.h"
 
 namespace dw::fuzz {
 
@@ -45,5 +46,17 @@ inline Split SplitAtNul(std::string_view input) {
     if (nul == std::string_view::npos) return {input, {}};
     return {input.substr(0, nul), input.substr(nul + 1)};
 }
+
+// True when a profile file of this text could pass the size that is read
+// (kMaxProfileFileBytes) with the value written into it: the value, its key
+// and a new section are more than the room left.
+inline bool PastProfileLimit(std::string_view text, std::string_view value) {
+    constexpr size_t kKeyAndSection = 64;
+    return text.size() + value.size() + kKeyAndSection > kMaxProfileFileBytes;
+}
+
+// Makes the process's QGuiApplication, on the offscreen platform, once:
+// pictures that draw text (metafiles) need fonts, which need it.
+void StartGuiApplication();
 
 }  // namespace dw::fuzz

@@ -1,8 +1,9 @@
 // The settings store: the input up to its first NUL byte is the settings
 // file, the rest a value. Start-up reads the settings and writes back its
 // defaults; a second start-up reads the same choices and writes nothing. The
-// value, written into a key, reads back as written, or, holding a line break,
-// is refused and the file stays as it was.
+// value, written into a key, reads back as written, or, holding a line break
+// or making the file larger than is read, is refused and the file stays as it
+// was.
 #include "FuzzSupport.h"
 #include "app/core/ProfileFile.h"
 #include "app/core/Settings.h"
@@ -54,7 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (value.find_first_of("\r\n") != std::string::npos) {
         DW_FUZZ_CHECK(!written);
         DW_FUZZ_CHECK(ReadWholeFile(path) == afterFirst);
-    } else if (written) {
+    } else if (!written) {
+        DW_FUZZ_CHECK(ReadWholeFile(path) == afterFirst);
+        DW_FUZZ_CHECK(afterFirst && fuzz::PastProfileLimit(*afterFirst, value));
+    } else {
+        DW_FUZZ_CHECK(ReadWholeFile(path)->size() <= kMaxProfileFileBytes);
         DW_FUZZ_CHECK(ReadSetting(store, kSettingsSection, "device") == value);
         const StartupSettings third = ReadStartupSettings(store, "/home/user/backup");
         DW_FUZZ_CHECK(third.EmbosserDevice == value);

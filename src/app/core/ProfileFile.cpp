@@ -165,9 +165,12 @@ bool ProfileFile::Write(const std::string& path, std::string_view section, std::
                         std::string_view value) {
     if (!CanHold(value)) return false;
     const auto old = ReadWholeFile(path, kMaxProfileFileBytes);
-    // A file that is there but cannot be read is never replaced by a new one.
+    // A file that is there but cannot be read is never replaced by a new one,
+    // and none is made that could not be read again.
     if (!old && PathExists(path)) return false;
-    return WriteFileReplacing(path, WithValue(old.value_or(std::string()), section, key, value));
+    const std::string text = WithValue(old.value_or(std::string()), section, key, value);
+    if (text.size() > kMaxProfileFileBytes) return false;
+    return WriteFileReplacing(path, text);
 }
 
 }  // namespace dw

@@ -41,8 +41,9 @@ public:
     static std::string Read(const std::string& path, std::string_view section, std::string_view key);
 
     // Sets the key in the file, creating the file, the section or the key as
-    // needed. False when the file cannot be written or the value cannot be
-    // held; the file is then unchanged.
+    // needed. False when the file cannot be written, the value cannot be held,
+    // or the file would grow past kMaxProfileFileBytes (so it could no longer
+    // be read); the file is then unchanged.
     static bool Write(const std::string& path, std::string_view section, std::string_view key,
                       std::string_view value);
 };

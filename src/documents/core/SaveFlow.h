@@ -22,7 +22,7 @@ enum class FileError {
     CannotWrite,
     // The bytes are not what the format holds.
     BadContent,
-    // The content is larger than a page or a dot clipboard can be.
+    // The content is larger than a page, a dot clipboard or a picture can be.
     TooLarge,
 };
 

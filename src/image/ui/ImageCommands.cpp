@@ -14,6 +14,7 @@
 #include "image/core/ConversionSize.h"
 #include "image/core/DotFilters.h"
 #include "image/core/ImageToDots.h"
+#include "image/core/PictureFit.h"
 #include "image/ui/ImageWindows.h"
 #include "tools/core/FloodFill.h"
 
@@ -30,22 +31,6 @@ constexpr const char* kIntoSelectionQuestion = "Do you wish to Convert image to 
 // shows its progress at most about 30 times a second.
 constexpr int kYieldMs = 15;
 constexpr int kRepaintMs = 33;
-
-QImage WhiteImage(QSize size) {
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
-
-// Paints the picture stretched over the whole of the target, on white. A
-// picture made smaller is averaged, so lines thinner than a pixel of the
-// target stay as greys; one made larger keeps its hard edges.
-void PaintStretched(QImage& target, const QImage& picture) {
-    QPainter painter(&target);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                          picture.width() > target.width() || picture.height() > target.height());
-    painter.drawImage(QRect(QPoint(0, 0), target.size()), picture);
-}
 
 }  // namespace
 
@@ -114,12 +99,10 @@ void ImageCommands::BeginFit() {
     ResetTarget(s.conversion, s.page.PageMaxX, s.page.PageMaxY);
     surface_ = WhiteImage(FullSurfaceSize());
     w_.Picture1->resize(surface_.size());
-    ShowPreview(QImage(), QSize(w_.PixelsX(kPreviewTwips), w_.PixelsY(kPreviewTwips)));
+    ShowPreview(WhiteImage(QSize(w_.PixelsX(kPreviewTwips), w_.PixelsY(kPreviewTwips))));
 }
 
-void ImageCommands::ShowPreview(const QImage& picture, QSize size) {
-    QImage preview = WhiteImage(size);
-    if (!picture.isNull()) PaintStretched(preview, picture);
+void ImageCommands::ShowPreview(const QImage& preview) {
     w_.Picture4->resize(preview.size());
     w_.Picture4->setPixmap(QPixmap::fromImage(preview));
 }
@@ -127,15 +110,13 @@ void ImageCommands::ShowPreview(const QImage& picture, QSize size) {
 void ImageCommands::FinishFit(const QImage& picture, QSize ownSize) {
     AppState& s = w_.State();
     w_.Picture3->resize(ownSize);
-    const FitResult fit = FitPicture(s.conversion, w_.TwipsX(ownSize.width()), w_.TwipsY(ownSize.height()),
-                                     w_.Action("MaintainAspect")->isChecked());
-    w_.Text2->setText(QString::fromStdString(fit.widthText));
-    w_.Text3->setText(QString::fromStdString(fit.heightText));
-
-    surface_ = WhiteImage(QSize(w_.PixelsX(fit.surfaceWidth), w_.PixelsY(fit.surfaceHeight)));
-    PaintStretched(surface_, picture);
+    FittedPicture fitted = FitPictureToSurfaces(s.conversion, picture, ownSize, w_.Desktop().twipsPerPixelX,
+                                                w_.Desktop().twipsPerPixelY, w_.Action("MaintainAspect")->isChecked());
+    w_.Text2->setText(QString::fromStdString(fitted.fit.widthText));
+    w_.Text3->setText(QString::fromStdString(fitted.fit.heightText));
+    surface_ = std::move(fitted.surface);
     w_.Picture1->resize(surface_.size());
-    ShowPreview(picture, QSize(w_.PixelsX(fit.previewWidth), w_.PixelsY(fit.previewHeight)));
+    ShowPreview(fitted.preview);
     ConvertImageToDots();
 }
 
@@ -147,10 +128,13 @@ void ImageCommands::LoadImageFile() {
     // which set the target from the box. The fit starts from the page.
     AppState& s = w_.State();
     ResetTarget(s.conversion, s.page.PageMaxX, s.page.PageMaxY);
-    // A large photo is decoded straight at about the surface's size.
-    const std::optional<PictureFile> picture = readPicture(path, FullSurfaceSize());
-    if (!picture || picture->image.isNull() || picture->size.isEmpty()) return;
-    FinishFit(picture->image, picture->size);
+    // A large picture comes at about the surface's size.
+    const PictureRead picture = readPicture(path, FullSurfaceSize());
+    if (!picture.Status.Ok()) {
+        w_.Desktop().prompts.Message(picture.Status.Message());
+        return;
+    }
+    FinishFit(picture.image, picture.size);
 }
 
 void ImageCommands::PasteImageFromClipboard() {
@@ -233,7 +217,7 @@ void ImageCommands::SelectSrc_Click() {
 }
 
 void ImageCommands::ClrImageMenu_Click() {
-    ShowPreview(QImage(), w_.Picture4->size());
+    ShowPreview(WhiteImage(w_.Picture4->size()));
     surface_.fill(Qt::white);
 }
 

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +34,9 @@ public:
 
     // --- picture sources ---------------------------------------------------
     // File, Open, Image: the picture-file dialog, then the fit. A cancelled
-    // dialog or a file that is no readable picture stops silently, after the
-    // surface and the preview were cleared.
+    // dialog stops silently, after the surface and the preview were cleared;
+    // a file that gives no picture stops there too, with a message that names
+    // it and says why.
     void LoadImageFile();
     // Edit, Paste Image and a click on the preview: the clipboard's picture,
     // if it holds one, is fitted and converted.
@@ -75,7 +75,7 @@ public:
     // The desktop roads; tests put their own here.
     std::function<std::vector<ScannerDevice>()> listScanners;
     std::function<ScanOutcome(const std::string& device, const ScanProgress& progress)> scanImage;
-    std::function<std::optional<PictureFile>(const std::string& path, QSize bound)> readPicture;
+    std::function<PictureRead(const std::string& path, QSize bound)> readPicture;
 
     // Windows, once shown.
     QPointer<Convert> ConvertWindow;
@@ -100,7 +100,7 @@ private:
     void EdgeFilter();
     void ContrastSet_Activate();
     void ContrastText_Change();
-    void ShowPreview(const QImage& picture, QSize size);
+    void ShowPreview(const QImage& preview);
     // Runs a size box's rule on the two boxes and shows what it rewrote.
     void ApplySizeRule(void (*rule)(SizeBoxes&, ImageConversion&, int, int, bool));
 

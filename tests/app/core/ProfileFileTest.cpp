@@ -115,6 +115,35 @@ TEST(ProfileFile, AValueWithALineBreakIsNeverWritten) {
     }
 }
 
+// A file within the read limit stays readable: a value that would take it
+// past the limit is refused and the file is left as it was, one that keeps
+// it within the limit is written; a file past the limit is never written.
+TEST(ProfileFile, AFileIsNeverWrittenPastTheSizeThatIsRead) {
+    TempFolder folder;
+    const std::string path = folder.File("Dotwright.ini");
+    const std::string head = "[SETTINGS]\r\nSIXKEY=False\r\n";
+    struct Case {
+        size_t fileBytes;
+        const char* value;
+        bool written;
+    };
+    // "DEVICE=" and CR LF add 9 bytes to the value's.
+    for (const Case& c : {Case{kMaxProfileFileBytes - 10, "P", true}, Case{kMaxProfileFileBytes - 10, "PQ", false},
+                          Case{kMaxProfileFileBytes, "", false}, Case{kMaxProfileFileBytes + 1, "P", false}}) {
+        SCOPED_TRACE(c.fileBytes);
+        const std::string text = std::string(c.fileBytes - head.size(), ' ') + head;
+        ASSERT_TRUE(WriteFileReplacing(path, text));
+        EXPECT_EQ(ProfileFile::Write(path, "SETTINGS", "DEVICE", c.value), c.written);
+        if (c.written) {
+            EXPECT_EQ(ProfileFile::Read(path, "SETTINGS", "DEVICE"), c.value);
+        } else {
+            // Compared without printing a megabyte of blanks.
+            EXPECT_TRUE(ReadWholeFile(path) == text);
+        }
+        if (c.fileBytes <= kMaxProfileFileBytes) EXPECT_EQ(ProfileFile::Read(path, "SETTINGS", "SIXKEY"), "False");
+    }
+}
+
 TEST(ProfileFile, MissingFilesReadEmptyAndUnwritableOnesAreLeftAlone) {
     TempFolder folder;
     EXPECT_EQ(ProfileFile::Read(folder.File("none.EDF"), "FORMAT", "HORIZONTAL"), "");

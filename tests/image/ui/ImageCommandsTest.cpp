@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <tuple>
 
 #include "app/core/FileIo.h"
 #include "app/ui/MainWindowFixture.h"
@@ -63,32 +64,73 @@ TEST_F(ImageCommandsTest, EveryPictureFileTypeGivesTheSameDots) {
     EXPECT_EQ(prompts.asked[0].text, " Pictures (*.bmp;*.ico;*.gif;*.jpg;*.emf)|*.bmp;*.ico;*.gif;*.jpg;*.emf");
 }
 
-TEST_F(ImageCommandsTest, ACancelledDialogOrAnUnreadableFileBlanksThePreviewAndConvertsNothing) {
+// A cancelled dialog says nothing; a file that gives no picture is named in a
+// message that says why. Either way the preview is blank and nothing is
+// converted.
+TEST_F(ImageCommandsTest, ACancelledDialogOrAFileThatGivesNoPictureBlanksThePreviewAndConvertsNothing) {
     TempFolder folder;
     ASSERT_TRUE(WriteFileReplacing(folder.File("broken.jpg"), "not a picture"));
     const QByteArray emf = QuadrantMetafile().left(100);
     ASSERT_TRUE(WriteFileReplacing(folder.File("broken.emf"), std::string(emf.constData(), emf.size())));
+    // Headers without their rows: one of 150 megapixels, one of a pixel more.
+    for (const auto& [name, width, height] : {std::tuple{"most.bmp", 12500, 12000}, {"past.bmp", 12500, 12001}}) {
+        const QByteArray header = Bmp24Header(width, height);
+        ASSERT_TRUE(WriteFileReplacing(folder.File(name), std::string(header.constData(), header.size())));
+    }
     // A FIFO with no writer: opening it would wait for ever.
     ASSERT_EQ(::mkfifo(folder.File("pipe.jpg").c_str(), 0600), 0);
-    for (const std::string& path : {std::string(), folder.File("broken.jpg"), folder.File("broken.emf"),
-                                    folder.File("missing.bmp"), folder.File("pipe.jpg")}) {
+    struct Case {
+        std::string path;
+        std::string reason;  // "" for no message
+    };
+    const Case cases[] = {
+        {"", ""},
+        {folder.File("broken.jpg"), "it is not a picture of a kind that can be read"},
+        {folder.File("broken.emf"), "its metafile records are damaged or incomplete"},
+        {folder.File("most.bmp"), "its picture data is damaged or incomplete"},
+        {folder.File("past.bmp"),
+         "the picture is 12500 by 12001 pixels, more than the 150 megapixels that a picture can have"},
+        {folder.File("missing.bmp"), "it does not exist or cannot be opened"},
+        {folder.File("pipe.jpg"), "it is not a file but a folder, a device or a pipe"},
+        {folder.Path(), "it is not a file but a folder, a device or a pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         Load(Fixture("quadrant.bmp"));
         window->Text2->setText("12");
         window->Text3->setText("13");
         S().page.PageDots.At(16, 24) = 1;
         const DotGrid before = S().page.PageDots;
         const int undos = S().page.undo.UndoCount;
-        Load(path);
-        EXPECT_EQ(S().page.PageDots, before) << path;
+        prompts.asked.clear();
+        Load(c.path);
+        EXPECT_EQ(S().page.PageDots, before);
         EXPECT_EQ(S().page.undo.UndoCount, undos);
         EXPECT_EQ(window->Text2->text(), "12");
         EXPECT_EQ(window->Text3->text(), "13");
         EXPECT_EQ(S().conversion.ConvWidth, 16);
         EXPECT_EQ(S().conversion.ConvHeight, 24);
         EXPECT_EQ(window->Picture4->size(), QSize(133, 133));
-        EXPECT_EQ(window->Picture4->pixmap().toImage().pixel(5, 5), qRgb(255, 255, 255)) << path;
+        EXPECT_EQ(window->Picture4->pixmap().toImage().pixel(5, 5), qRgb(255, 255, 255));
+        ASSERT_EQ(prompts.asked.size(), c.reason.empty() ? 1u : 2u);
+        EXPECT_EQ(prompts.asked[0].kind, "open");
+        if (c.reason.empty()) continue;
+        EXPECT_EQ(prompts.asked[1].kind, "message");
+        EXPECT_EQ(prompts.asked[1].text, "The file \"" + c.path + "\" could not be read: " + c.reason);
+        EXPECT_EQ(prompts.asked[1].icon, PromptIcon::Exclamation);
     }
-    for (const auto& q : prompts.asked) EXPECT_EQ(q.kind, "open");
+}
+
+// A picture that needs more memory in colour than Qt's readers allow by
+// default converts as its small original does.
+TEST_F(ImageCommandsTest, APictureBeyondTheReadersUsualMemoryConvertsAsItsSmallOriginal) {
+    Load(LargeQuadrantBmp());
+    EXPECT_EQ(Page(), QuadrantDots());
+    EXPECT_EQ(window->Text2->text(), "16");
+    EXPECT_EQ(window->Text3->text(), "24");
+    EXPECT_DOUBLE_EQ(S().conversion.ImageAspect, 2.0 / 3.0);
+    EXPECT_EQ(window->Picture1->size(), QSize(444, 667));
+    ASSERT_EQ(prompts.asked.size(), 1u);
 }
 
 // The fit starts from the page whatever the size boxes held and wherever the

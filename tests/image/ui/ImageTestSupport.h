@@ -1,11 +1,18 @@
 // Pictures for the picture commands' tests: the committed fixtures, a
-// hand-made enhanced metafile, and the dots a quadrant picture gives.
+// hand-made enhanced metafile, the dots a quadrant picture gives, and large
+// bitmaps written row by row.
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +62,55 @@ inline QByteArray QuadrantMetafile() {
     put({43, 24, 0, 0, 149, 229});                   // the rectangle
     put({14, 20, 0, 16, 20});                        // end of file
     return bytes;
+}
+
+// The headers of a 24-bit BMP of the given size, 600 dots per inch; the rows
+// follow them, from the bottom up, each padded to a multiple of 4 bytes.
+inline QByteArray Bmp24Header(int width, int height) {
+    const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
+    const uint32_t pixelBytes = stride * static_cast<uint32_t>(height);
+    QByteArray header("BM");
+    auto put = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) header.append(static_cast<char>(value >> (8 * i) & 0xFF));
+    };
+    for (uint32_t v : {54 + pixelBytes, 0u, 54u, 40u, static_cast<uint32_t>(width), static_cast<uint32_t>(height)})
+        put(v, 4);
+    put(1, 2);
+    put(24, 2);
+    for (uint32_t v : {0u, pixelBytes, 23622u, 23622u, 0u, 0u}) put(v, 4);
+    return header;
+}
+
+// Writes a 24-bit BMP row by row, so a picture of any size costs one row of
+// memory: `row(y, bgr)` fills the blue, green and red bytes of each pixel of
+// row y, counted from the top.
+inline bool WriteBmp24(const std::string& path, int width, int height,
+                       const std::function<void(int y, uint8_t* bgr)>& row) {
+    const QByteArray header = Bmp24Header(width, height);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(header.constData(), header.size());
+    std::vector<uint8_t> line((static_cast<size_t>(width) * 3 + 3) / 4 * 4, 0);
+    for (int y = height - 1; y >= 0 && out; --y) {
+        row(y, line.data());
+        out.write(reinterpret_cast<const char*>(line.data()), static_cast<std::streamsize>(line.size()));
+    }
+    return static_cast<bool>(out.flush());
+}
+
+// The quadrant picture 150 times as large, 4800 by 7200 pixels, as a 24-bit
+// BMP (104 MB), with a black line one pixel wide down column 4000: in colour
+// it needs 138 MB, more than Qt's readers allow by default. Written once, in
+// a folder removed when the tests end.
+inline const std::string& LargeQuadrantBmp() {
+    static const QTemporaryDir folder(QDir::tempPath() + "/dotwright-large-XXXXXX");
+    static const std::string path = [] {
+        const std::string file = folder.path().toStdString() + "/quadrant.bmp";
+        WriteBmp24(file, 4800, 7200, [](int y, uint8_t* bgr) {
+            for (int x = 0; x < 4800; ++x) std::fill_n(bgr + 3 * x, 3, (x < 2250 && y < 3450) || x == 4000 ? 0 : 255);
+        });
+        return file;
+    }();
+    return path;
 }
 
 }  // namespace dw::test
