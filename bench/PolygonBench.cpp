@@ -12,6 +12,16 @@
 namespace dw::bench {
 namespace {
 
+// Times pointer moves with the left button held, to `a` and back to `b` in
+// turn, each with the paint it causes.
+void TimeDragBetween(benchmark::State& state, BenchWindow& w, QPointF a, QPointF b) {
+    bool far = false;
+    TimeEachEvent(state, [&] {
+        far = !far;
+        w.Move(far ? a : b, Qt::LeftButton);
+    });
+}
+
 void BM_MouseMoveDraggingAPolygonOf8Sides(benchmark::State& state) {
     BenchWindow w;
     w.NewPage(200, 300, 1);
@@ -20,11 +30,7 @@ void BM_MouseMoveDraggingAPolygonOf8Sides(benchmark::State& state) {
     const QPointF press(303, 303);
     w.Move(press, Qt::NoButton);
     w.Press(press, Qt::LeftButton);
-    bool far = false;
-    TimeEachEvent(state, [&] {
-        far = !far;
-        w.Move(far ? QPointF(369, 321) : QPointF(363, 315), Qt::LeftButton);
-    });
+    TimeDragBetween(state, w, QPointF(369, 321), QPointF(363, 315));
     if (w.canvas()->PolyLine.size() != 8) state.SkipWithError("no band of 8 sides");
     w.Release(press, Qt::LeftButton);
 }
@@ -44,11 +50,7 @@ void BM_MouseMoveDraggingAPolygonOf32767Sides(benchmark::State& state) {
     const QPointF press(303, 303);
     w.Move(press, Qt::NoButton);
     w.Press(press, Qt::LeftButton);
-    bool far = false;
-    TimeEachEvent(state, [&] {
-        far = !far;
-        w.Move(far ? QPointF(315, 309) : QPointF(309, 303), Qt::LeftButton);
-    });
+    TimeDragBetween(state, w, QPointF(315, 309), QPointF(309, 303));
     const std::vector<LineOverlay>& band = w.canvas()->PolyLine;
     if (w.window->State().tools.PolygonSides != 32767 || band.size() != 32767 || band[100].line.length() == 0) {
         state.SkipWithError("no band of 32 767 sides");
@@ -69,11 +71,7 @@ void BM_MouseMoveDraggingATriangleCorner(benchmark::State& state) {
     w.Release(corner, Qt::LeftButton);
     w.Move(corner, Qt::NoButton);
     w.Press(corner, Qt::LeftButton);
-    bool far = false;
-    TimeEachEvent(state, [&] {
-        far = !far;
-        w.Move(far ? QPointF(501, 333) : QPointF(489, 309), Qt::LeftButton);
-    });
+    TimeDragBetween(state, w, QPointF(501, 333), QPointF(489, 309));
     if (!w.canvas()->HasScratch()) state.SkipWithError("no labels");
     w.Release(corner, Qt::LeftButton);
 }
@@ -90,11 +88,7 @@ void BM_MouseMoveBendingABezierCurve(benchmark::State& state) {
     }
     // Grab the end's control point and drag it up and down.
     w.Press(QPointF(705, 105), Qt::LeftButton);
-    bool far = false;
-    TimeEachEvent(state, [&] {
-        far = !far;
-        w.Move(far ? QPointF(711, 411) : QPointF(705, 405), Qt::LeftButton);
-    });
+    TimeDragBetween(state, w, QPointF(711, 411), QPointF(705, 405));
     if (!w.S().bezier.BezierDragging) state.SkipWithError("no point was dragged");
     w.Release(QPointF(705, 405), Qt::LeftButton);
 }
