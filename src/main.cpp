@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <chrono>
+#include <cstdlib>
 
 #include "app/ui/DesktopStyle.h"
 #include "app/ui/WinDWmain.h"
@@ -12,6 +14,7 @@
 #include "platform/EndRequests.h"
 #include "platform/Fonts.h"
 #include "platform/Prompts.h"
+#include "platform/Scanner.h"
 #include "platform/SettingsStore.h"
 #include "platform/Keyboard.h"
 
@@ -42,18 +45,21 @@ int main(int argc, char** argv) {
                      Qt::QueuedConnection);
 
     // A request to end (SIGTERM, SIGINT, SIGHUP) closes the window the usual
-    // way, so the shutdown runs.
+    // way, so the shutdown runs; so does the end of the desktop session.
     if (endRequests.Descriptor() >= 0) {
         auto* notifier = new QSocketNotifier(endRequests.Descriptor(), QSocketNotifier::Read, &app);
         QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, &endRequests] {
             if (endRequests.Take()) window.close();
         });
     }
-    // The desktop session ending takes the same road.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.Shutdown(); });
+                     [&window](QSessionManager&) { window.close(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.Shutdown(); });
 
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    // A scanner that has not let go of a stopped scan does not hold the end:
+    // it gets a moment to finish, then the process ends without waiting.
+    if (!dw::WaitForScansToEnd(std::chrono::milliseconds(300))) std::_Exit(status);
+    return status;
 }

@@ -199,7 +199,9 @@ int ImageCommands::AcquireToClipboard() {
 }
 
 ImageCommands::ScanEnd ImageCommands::WaitForScan(const ScanLink& scan, Scanning& window) {
-    // The other windows wait while the scanner reads.
+    // The other windows wait while the scanner reads; a close stops the
+    // wait, and the shutdown follows.
+    WinDWmain::YieldingLoop yielding(w_);
     InputBlocker blocker(&window);
     QEventLoop loop;
     std::optional<ScanEnd> end;
@@ -213,6 +215,7 @@ ImageCommands::ScanEnd ImageCommands::WaitForScan(const ScanLink& scan, Scanning
     auto look = [&] {
         const ScanLink::Progress now = scan.Now();
         if (now.finished) return stop(ScanEnd::Finished);
+        if (w_.CloseRequested()) return stop(ScanEnd::Closed);
         if (now.received != received) {
             received = now.received;
             lastGiven = clock();
@@ -237,7 +240,10 @@ ImageCommands::ScanEnd ImageCommands::WaitForScan(const ScanLink& scan, Scanning
 
 void ImageCommands::AcqIm_Click() {
     QGuiApplication::clipboard()->clear();
-    if (AcquireToClipboard() == 0) {
+    const int acquired = AcquireToClipboard();
+    // Closed during the scan: nothing more is said or done.
+    if (w_.CloseRequested()) return;
+    if (acquired == 0) {
         w_.Desktop().prompts.ShowTitled(kAcquireFailed, PromptIcon::Information, PromptButtons::Ok, "");
     }
     PasteImageFromClipboard();
@@ -245,6 +251,7 @@ void ImageCommands::AcqIm_Click() {
 
 void ImageCommands::Command1_Click() {
     AcqIm_Click();
+    if (w_.CloseRequested()) return;
     NormalizePage(w_.State().page.PageDots);
     w_.RedrawPage();
 }
@@ -384,6 +391,9 @@ void ImageCommands::OutlineSelection() {
 }
 
 void ImageCommands::MenuEdgeFilter_Click() {
+    // A close while the filter yields acts as its cancel button; the
+    // shutdown follows.
+    WinDWmain::YieldingLoop yielding(w_);
     AppState& s = w_.State();
     w_.Picture2->setCursor(Qt::WaitCursor);
     w_.Picture2->repaint();
@@ -432,6 +442,7 @@ void ImageCommands::EdgeFilter() {
             QApplication::processEvents();
             sinceYield.restart();
         }
+        if (w_.CloseRequested()) EdgeFilterCancel = true;
         return EdgeFilterCancel;
     };
     hooks.AreaFlooded = [this, &sinceRepaint] {

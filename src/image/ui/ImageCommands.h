@@ -109,8 +109,8 @@ private:
     // How the wait for a scan ended.
     enum class ScanEnd { Finished, Cancelled, Stalled, Closed };
     // Runs the event loop, with input for the Scanning window only, until
-    // the scan has finished, Cancel is pressed or the device gave nothing for
-    // the stall limit.
+    // the scan has finished, Cancel is pressed, the device gave nothing for
+    // the stall limit or the main window was closed.
     ScanEnd WaitForScan(const ScanLink& scan, Scanning& window);
     void EdgeFilter();
     void ContrastSet_Activate();

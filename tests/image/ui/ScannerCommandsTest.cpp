@@ -1,6 +1,6 @@
 // The scanner commands with the scanner road replaced by a scanner of our
 // own: Scan Image, Acquire Image, its progress window and Cancel, a device
-// that gives nothing, and Select Source.
+// that gives nothing, a close during a scan, and Select Source.
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <mutex>
 
+#include "app/core/FileIo.h"
+#include "app/core/UndoHistory.h"
 #include "app/ui/MainWindowFixture.h"
 #include "image/ui/ImageCommands.h"
 #include "image/ui/ImageWindows.h"
@@ -226,6 +228,30 @@ TEST_F(ScannerCommandsTest, ADeviceThatGivesNothingForAMinuteEndsTheScanWithAMes
     EXPECT_EQ(prompts.asked[1].text, kFailed);
     EXPECT_TRUE(ClipboardEmpty());
     EXPECT_TRUE(fake.WaitUntilInterrupted());
+}
+
+TEST_F(ScannerCommandsTest, ClosingTheWindowDuringAScanEndsItAndThenShutsDownOnce) {
+    window->show();
+    fake.blocks = true;
+    fake.honoursCancel = false;
+    fake.outcome.image = Black({20, 30});
+    S().selection.SelectToolOn = true;  // a conversion would ask a question
+    window->SaveUndoAndRecovery();
+    const std::string recovery = RecoveryFilePath(S().recovery.BackupFolder);
+    ASSERT_TRUE(PathExists(recovery));
+    int shutDowns = 0;
+    QObject::connect(window.get(), &WinDWmain::ShutDown, [&] { ++shutDowns; });
+    WhileBlocked([&] { window->close(); });
+    window->Button("Command1")->click();
+    EXPECT_TRUE(fake.Blocked());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(Images().ScanWindow->isVisible());
+    EXPECT_TRUE(prompts.asked.empty());
+    // The shutdown runs once the command has returned to the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shutDowns, 1);
+    EXPECT_FALSE(PathExists(recovery));
+    EXPECT_TRUE(prompts.asked.empty());
 }
 
 TEST_F(ScannerCommandsTest, SelectSourceRecordsTheChoiceForLaterScans) {
