@@ -198,7 +198,8 @@ ScanOutcome ScanOneImage(const std::string& device, ScanLink& link) {
             if (link.Cancelled()) return CancelledScan();
             if (s == SANE_STATUS_EOF) break;
             if (s != SANE_STATUS_GOOD) {
-                return {QImage(), s == SANE_STATUS_CANCELLED, std::string("the scan failed: ") + calls.sane_strstatus(s)};
+                return {QImage(), s == SANE_STATUS_CANCELLED,
+                        std::string("the scan failed: ") + calls.sane_strstatus(s)};
             }
             if (frame.bytes.size() + static_cast<size_t>(length) > kMostFrameBytes) {
                 return {QImage(), false, "the scanned picture is too large"};

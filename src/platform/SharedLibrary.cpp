@@ -34,7 +34,9 @@ int KeepLoaded(const char* pathPart) {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) {
             auto& s = *static_cast<Search*>(data);
-            if (info->dlpi_name && std::strstr(info->dlpi_name, s.part)) s.paths.emplace_back(info->dlpi_name);
+            if (info->dlpi_name && std::strstr(info->dlpi_name, s.part)) {
+                s.paths.emplace_back(info->dlpi_name);
+            }
             return 0;
         },
         &search);

@@ -136,7 +136,8 @@ std::string SignedText(long long v) { return v < 0 ? std::to_string(v) : " " + s
 
 std::string SecondsText(long long milliseconds) {
     char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(milliseconds) / 1000).ptr;
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<double>(milliseconds) / 1000).ptr;
     return std::string(digits, end) + " seconds";
 }
 

@@ -133,8 +133,9 @@ void EmbossCommand::EndPortJob() {
             break;
         case SendState::Stalled:
             w_.Desktop().prompts.Message(
-                Capitalised(name) + " took no data for " + SecondsText(stallLimit.count()) + ", so embossing stopped after " +
-                std::to_string(send->GoneOut()) + " of " + std::to_string(send->Total()) +
+                Capitalised(name) + " took no data for " + SecondsText(stallLimit.count()) +
+                ", so embossing stopped after " + std::to_string(send->GoneOut()) + " of " +
+                std::to_string(send->Total()) +
                 " bytes. Check that the embosser is switched on, on line and has paper, then emboss again.");
             break;
         case SendState::Sending:

@@ -184,10 +184,10 @@ int ImageCommands::AcquireToClipboard() {
     if (end == ScanEnd::Stalled) {
         std::string device = scan->Now().device;
         if (device.empty()) device = ScannerSource;
-        w_.Desktop().prompts.Message("The scanner " + (device.empty() ? "" : device + " ") + "sent nothing for " +
-                                     SecondsText(scanStallLimit.count()) +
-                                     ", so the scan stopped. Check that the scanner is switched on, connected and "
-                                     "ready, then scan again.");
+        const std::string scanner = device.empty() ? "The scanner" : "The scanner " + device;
+        w_.Desktop().prompts.Message(scanner + " sent nothing for " + SecondsText(scanStallLimit.count()) +
+                                     ", so the scan stopped. Check that the scanner is switched on, "
+                                     "connected and ready, then scan again.");
     }
     if (end != ScanEnd::Finished) return 0;
     const ScanOutcome outcome = scan->Outcome();
@@ -224,7 +224,8 @@ ImageCommands::ScanEnd ImageCommands::WaitForScan(const ScanLink& scan, Scanning
         }
         if (now.bytesExpected > 0) {
             window.ProgressBar1->setRange(0, 1000);
-            window.ProgressBar1->setValue(static_cast<int>(std::min(1000LL, now.bytesRead * 1000 / now.bytesExpected)));
+            window.ProgressBar1->setValue(
+                static_cast<int>(std::min(1000LL, now.bytesRead * 1000 / now.bytesExpected)));
         }
     };
     QTimer looks;

@@ -322,7 +322,8 @@ TEST_F(ImageCommandsTest, ACancelRestoresThePageAndNothingElseTakesInputMeanwhil
 }
 
 TEST_F(ImageCommandsTest, AWindowClosedWhileTheEdgeFilterRunsStopsItAndThenShutsDownOnce) {
-    constexpr const char* kRecoveryError = "Recovery File Error - file not being saved. Change the default folder";
+    constexpr const char* kRecoveryError =
+        "Recovery File Error - file not being saved. Change the default folder";
     for (const bool recoveryFails : {false, true}) {
         SCOPED_TRACE(recoveryFails ? "the recovery file cannot be written" : "the recovery file is written");
         TearDown();

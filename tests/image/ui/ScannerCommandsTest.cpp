@@ -60,19 +60,13 @@ public:
         return outcome;
     }
     // The scan's thread waits in the device.
-    bool WaitUntilBlocked() {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, kSafety, [this] { return blocked_; });
-    }
+    bool WaitUntilBlocked() { return WaitUntil(blocked_); }
     bool Blocked() {
         std::lock_guard lock(mutex_);
         return blocked_;
     }
     // The device was told to cancel (from a thread of the scan's own).
-    bool WaitUntilInterrupted() {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, kSafety, [this] { return interrupted_; });
-    }
+    bool WaitUntilInterrupted() { return WaitUntil(interrupted_); }
     void LetGo() {
         std::lock_guard lock(mutex_);
         letGo_ = true;
@@ -97,6 +91,11 @@ public:
     std::vector<std::string> scannedFrom;
 
 private:
+    bool WaitUntil(const bool& flag) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kSafety, [&flag] { return flag; });
+    }
+
     std::mutex mutex_;
     std::condition_variable changed_;
     bool blocked_ = false;
@@ -110,7 +109,9 @@ protected:
         Open();
         NewPage(40, 60);
         Images().listScanners = [this] { return devices; };
-        Images().scanImage = [this](const std::string& device, ScanLink& link) { return fake.Scan(device, link); };
+        Images().scanImage = [this](const std::string& device, ScanLink& link) {
+            return fake.Scan(device, link);
+        };
         Images().clock = [this] { return now; };
         QGuiApplication::clipboard()->setText("earlier");
     }
@@ -223,8 +224,8 @@ TEST_F(ScannerCommandsTest, ADeviceThatGivesNothingForAMinuteEndsTheScanWithAMes
     EXPECT_FALSE(Images().ScanWindow->isVisible());
     ASSERT_EQ(prompts.asked.size(), 2u);
     EXPECT_EQ(prompts.asked[0].text,
-              "The scanner fake:0 sent nothing for 60 seconds, so the scan stopped. Check that the scanner is switched "
-              "on, connected and ready, then scan again.");
+              "The scanner fake:0 sent nothing for 60 seconds, so the scan stopped. Check that the "
+              "scanner is switched on, connected and ready, then scan again.");
     EXPECT_EQ(prompts.asked[1].text, kFailed);
     EXPECT_TRUE(ClipboardEmpty());
     EXPECT_TRUE(fake.WaitUntilInterrupted());
