@@ -96,7 +96,7 @@ for road in "${CLOSES[@]}"; do
     edge_filter
     wait_for_window Form1
     sleep 0.5
-    [[ -e "$RECOVERY" ]] || fail "the edge filter wrote no recovery file"
+    [[ -e "$RECOVERY" ]] || fail "no recovery file before the close"
     close_by "$road" "the edge filter"
     PASSED=$((PASSED + 1))
 
