@@ -39,8 +39,8 @@ bench: deps
 
 # The whole suite, the check-*.sh scripts included, built with g++'s
 # AddressSanitizer and UndefinedBehaviorSanitizer in a folder of its own; the
-# first error stops the test it happens in. Only a leak inside the system's
-# D-Bus library is suppressed (tests/sanitize/lsan.supp).
+# first error stops the test it happens in. Only leaks inside system
+# libraries are suppressed (tests/sanitize/lsan.supp).
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \

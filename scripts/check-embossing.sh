@@ -13,7 +13,8 @@
 # Then runs the EmbossEndToEnd* tests of BUILD_DIR/bin/dotwright_tests with
 # environment variables that tell them where everything is, and the program
 # itself under a private Xvfb, embossing a large page to the port that takes
-# nothing and ended meanwhile by SIGTERM and by File, Exit. Exits non-zero
+# nothing and ended meanwhile, within 1 s, by SIGTERM, by File, Exit and under
+# a window manager by the close box. Exits non-zero
 # when a tool is missing, a service does not start, or a test fails or skips.
 # KEEP_WORK=1 keeps the temporary folder (logs, captured bytes, the PDF).
 # Desktops: bare openbox
@@ -216,8 +217,9 @@ if grep -q '^\[  SKIPPED \]' "$LOG" || ! grep -Eq '^\[  PASSED  \] [1-9][0-9]* t
 fi
 # ---- the program itself, embossing to the port that takes nothing ----------
 # A 1000 x 1000 page is far more than the pty takes. While the job hangs on
-# the port the program must answer: SIGTERM, and in a second run File, Exit,
-# end it by its ordinary shutdown, which deletes recover.vim. It runs in a
+# the port the program must answer: SIGTERM, and in further runs File, Exit
+# and the close box, end it within the limit by its ordinary shutdown, which
+# deletes recover.vim. It runs in a
 # subshell: the desktop session has its own work folder, display and traps.
 BUILD_ABS=$(cd "$BUILD" && pwd)
 STUCK="$WORK/ttyC"
@@ -250,20 +252,22 @@ STUCK="$WORK/ttyC"
       import -window root "$BUILD/embossing-window.png" 2>/dev/null
       sleep 1
       kill -0 "$APP_PID" 2>/dev/null || fail "Dotwright ended during the job"
+      local what="$1 during a job to a port that takes nothing"
       case "$1" in
-          SIGTERM) kill -TERM "$APP_PID" ;;
+          SIGTERM) close_within_limit "$what" kill -TERM "$APP_PID" ;;
           exit)
               focus_main_window
               xdotool key alt+f; sleep 0.3
-              xdotool key x ;;
+              close_within_limit "$what" xdotool key x ;;
+          closebox) close_within_limit "$what" click_close_box ;;
       esac
-      wait_for_exit "$1 during a job to a port that takes nothing"
       [[ -e "$RECOVERY" ]] && fail "recover.vim was left behind ($1 during the job)"
       return 0
   }
-  emboss_then SIGTERM
-  emboss_then exit
-  echo "$CHECK: 2 passed, 0 failed"
+  ROADS=(SIGTERM exit)
+  [[ -n "${DESKTOP_WM:-}" ]] && ROADS+=(closebox)
+  for road in "${ROADS[@]}"; do emboss_then "$road"; done
+  echo "$CHECK: ${#ROADS[@]} passed, 0 failed"
 ) || { say "the program hung on the port that takes nothing"; exit 1; }
 
 say "all roads checked"

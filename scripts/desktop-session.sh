@@ -183,6 +183,43 @@ wait_for_exit() {
     [[ $status -eq 0 ]] || fail "Dotwright ended with status $status ($1)"
 }
 
+# Closes Dotwright by the command given (kill -TERM "$APP_PID",
+# click_close_box, ...) and fails unless it ended with status 0 within the
+# limit, counted from the close: CLOSE_LIMIT_MS, 1000 unless the environment
+# says otherwise.
+close_within_limit() {  # WHAT COMMAND [ARGUMENTS...]
+    local what=$1 limit=${CLOSE_LIMIT_MS:-1000} start now took status
+    shift
+    start=$(date +%s%N)
+    "$@"
+    while kill -0 "$APP_PID" 2>/dev/null; do
+        now=$(date +%s%N)
+        (( (now - start) / 1000000 > limit + 10000 )) && break
+        sleep 0.02
+    done
+    now=$(date +%s%N)
+    took=$(( (now - start) / 1000000 ))
+    kill -0 "$APP_PID" 2>/dev/null && fail "Dotwright did not end ($what)"
+    wait "$APP_PID"
+    status=$?
+    APP_PID=""
+    [[ $status -eq 0 ]] || fail "Dotwright ended with status $status ($what)"
+    (( took <= limit )) || fail "Dotwright took $took ms to end, more than $limit ms ($what)"
+    echo "$CHECK: ended $took ms after $what"
+}
+
+# Clicks the main window's close box: the last button at the right end of
+# the title bar the window manager put around it.
+click_close_box() {
+    local frame fx fy fw cy
+    [[ -n "${DESKTOP_WM:-}" ]] || fail "a bare X server draws no close box"
+    frame=$(xwininfo -tree -id "$MAIN_WINDOW" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    read -r fx fy fw < <(xwininfo -id "$frame" |
+        awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} END{print x, y, w}')
+    cy=$(xwininfo -id "$MAIN_WINDOW" | awk '/Absolute upper-left Y/{print $4}')
+    xdotool mousemove $((fx + fw - 11)) $(((fy + cy) / 2)) click 1
+}
+
 # Clicks the control of that accessible name (and role) in the window.
 click_control() {  # WINDOW NAME [ROLE]
     local place

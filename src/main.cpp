@@ -3,32 +3,24 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
 
 #include "app/ui/DesktopStyle.h"
 #include "app/ui/WinDWmain.h"
 #include "platform/AppFolder.h"
 #include "platform/BraillePrinter.h"
 #include "platform/Desktop.h"
+#include "platform/EndRequests.h"
 #include "platform/Fonts.h"
 #include "platform/Prompts.h"
+#include "platform/Scanner.h"
 #include "platform/SettingsStore.h"
 #include "platform/Keyboard.h"
 
-namespace {
-
-int gSignalPipe[2] = {-1, -1};
-
-void OnTerminate(int) {
-    const char byte = 1;
-    [[maybe_unused]] ssize_t n = ::write(gSignalPipe[1], &byte, 1);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+    // Before any thread starts: every thread inherits the blocked signals.
+    dw::EndRequests endRequests;
     const dw::FontConfigurationPreload fonts;
     QApplication app(argc, argv);
     QApplication::setStyle(new dw::DesktopStyle);
@@ -53,25 +45,21 @@ int main(int argc, char** argv) {
                      Qt::QueuedConnection);
 
     // A request to end (SIGTERM, SIGINT, SIGHUP) closes the window the usual
-    // way, so the shutdown runs.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) == 0) {
-        auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
-            char byte;
-            [[maybe_unused]] ssize_t n = ::read(gSignalPipe[0], &byte, 1);
-            window.close();
+    // way, so the shutdown runs; so does the end of the desktop session.
+    if (endRequests.Descriptor() >= 0) {
+        auto* notifier = new QSocketNotifier(endRequests.Descriptor(), QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, &endRequests] {
+            if (endRequests.Take()) window.close();
         });
-        struct sigaction action {};
-        action.sa_handler = OnTerminate;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
     }
-    // The desktop session ending takes the same road.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.Shutdown(); });
+                     [&window](QSessionManager&) { window.close(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.Shutdown(); });
 
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    // A scanner that has not let go of a stopped scan does not hold the end:
+    // it gets a moment to finish, then the process ends without waiting.
+    if (!dw::WaitForScansToEnd(std::chrono::milliseconds(300))) std::_Exit(status);
+    return status;
 }

@@ -35,6 +35,10 @@ private:
     std::string error_;
 };
 
+// Keeps every library now loaded whose path holds `pathPart` loaded to the
+// end of the process, whoever closes it later. The number of them.
+int KeepLoaded(const char* pathPart);
+
 }  // namespace dw
 
 // Declares a member named as the library's function, of its type, found in

@@ -145,6 +145,13 @@ std::optional<double> WholeTextNumber(std::string_view text, OutOfRangeNumber ou
 
 std::string SignedText(long long v) { return v < 0 ? std::to_string(v) : " " + std::to_string(v); }
 
+std::string SecondsText(long long milliseconds) {
+    char digits[32];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<double>(milliseconds) / 1000).ptr;
+    return std::string(digits, end) + " seconds";
+}
+
 double TwipsPerPixel(double logicalDpi) { return logicalDpi > 0 ? kTwipsPerInch / logicalDpi : 15.0; }
 
 double TwipsToPixels(double twips, double twipsPerPixel) { return twips / twipsPerPixel; }

@@ -48,6 +48,9 @@ double TextNumber(std::string_view text);
 // of a number that is not negative (" 40"), the minus sign otherwise ("-3").
 std::string SignedText(long long v);
 
+// A time limit as a message says it: "10 seconds", "1.5 seconds".
+std::string SecondsText(long long milliseconds);
+
 // Twips, the unit of window geometry: 1440 to the inch.
 constexpr double kTwipsPerInch = 1440.0;
 

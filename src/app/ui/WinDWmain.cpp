@@ -473,8 +473,21 @@ void WinDWmain::changeEvent(QEvent* event) {
 }
 
 void WinDWmain::closeEvent(QCloseEvent* event) {
-    Shutdown();
     event->accept();
+    // A command that yields stops first; the shutdown follows its return.
+    if (yieldingLoops_ > 0) {
+        closeRequested_ = true;
+        return;
+    }
+    Shutdown();
+}
+
+WinDWmain::YieldingLoop::YieldingLoop(WinDWmain& window) : window_(window) { ++window_.yieldingLoops_; }
+
+WinDWmain::YieldingLoop::~YieldingLoop() {
+    if (--window_.yieldingLoops_ > 0 || !window_.closeRequested_) return;
+    // Once the handler has returned to the event loop.
+    QMetaObject::invokeMethod(&window_, [w = &window_] { w->Shutdown(); }, Qt::QueuedConnection);
 }
 
 void WinDWmain::showEvent(QShowEvent* event) {

@@ -116,6 +116,25 @@ public:
     // the program ends. Runs once.
     void Shutdown();
 
+    // Held by a command while it yields to the event loop inside its handler
+    // (the edge filter, a scan). A close meanwhile hides the window and only
+    // asks the command to stop (CloseRequested()); the shutdown runs once the
+    // last such command has returned, so nothing the command still does
+    // comes after it.
+    class YieldingLoop {
+    public:
+        explicit YieldingLoop(WinDWmain& window);
+        ~YieldingLoop();
+        YieldingLoop(const YieldingLoop&) = delete;
+        YieldingLoop& operator=(const YieldingLoop&) = delete;
+
+    private:
+        WinDWmain& window_;
+    };
+    // The window was closed while a command yielded: the command stops at
+    // once, says nothing more and leaves the page as its cancel does.
+    bool CloseRequested() const { return closeRequested_; }
+
     // Twips of the window geometry, converted with the screen's resolution.
     int PixelsX(double twips) const;
     int PixelsY(double twips) const;
@@ -223,6 +242,8 @@ private:
     QMap<QString, QAction*> actions_;
     QMap<QString, FaceButton*> buttons_;
     bool shutDown_ = false;
+    int yieldingLoops_ = 0;
+    bool closeRequested_ = false;
     bool shownOnce_ = false;
     bool printersListed_ = false;
     std::unique_ptr<ToolPalettes> toolPalettes_;

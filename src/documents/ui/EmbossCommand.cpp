@@ -14,12 +14,6 @@ namespace dw {
 
 namespace {
 
-// "10 seconds", "1.5 seconds".
-std::string Seconds(std::chrono::milliseconds limit) {
-    const auto ms = limit.count();
-    return (ms % 1000 == 0 ? std::to_string(ms / 1000) : QString::number(ms / 1000.0).toStdString()) + " seconds";
-}
-
 // The sentence begins with the port's name.
 std::string Capitalised(std::string text) {
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
@@ -139,8 +133,9 @@ void EmbossCommand::EndPortJob() {
             break;
         case SendState::Stalled:
             w_.Desktop().prompts.Message(
-                Capitalised(name) + " took no data for " + Seconds(stallLimit) + ", so embossing stopped after " +
-                std::to_string(send->GoneOut()) + " of " + std::to_string(send->Total()) +
+                Capitalised(name) + " took no data for " + SecondsText(stallLimit.count()) +
+                ", so embossing stopped after " + std::to_string(send->GoneOut()) + " of " +
+                std::to_string(send->Total()) +
                 " bytes. Check that the embosser is switched on, on line and has paper, then emboss again.");
             break;
         case SendState::Sending:

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <climits>
 
 #include "app/core/UndoHistory.h"
@@ -26,6 +28,8 @@ namespace {
 constexpr const char* kPictureFilter = " Pictures (*.bmp;*.ico;*.gif;*.jpg;*.emf)|*.bmp;*.ico;*.gif;*.jpg;*.emf";
 constexpr const char* kAcquireFailed = "No image was acquired or transfer to the clipboard failed.";
 constexpr const char* kIntoSelectionQuestion = "Do you wish to Convert image to the Select Box?";
+constexpr const char* kScannerBusy =
+    "The scanner has not yet let go of the scan that was stopped. Try again when it has.";
 
 // A loop that yields to the event loop does so at least this often, and
 // shows its progress at most about 30 times a second.
@@ -152,30 +156,25 @@ void ImageCommands::PasteImageFromClipboard() {
 int ImageCommands::AcquireToClipboard() {
     if (!ScanWindow) ScanWindow = new Scanning(&w_);
     Scanning& window = *ScanWindow;
-    window.CancelPressed = false;
     window.ProgressBar1->setRange(0, 0);
     window.show();
     window.raise();
-    ScanOutcome outcome;
-    {
-        // The other windows wait while the scanner reads.
-        InputBlocker blocker(&window);
-        QElapsedTimer sinceYield;
-        sinceYield.start();
-        QApplication::processEvents();
-        outcome = scanImage(ScannerSource, [&](long long bytesRead, long long bytesExpected) {
-            if (sinceYield.elapsed() >= kYieldMs) {
-                if (bytesExpected > 0) {
-                    window.ProgressBar1->setRange(0, 1000);
-                    window.ProgressBar1->setValue(static_cast<int>(std::min(1000LL, bytesRead * 1000 / bytesExpected)));
-                }
-                QApplication::processEvents();
-                sinceYield.restart();
-            }
-            return !window.CancelPressed;
-        });
-    }
+    // The device is talked to on a thread of its own: the window answers
+    // whatever the device does. A scan given up on ends there on its own.
+    const std::shared_ptr<ScanLink> scan = StartScan(scanImage, ScannerSource);
+    const ScanEnd end = WaitForScan(*scan, window);
+    if (end != ScanEnd::Finished) scan->Cancel();
     window.hide();
+    if (end == ScanEnd::Stalled) {
+        std::string device = scan->Now().device;
+        if (device.empty()) device = ScannerSource;
+        const std::string scanner = device.empty() ? "The scanner" : "The scanner " + device;
+        w_.Desktop().prompts.Message(scanner + " sent nothing for " + SecondsText(scanStallLimit.count()) +
+                                     ", so the scan stopped. Check that the scanner is switched on, "
+                                     "connected and ready, then scan again.");
+    }
+    if (end != ScanEnd::Finished) return 0;
+    const ScanOutcome outcome = scan->Outcome();
     if (outcome.image.isNull()) return 0;
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setImage(outcome.image);
@@ -183,9 +182,53 @@ int ImageCommands::AcquireToClipboard() {
     return data && data->hasImage() ? 1 : 0;
 }
 
+ImageCommands::ScanEnd ImageCommands::WaitForScan(const ScanLink& scan, Scanning& window) {
+    // The other windows wait while the scanner reads; a close stops the
+    // wait, and the shutdown follows.
+    WinDWmain::YieldingLoop yielding(w_);
+    InputBlocker blocker(&window);
+    QEventLoop loop;
+    std::optional<ScanEnd> end;
+    auto stop = [&](ScanEnd why) {
+        if (end) return;
+        end = why;
+        loop.quit();
+    };
+    long long received = -1;
+    std::chrono::steady_clock::time_point lastGiven = clock();
+    auto look = [&] {
+        const ScanLink::Progress now = scan.Now();
+        if (now.finished) return stop(ScanEnd::Finished);
+        if (w_.CloseRequested()) return stop(ScanEnd::Closed);
+        if (now.received != received) {
+            received = now.received;
+            lastGiven = clock();
+        } else if (clock() - lastGiven >= scanStallLimit) {
+            return stop(ScanEnd::Stalled);
+        }
+        if (now.bytesExpected > 0) {
+            window.ProgressBar1->setRange(0, 1000);
+            window.ProgressBar1->setValue(
+                static_cast<int>(std::min(1000LL, now.bytesRead * 1000 / now.bytesExpected)));
+        }
+    };
+    QTimer looks;
+    connect(&looks, &QTimer::timeout, &loop, look);
+    connect(window.CancelButton, &QPushButton::clicked, &loop, [&] { stop(ScanEnd::Cancelled); });
+    looks.start(static_cast<int>(scanLookInterval.count()));
+    look();
+    // A loop told to quit before it runs would not.
+    if (!end) loop.exec();
+    // Only the program's end stops the loop without a reason of its own.
+    return end.value_or(ScanEnd::Closed);
+}
+
 void ImageCommands::AcqIm_Click() {
     QGuiApplication::clipboard()->clear();
-    if (AcquireToClipboard() == 0) {
+    const int acquired = AcquireToClipboard();
+    // Closed during the scan: nothing more is said or done.
+    if (w_.CloseRequested()) return;
+    if (acquired == 0) {
         w_.Desktop().prompts.ShowTitled(kAcquireFailed, PromptIcon::Information, PromptButtons::Ok, "");
     }
     PasteImageFromClipboard();
@@ -193,12 +236,16 @@ void ImageCommands::AcqIm_Click() {
 
 void ImageCommands::Command1_Click() {
     AcqIm_Click();
+    if (w_.CloseRequested()) return;
     NormalizePage(w_.State().page.PageDots);
     w_.RedrawPage();
 }
 
 void ImageCommands::SelectSrc_Click() {
-    const std::vector<ScannerDevice> devices = listScanners();
+    // SANE serves one caller at a time: a device still holding a stopped
+    // scan would hold the list, and the window with it.
+    const bool busy = ScansRunning() > 0;
+    const std::vector<ScannerDevice> devices = busy ? std::vector<ScannerDevice>() : listScanners();
     if (!SourceWindow) {
         SourceWindow = new SelectSource(&w_);
         SourceWindow->onChoose = [this](const QString& device) { ScannerSource = device.toStdString(); };
@@ -211,7 +258,7 @@ void ImageCommands::SelectSrc_Click() {
         entry->setData(Qt::UserRole, QString::fromStdString(d.name));
         if (d.name == ScannerSource || window.List1->count() == 1) window.List1->setCurrentItem(entry);
     }
-    window.Label1->setText(devices.empty() ? "No scanner was found." : "Sources:");
+    window.Label1->setText(busy ? kScannerBusy : devices.empty() ? "No scanner was found." : "Sources:");
     window.OKButton->setEnabled(!devices.empty());
     ShowActive(&window);
 }
@@ -329,6 +376,9 @@ void ImageCommands::OutlineSelection() {
 }
 
 void ImageCommands::MenuEdgeFilter_Click() {
+    // A close while the filter yields acts as its cancel button; the
+    // shutdown follows.
+    WinDWmain::YieldingLoop yielding(w_);
     AppState& s = w_.State();
     w_.Picture2->setCursor(Qt::WaitCursor);
     w_.Picture2->repaint();
@@ -377,6 +427,7 @@ void ImageCommands::EdgeFilter() {
             QApplication::processEvents();
             sinceYield.restart();
         }
+        if (w_.CloseRequested()) EdgeFilterCancel = true;
         return EdgeFilterCancel;
     };
     hooks.AreaFlooded = [this, &sinceRepaint] {

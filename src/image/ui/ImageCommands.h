@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,10 +75,17 @@ public:
     // Set by the edge filter's cancel button.
     bool EdgeFilterCancel = false;
 
-    // The desktop roads; tests put their own here.
+    // The desktop roads; tests put their own here. A scan's road runs on a
+    // thread of its own while the window waits.
     std::function<std::vector<ScannerDevice>()> listScanners;
-    std::function<ScanOutcome(const std::string& device, const ScanProgress& progress)> scanImage;
+    std::function<ScanOutcome(const std::string& device, ScanLink& link)> scanImage;
     std::function<PictureRead(const std::string& path, QSize bound)> readPicture;
+
+    // The timings of a scan: the clock, how long the device may give nothing
+    // before the scan stops, and how often the window looks at the scan.
+    std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
+    std::chrono::milliseconds scanStallLimit{60000};
+    std::chrono::milliseconds scanLookInterval{20};
 
     // Windows, once shown.
     QPointer<Convert> ConvertWindow;
@@ -97,6 +107,12 @@ private:
     QSize FullSurfaceSize() const;
     // Scans one picture onto the clipboard: 0 when none was put there.
     int AcquireToClipboard();
+    // How the wait for a scan ended.
+    enum class ScanEnd { Finished, Cancelled, Stalled, Closed };
+    // Runs the event loop, with input for the Scanning window only, until
+    // the scan has finished, Cancel is pressed, the device gave nothing for
+    // the stall limit or the main window was closed.
+    ScanEnd WaitForScan(const ScanLink& scan, Scanning& window);
     void EdgeFilter();
     void ContrastSet_Activate();
     void ContrastText_Change();

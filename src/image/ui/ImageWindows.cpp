@@ -94,7 +94,6 @@ Scanning::Scanning(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOn
     layout->addWidget(ProgressBar1);
     layout->addWidget(CancelButton);
     resize(300, 90);
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelPressed = true; });
 }
 
 SelectSource::SelectSource(QWidget* owner) : QWidget(owner, Qt::Dialog) {

@@ -60,7 +60,6 @@ public:
     explicit Scanning(QWidget* owner);
     QProgressBar* ProgressBar1;
     QPushButton* CancelButton;
-    bool CancelPressed = false;
 };
 
 // "Select Source": the scanners found, one to choose for the rest of the run.

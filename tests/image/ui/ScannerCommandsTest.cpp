@@ -1,18 +1,25 @@
-// The scanner commands with the scanner road replaced: Scan Image, Acquire
-// Image, its progress window and Select Source.
+// The scanner commands with the scanner road replaced by a scanner of our
+// own: Scan Image, Acquire Image, its progress window and Cancel, a device
+// that gives nothing, a close during a scan, and Select Source.
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 
+#include "app/core/FileIo.h"
+#include "app/core/UndoHistory.h"
 #include "app/ui/MainWindowFixture.h"
 #include "image/ui/ImageCommands.h"
 #include "image/ui/ImageWindows.h"
 
 namespace dw::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr const char* kFailed = "No image was acquired or transfer to the clipboard failed.";
 
@@ -22,21 +29,95 @@ QImage Black(QSize size) {
     return image;
 }
 
+// A scanner device on the scan's own thread. It gives `given` bytes of
+// `expected`, then, when `blocks` is set, gives nothing more until the test
+// lets it go, as a device with a jammed feeder does; one that honours a
+// cancel lets go when it is told to cancel. No real wait is longer than the
+// safety limit, so a fault shows as a failure, not a hang.
+class FakeScanner {
+public:
+    ScanOutcome Scan(const std::string& device, ScanLink& link) {
+        scannedFrom.push_back(device);
+        link.DeviceOpened("fake:0", [this] {
+            {
+                std::lock_guard lock(mutex_);
+                interrupted_ = true;
+                changed_.notify_all();
+            }
+            if (honoursCancel) LetGo();
+        });
+        link.FrameStarted(expected);
+        if (given > 0) link.FrameBytes(given);
+        if (blocks) {
+            std::unique_lock lock(mutex_);
+            blocked_ = true;
+            changed_.notify_all();
+            changed_.wait_for(lock, kSafety, [this] { return letGo_; });
+            blocked_ = false;
+        }
+        link.DeviceClosing();
+        if (link.Cancelled()) return {QImage(), true, "cancelled"};
+        return outcome;
+    }
+    // The scan's thread waits in the device.
+    bool WaitUntilBlocked() { return WaitUntil(blocked_); }
+    bool Blocked() {
+        std::lock_guard lock(mutex_);
+        return blocked_;
+    }
+    // The device was told to cancel (from a thread of the scan's own).
+    bool WaitUntilInterrupted() { return WaitUntil(interrupted_); }
+    void LetGo() {
+        std::lock_guard lock(mutex_);
+        letGo_ = true;
+        changed_.notify_all();
+    }
+    // Lets the device go and waits until no scan's thread is left; then the
+    // device is as new.
+    void End() {
+        LetGo();
+        EXPECT_TRUE(WaitForScansToEnd(kSafety));
+        std::lock_guard lock(mutex_);
+        letGo_ = false;
+        interrupted_ = false;
+    }
+
+    static constexpr auto kSafety = 10s;
+    ScanOutcome outcome;
+    long long given = 0;
+    long long expected = 0;
+    bool blocks = false;
+    bool honoursCancel = true;
+    std::vector<std::string> scannedFrom;
+
+private:
+    bool WaitUntil(const bool& flag) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kSafety, [&flag] { return flag; });
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool blocked_ = false;
+    bool letGo_ = false;
+    bool interrupted_ = false;
+};
+
 class ScannerCommandsTest : public MainWindowTest {
 protected:
     void SetUp() override {
         Open();
         NewPage(40, 60);
         Images().listScanners = [this] { return devices; };
-        Images().scanImage = [this](const std::string& device, const ScanProgress& progress) {
-            scannedFrom.push_back(device);
-            for (int i = 0; i < steps; ++i) {
-                if (!progress(i * 100, steps * 100)) return ScanOutcome{QImage(), true, "cancelled"};
-                QTest::qWait(20);
-            }
-            return outcome;
+        Images().scanImage = [this](const std::string& device, ScanLink& link) {
+            return fake.Scan(device, link);
         };
+        Images().clock = [this] { return now; };
         QGuiApplication::clipboard()->setText("earlier");
+    }
+    void TearDown() override {
+        fake.End();
+        MainWindowTest::TearDown();
     }
     ImageCommands& Images() { return *window->Images; }
     int Dots() {
@@ -48,15 +129,23 @@ protected:
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         return !data || data->formats().isEmpty();
     }
+    // Runs `step` once the scan waits in the blocked device.
+    void WhileBlocked(std::function<void()> step) {
+        QTimer::singleShot(0, [this, step] {
+            ASSERT_TRUE(fake.WaitUntilBlocked());
+            step();
+        });
+    }
+    // Lets the window look at the scan a few times.
+    void LetTheWindowLook() { QTest::qWait(static_cast<int>(Images().scanLookInterval.count()) * 5); }
 
     std::vector<ScannerDevice> devices;
-    ScanOutcome outcome;
-    int steps = 0;
-    std::vector<std::string> scannedFrom;
+    FakeScanner fake;
+    std::chrono::steady_clock::time_point now{};
 };
 
 TEST_F(ScannerCommandsTest, ScanImageConvertsTheScannedPictureAndNormalisesThePage) {
-    outcome.image = Black({200, 300});
+    fake.outcome.image = Black({200, 300});
     S().page.PageDots.At(39, 59) = 3;
     for (const char* road : {"button", "menu"}) {
         if (std::string(road) == "button") {
@@ -71,27 +160,99 @@ TEST_F(ScannerCommandsTest, ScanImageConvertsTheScannedPictureAndNormalisesThePa
         EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage());
         EXPECT_TRUE(prompts.asked.empty());
     }
-    EXPECT_EQ(scannedFrom, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(fake.scannedFrom, (std::vector<std::string>{"", ""}));
     ASSERT_TRUE(Images().ScanWindow);
     EXPECT_FALSE(Images().ScanWindow->isVisible());
 }
 
-TEST_F(ScannerCommandsTest, CancelStopsTheScanAndTheOtherWindowsWaitMeanwhile) {
+TEST_F(ScannerCommandsTest, WhileTheDeviceBlocksTheWindowShowsProgressAndCancelEndsTheScanAtOnce) {
     window->show();
-    outcome.image = Black({20, 30});
-    steps = 1000;
-    const DotGrid before = S().page.PageDots;
-    QTimer::singleShot(60, [&] {
-        ASSERT_TRUE(Images().ScanWindow && Images().ScanWindow->isVisible());
-        QTest::mouseClick(window->Command11, Qt::LeftButton);  // ignored: no conversion
-        QTest::mouseClick(Images().ScanWindow->CancelButton, Qt::LeftButton);
+    for (const bool honoursCancel : {true, false}) {
+        SCOPED_TRACE(honoursCancel ? "a device that honours a cancel" : "a device that ignores it");
+        prompts.asked.clear();
+        fake.outcome.image = Black({20, 30});
+        fake.given = 400;
+        fake.expected = 1000;
+        fake.blocks = true;
+        fake.honoursCancel = honoursCancel;
+        const DotGrid before = S().page.PageDots;
+        int shownProgress = -1;
+        WhileBlocked([&] {
+            LetTheWindowLook();
+            ASSERT_TRUE(Images().ScanWindow && Images().ScanWindow->isVisible());
+            shownProgress = Images().ScanWindow->ProgressBar1->value();
+            QTest::mouseClick(window->Command11, Qt::LeftButton);  // ignored: no conversion
+            QTest::mouseClick(Images().ScanWindow->CancelButton, Qt::LeftButton);
+        });
+        window->Button("Command1")->click();
+        if (honoursCancel) {
+            // Told at once, the device lets go by itself.
+            EXPECT_TRUE(WaitForScansToEnd(FakeScanner::kSafety));
+        } else {
+            // The command is over while the device still holds its read.
+            EXPECT_TRUE(fake.Blocked());
+        }
+        EXPECT_TRUE(fake.WaitUntilInterrupted());
+        EXPECT_EQ(shownProgress, 400);
+        EXPECT_EQ(prompts.Count(kFailed), 1);
+        EXPECT_TRUE(ClipboardEmpty());
+        EXPECT_EQ(S().page.PageDots, before);
+        EXPECT_EQ(S().page.undo.UndoPage(1), before);  // no conversion shifted the history
+        EXPECT_FALSE(Images().ScanWindow->isVisible());
+        fake.End();
+    }
+}
+
+TEST_F(ScannerCommandsTest, ADeviceThatGivesNothingForAMinuteEndsTheScanWithAMessageNamingIt) {
+    fake.blocks = true;
+    fake.honoursCancel = false;
+    bool stillScanning[2] = {false, false};
+    WhileBlocked([&] {
+        // The window sees what came at the start; nothing comes since.
+        LetTheWindowLook();
+        now += 59s;
+        LetTheWindowLook();
+        stillScanning[0] = Images().ScanWindow->isVisible();
+        now += 999ms;
+        LetTheWindowLook();
+        stillScanning[1] = Images().ScanWindow->isVisible();
+        now += 1ms;
     });
-    window->Button("Command1")->click();
-    EXPECT_EQ(prompts.Count(kFailed), 1);
-    EXPECT_TRUE(ClipboardEmpty());
-    EXPECT_EQ(S().page.PageDots, before);
-    EXPECT_EQ(S().page.undo.UndoPage(1), before);  // no conversion shifted the history
+    window->Action("AcqIm")->trigger();
+    EXPECT_TRUE(stillScanning[0]);
+    EXPECT_TRUE(stillScanning[1]);
     EXPECT_FALSE(Images().ScanWindow->isVisible());
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[0].text,
+              "The scanner fake:0 sent nothing for 60 seconds, so the scan stopped. Check that the "
+              "scanner is switched on, connected and ready, then scan again.");
+    EXPECT_EQ(prompts.asked[1].text, kFailed);
+    EXPECT_TRUE(ClipboardEmpty());
+    EXPECT_TRUE(fake.WaitUntilInterrupted());
+}
+
+TEST_F(ScannerCommandsTest, ClosingTheWindowDuringAScanEndsItAndThenShutsDownOnce) {
+    window->show();
+    fake.blocks = true;
+    fake.honoursCancel = false;
+    fake.outcome.image = Black({20, 30});
+    S().selection.SelectToolOn = true;  // a conversion would ask a question
+    window->SaveUndoAndRecovery();
+    const std::string recovery = RecoveryFilePath(S().recovery.BackupFolder);
+    ASSERT_TRUE(PathExists(recovery));
+    int shutDowns = 0;
+    QObject::connect(window.get(), &WinDWmain::ShutDown, [&] { ++shutDowns; });
+    WhileBlocked([&] { window->close(); });
+    window->Button("Command1")->click();
+    EXPECT_TRUE(fake.Blocked());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(Images().ScanWindow->isVisible());
+    EXPECT_TRUE(prompts.asked.empty());
+    // The shutdown runs once the command has returned to the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shutDowns, 1);
+    EXPECT_FALSE(PathExists(recovery));
+    EXPECT_TRUE(prompts.asked.empty());
 }
 
 TEST_F(ScannerCommandsTest, SelectSourceRecordsTheChoiceForLaterScans) {
@@ -112,12 +273,30 @@ TEST_F(ScannerCommandsTest, SelectSourceRecordsTheChoiceForLaterScans) {
     window1.OKButton->click();
     EXPECT_FALSE(window1.isVisible());
     EXPECT_EQ(Images().ScannerSource, "test:1");
-    outcome.image = Black({20, 30});
+    fake.outcome.image = Black({20, 30});
     window->Action("AcqIm")->trigger();
-    EXPECT_EQ(scannedFrom, (std::vector<std::string>{"test:1"}));
+    EXPECT_EQ(fake.scannedFrom, (std::vector<std::string>{"test:1"}));
     // Shown again, the list marks the choice.
     window->Action("SelectSrc")->trigger();
     EXPECT_EQ(window1.List1->currentRow(), 1);
+}
+
+TEST_F(ScannerCommandsTest, SelectSourceWaitsForNoDeviceThatStillHoldsAStoppedScan) {
+    devices = {{"test:0", "Noname", "frontend-tester", "virtual device"}};
+    fake.blocks = true;
+    fake.honoursCancel = false;
+    WhileBlocked([&] { Images().ScanWindow->CancelButton->click(); });
+    window->Action("AcqIm")->trigger();
+    window->Action("SelectSrc")->trigger();
+    SelectSource& sources = *Images().SourceWindow;
+    EXPECT_EQ(sources.List1->count(), 0);
+    EXPECT_EQ(sources.Label1->text(),
+              "The scanner has not yet let go of the scan that was stopped. Try again when it has.");
+    EXPECT_FALSE(sources.OKButton->isEnabled());
+    fake.End();
+    window->Action("SelectSrc")->trigger();
+    EXPECT_EQ(sources.List1->count(), 1);
+    EXPECT_TRUE(sources.OKButton->isEnabled());
 }
 
 }  // namespace

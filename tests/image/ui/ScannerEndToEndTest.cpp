@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "app/core/FileIo.h"
 #include "app/ui/MainWindowFixture.h"
@@ -23,17 +24,24 @@ protected:
             GTEST_SKIP() << "needs the SANE set-up of scripts/check-scanner.sh";
         }
     }
-    // The backends SANE loads, and the test backend's settings.
+    // The backends SANE loads, and the test backend's settings. A backend
+    // stays loaded once used and keeps a setting its file no longer names,
+    // so every setting a case changes starts from its value here (a later
+    // line overrides it).
     void Configure(const std::string& backends, const std::string& settings) {
         ASSERT_TRUE(WriteFileReplacing(folder + "/dll.conf", backends));
-        ASSERT_TRUE(WriteFileReplacing(folder + "/test.conf", settings + "resolution 25\n"));
+        ASSERT_TRUE(WriteFileReplacing(folder + "/test.conf",
+                                       "resolution 25\nthree-pass false\nhand-scanner false\nppl-loss 0\n"
+                                       "read-delay false\n" +
+                                           settings));
     }
     static std::string Settings(const char* mode, int depth, const char* picture) {
         return std::string("mode ") + mode + "\ndepth " + std::to_string(depth) + "\ntest-picture \"" + picture +
                "\"\n";
     }
     QImage Scan() {
-        const ScanOutcome out = ScanOneImage("", [](long long, long long) { return true; });
+        ScanLink link;
+        const ScanOutcome out = ScanOneImage("", link);
         EXPECT_EQ(out.error, "");
         return out.image;
     }
@@ -92,6 +100,30 @@ TEST_F(ScannerEndToEnd, EveryDepthAndFrameLayoutGivesTheSamePicture) {
     const QImage padded = Scan();
     ASSERT_EQ(padded.width(), colour.width() - 3);
     EXPECT_EQ(padded, colour.copy(0, 0, padded.width(), padded.height()));
+}
+
+TEST_F(ScannerEndToEnd, ACancelledScanLetsTheDeviceGoAndTheNextScanWorks) {
+    // A slow device: a large picture whose every buffer comes after 0.2 s.
+    const std::string slow = "resolution 300\nread-delay true\nread-delay-duration 200000\n";
+    Configure("test\n", Settings("Gray", 8, "Solid black") + slow);
+    for (int run = 0; run < 3; ++run) {
+        const std::shared_ptr<ScanLink> scan = StartScan(ScanOneImage, "");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (scan->Now().bytesRead == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_GT(scan->Now().bytesRead, 0) << run;
+        EXPECT_EQ(scan->Now().device, "test:0");
+        scan->Cancel();
+        ASSERT_TRUE(WaitForScansToEnd(std::chrono::seconds(20))) << run;
+        ASSERT_TRUE(scan->Now().finished);
+        EXPECT_TRUE(scan->Outcome().cancelled) << run;
+        EXPECT_TRUE(scan->Outcome().image.isNull());
+    }
+    Configure("test\n", Settings("Gray", 8, "Solid black"));
+    const QImage whole = Scan();
+    ASSERT_FALSE(whole.isNull());
+    EXPECT_EQ(whole.pixel(0, 0), qRgb(0, 0, 0));
 }
 
 TEST_F(ScannerEndToEnd, WithoutADeviceTheFailureIsShownAndTheClipboardIsEmpty) {
