@@ -6,7 +6,9 @@
 # way, and must end the work and itself within the limit (1 s from the close,
 # CLOSE_LIMIT_MS to change it) with status 0, its shutdown having deleted
 # recover.vim:
-#   - the edge filter on a 1000 x 1000 page of random dots;
+#   - the edge filter on a 1000 x 1000 page of random dots (it takes under a
+#     tenth of a second now, so the close lands during it or just after it;
+#     ImageCommandsTest closes the window during it step by step);
 #   - a slow scan (every buffer of a large picture after 0.2 s);
 # each closed by SIGTERM and, under a window manager, by the close box (the
 # other windows take no input while these run, so File, Exit cannot be
@@ -94,8 +96,7 @@ for road in "${CLOSES[@]}"; do
     random_page >"$RECOVERY"
     start "$WHOLE_SCAN"
     edge_filter
-    wait_for_window Form1
-    sleep 0.5
+    sleep 0.03
     [[ -e "$RECOVERY" ]] || fail "no recovery file before the close"
     close_by "$road" "the edge filter"
     PASSED=$((PASSED + 1))
