@@ -106,6 +106,10 @@ public:
     // switching the select tool on first; a block larger than the page
     // becomes the page, and the canvas follows it.
     void PasteClipboard();
+    // The page array took another size (a pasted block larger than the
+    // page, an undo back past such a paste): PageMaxX and PageMaxY, the
+    // canvas, the page size shown and the scroll bars follow it.
+    void FollowPageSize();
     // Shows the selection's outline as the selection state says.
     void ShowSelection();
     // Lists the installed printers in the advanced embosser setup and selects
@@ -219,6 +223,11 @@ private:
     FaceButton* AddFaceButton(QWidget* parent, const QString& name, const QString& tooltip, QRect twips,
                               bool pressedFace = false);
     void PlaceTwips(QWidget* w, QRect twips);
+    // The canvas takes the page array's size at the zoom; its size at zoom 1
+    // is kept in twips.
+    void SizeCanvasToPage();
+    // Status bar panel 2: the page's size in dots.
+    void ShowPageSize(int across, int down);
     void HScroll1_Change(int value);
     void VScroll1_Change(int value);
     // The canvas's top-left corner in the main window's client area, pixels:

@@ -165,18 +165,14 @@ bool WinDWmain::NewPage(std::optional<DotGrid> dots) {
     state_.conversion.ConvHeight = *down;
     Text2->setText(QString::number(*across));
     Text3->setText(QString::number(*down));
-    Panels[1]->setText(Q("PageWidth: " + SignedText(*across) + "  PageHeight: " + SignedText(*down) + "  "));
+    ShowPageSize(*across, *down);
     Panels[2]->setText(Q(state_.embosser.EmbosserName));
     state_.conversion.ImageAspect = 1;
     state_.points.ToolStartX = -1;
     state_.points.ToolStartY = -1;
     MakeNewPage(state_.page, *across, *down);
     if (dots) state_.page.PageDots = std::move(*dots);
-    const int zoom = state_.view.Zoom;
-    Picture2->SetCanvasSize(QSize(CanvasPixels(state_.page.PageDots.MaxX(), zoom),
-                                  CanvasPixels(state_.page.PageDots.MaxY(), zoom)));
-    state_.canvas.CanvasWidthTwips = TwipsX(Picture2->width()) / zoom;
-    state_.canvas.CanvasHeightTwips = TwipsY(Picture2->height()) / zoom;
+    SizeCanvasToPage();
     PageReplaced();
     VScroll1->setValue(0);
     HScroll1->setValue(0);

@@ -26,6 +26,10 @@ void WinDWmain::SaveUndoAndRecovery() {
 
 void WinDWmain::Undo_Click() {
     UndoStep(state_.page);
+    // A copy taken before a cut-out replaced the page has the old page's size.
+    if (state_.page.PageDots.MaxX() != state_.page.PageMaxX || state_.page.PageDots.MaxY() != state_.page.PageMaxY) {
+        FollowPageSize();
+    }
     PageReplaced();
     Button("UndoButton")->setEnabled(state_.page.undo.UndoCount > 0);
 }
@@ -40,8 +44,7 @@ void WinDWmain::Command19_Click() {
         Command19->setText("X2");
     }
     const int zoom = state_.view.Zoom;
-    Picture2->SetCanvasSize(QSize(CanvasPixels(state_.page.PageDots.MaxX(), zoom),
-                                  CanvasPixels(state_.page.PageDots.MaxY(), zoom)));
+    SizeCanvasToPage();
     Form_Resize();
     RedrawPage();
     emit ZoomChanged(oldZoom);
@@ -156,17 +159,32 @@ void WinDWmain::PasteClipboard() {
     const int row = FirstDotInView(VScroll1->value(), services_.twipsPerPixelY, zoom);
     if (dw::PasteClipboard(state_.page, state_.selection, state_.clipboard, column, row, zoom) ==
         PasteResult::ReplacedPage) {
-        // The page is the pasted block now: the canvas and the page size shown follow it.
-        Picture2->SetCanvasSize(QSize(CanvasPixels(state_.page.PageDots.MaxX(), zoom),
-                                      CanvasPixels(state_.page.PageDots.MaxY(), zoom)));
-        state_.canvas.CanvasWidthTwips = TwipsX(Picture2->width()) / zoom;
-        state_.canvas.CanvasHeightTwips = TwipsY(Picture2->height()) / zoom;
-        Panels[1]->setText(QString::fromStdString("PageWidth: " + SignedText(state_.page.PageMaxX + 1) +
-                                                  "  PageHeight: " + SignedText(state_.page.PageMaxY + 1) + "  "));
-        Form_Resize();
+        FollowPageSize();
     }
     ShowSelection();
     RedrawPage();
+}
+
+void WinDWmain::FollowPageSize() {
+    PageOfDots& page = state_.page;
+    page.PageMaxX = page.PageDots.MaxX();
+    page.PageMaxY = page.PageDots.MaxY();
+    SizeCanvasToPage();
+    ShowPageSize(page.PageMaxX + 1, page.PageMaxY + 1);
+    Form_Resize();
+}
+
+void WinDWmain::SizeCanvasToPage() {
+    const int zoom = state_.view.Zoom;
+    Picture2->SetCanvasSize(QSize(CanvasPixels(state_.page.PageDots.MaxX(), zoom),
+                                  CanvasPixels(state_.page.PageDots.MaxY(), zoom)));
+    state_.canvas.CanvasWidthTwips = TwipsX(Picture2->width()) / zoom;
+    state_.canvas.CanvasHeightTwips = TwipsY(Picture2->height()) / zoom;
+}
+
+void WinDWmain::ShowPageSize(int across, int down) {
+    Panels[1]->setText(
+        QString::fromStdString("PageWidth: " + SignedText(across) + "  PageHeight: " + SignedText(down) + "  "));
 }
 
 void WinDWmain::ShowSelection() {

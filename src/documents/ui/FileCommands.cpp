@@ -80,6 +80,10 @@ void FileCommands::LoadCutout() {
         }
     }
     s.clipboard.ClipboardDots = std::move(read.ClipboardDots);
+    // A cut-out the user loads is an undo step of its own: a block larger
+    // than the page replaces the whole page, which nothing else brings back.
+    // The restore at start-up is no edit of the user's.
+    if (!restoring) w_.SaveUndoAndRecovery();
     w_.PasteClipboard();
 }
 

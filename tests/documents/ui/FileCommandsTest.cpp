@@ -5,7 +5,9 @@
 
 #include "app/ui/MainWindowFixture.h"
 #include "app/core/FileIo.h"
+#include "app/core/BrailleCells.h"
 #include "app/core/Settings.h"
+#include "app/core/UndoHistory.h"
 #include "documents/core/BrailleGraphicFile.h"
 
 #include <sys/stat.h>
@@ -72,6 +74,51 @@ TEST_F(FileCommandsTest, ACutoutSaveLeavesTheClipboardAndLoadsBackAsTheSelection
     EXPECT_EQ(S().page.PageDots.At(0, 0), 1);
     EXPECT_EQ(S().page.PageDots.At(1, 1), 1);
     EXPECT_EQ(S().page.PageDots.At(1, 0), 0);
+}
+
+// A cut-out the user loads is one undo step of its own: one Undo gives the
+// page exactly as it was before the load, at its own size, whether the block
+// was laid into the page or replaced it; recover.vim holds that page.
+TEST_F(FileCommandsTest, OneUndoGivesThePageAsItWasBeforeALoadedCutout) {
+    struct Case {
+        const char* what;
+        int cellsAcross;
+        int rowsOfCells;
+    };
+    const Case cases[] = {{"a block that fits", 10, 3},
+                          {"a block wider than the page (120 x 9 dots)", 60, 3},
+                          {"a block taller than the page", 5, 51}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewPage(100, 150);
+        for (int stroke = 0; stroke < 2; ++stroke) {
+            window->SaveUndoAndRecovery();
+            for (int x = 0; x < 40; ++x) S().page.PageDots.At(x + stroke * 30, 20 + stroke * 50) = 1;
+        }
+        const DotGrid before = S().page.PageDots;
+        const QSize canvas = window->Picture2->size();
+        const QString sizeShown = window->Panels[1]->text();
+        const QSize scrollRanges(window->HScroll1->maximum(), window->VScroll1->maximum());
+        const std::string file = folder.File("block.vim");
+        ASSERT_TRUE(WriteFileReplacing(file, [&] {
+            std::string text;
+            for (int row = 0; row < c.rowsOfCells; ++row) text += std::string(c.cellsAcross, '=') + "\r\n";
+            return text;
+        }()));
+        prompts.files = {file};
+        Files().CutLoad_Click();
+        ASSERT_NE(S().page.PageDots, before);
+        EXPECT_EQ(ReadWholeFile(RecoveryFilePath(S().recovery.BackupFolder)),
+                  BrailleGraphicFileText(before, S().Version106Checked()));
+
+        window->Undo_Click();
+        EXPECT_EQ(S().page.PageDots, before);
+        EXPECT_EQ(S().page.PageMaxX, 99);
+        EXPECT_EQ(S().page.PageMaxY, 149);
+        EXPECT_EQ(window->Picture2->size(), canvas);
+        EXPECT_EQ(window->Panels[1]->text(), sizeShown);
+        EXPECT_EQ(QSize(window->HScroll1->maximum(), window->VScroll1->maximum()), scrollRanges);
+    }
 }
 
 TEST_F(FileCommandsTest, AnUnreadableCutoutIsReportedAndChangesNothing) {
