@@ -49,8 +49,14 @@ bool IsRegularFile(const std::string& path);
 
 // Writes the file whole through a temporary file in the same folder that is
 // renamed over the old one, so a reader (or a crash) never sees it half
-// written. Returns false, leaving any old file as it was, on failure.
-bool WriteFileReplacing(const std::string& path, std::string_view bytes);
+// written. Returns false, leaving any old file as it was, on failure; `why`
+// then says what went wrong, in the system's words ("No space left on
+// device").
+bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string* why = nullptr);
+
+// Why no file can be written in the folder, in the system's words; "" when
+// one can. A file is made, written and removed there to find out.
+std::string FolderWriteProblem(const std::string& folder);
 
 // True when something (a file, a folder) exists at the path.
 bool PathExists(const std::string& path);

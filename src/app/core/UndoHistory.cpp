@@ -48,16 +48,19 @@ void UndoStep(PageOfDots& page) {
     if (page.undo.UndoCount > 0) --page.undo.UndoCount;
 }
 
-bool WriteRecoveryFile(const std::string& backupFolder, const DotGrid& page, bool version106) {
-    if (backupFolder.empty()) return false;
-    return WriteFileReplacing(RecoveryFilePath(backupFolder), BrailleGraphicFileText(page, version106));
+bool WriteRecoveryFile(const std::string& backupFolder, const DotGrid& page, bool version106, std::string* why) {
+    if (backupFolder.empty()) {
+        if (why) *why = "no backup folder is set";
+        return false;
+    }
+    return WriteFileReplacing(RecoveryFilePath(backupFolder), BrailleGraphicFileText(page, version106), why);
 }
 
-void SaveUndoAndRecovery(PageOfDots& page, RecoveryState& recovery, bool version106) {
+bool SaveUndoAndRecovery(PageOfDots& page, RecoveryState& recovery, bool version106, std::string* why) {
     PushUndo(page);
-    if (!WriteRecoveryFile(recovery.BackupFolder, page.PageDots, version106)) {
-        recovery.RecoveryFileError = true;
-    }
+    if (WriteRecoveryFile(recovery.BackupFolder, page.PageDots, version106, why)) return true;
+    recovery.RecoveryFileError = true;
+    return false;
 }
 
 }  // namespace dw

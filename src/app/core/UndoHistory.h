@@ -13,7 +13,7 @@ inline constexpr const char* kRecoveryFileName = "recover.vim";
 struct RecoveryState {
     // The folder of recover.vim (setting DOTWRIGHTPATH).
     std::string BackupFolder;
-    // Set when writing the recovery file failed; reported once, at exit.
+    // Set when writing the recovery file failed; reported at exit.
     bool RecoveryFileError = false;
 };
 
@@ -42,13 +42,15 @@ void RestoreNewestUndo(PageOfDots& page);
 // One undo step: RestoreNewestUndo, then the count goes down, not below 0.
 void UndoStep(PageOfDots& page);
 
-// Writes the braille-graphic recovery file of the grid. False on failure;
-// an older recovery file is then left as it was.
-bool WriteRecoveryFile(const std::string& backupFolder, const DotGrid& page, bool version106);
+// Writes the braille-graphic recovery file of the grid. False on failure,
+// with the reason in `why`; an older recovery file is then left as it was.
+bool WriteRecoveryFile(const std::string& backupFolder, const DotGrid& page, bool version106,
+                       std::string* why = nullptr);
 
 // The snapshot every edit takes before it changes the page: PushUndo, then
-// the recovery file rewritten with the page. A failed write only sets
-// RecoveryFileError; the snapshot stands.
-void SaveUndoAndRecovery(PageOfDots& page, RecoveryState& recovery, bool version106);
+// the recovery file rewritten with the page. A failed write sets
+// RecoveryFileError and returns false, with the reason in `why`; the
+// snapshot stands.
+bool SaveUndoAndRecovery(PageOfDots& page, RecoveryState& recovery, bool version106, std::string* why = nullptr);
 
 }  // namespace dw

@@ -252,8 +252,7 @@ PathSelect::PathSelect(QWidget* parent) : QDialog(parent) {
 
     connect(Drive1, &QComboBox::currentTextChanged, this, [this] { Drive1_Change(); });
     connect(OKButton, &QPushButton::clicked, this, [this] {
-        if (onOk) onOk();
-        hide();
+        if (!onOk || onOk()) hide();
     });
     connect(CancelButton, &QPushButton::clicked, this, &QWidget::hide);
 }

@@ -79,9 +79,10 @@ public:
     // does not exist.
     bool SetCurrentFolder(const QString& folder);
 
-    // Run when the dialog becomes the active window, and by OK.
+    // Run when the dialog becomes the active window; and by OK, which hides
+    // the dialog only when the folder was taken.
     std::function<void()> onActivate;
-    std::function<void()> onOk;
+    std::function<bool()> onOk;
 
 protected:
     bool event(QEvent* event) override;

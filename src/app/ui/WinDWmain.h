@@ -240,7 +240,13 @@ private:
     GridFactor* LoadGridFactor();
     void GridFactor_Change(GridFactor& window);
     void RecoveryWriteTest();
-    void PathSelect_OK();
+    // True when the folder chosen was taken; a folder that cannot hold the
+    // recovery file is refused with a message and the old one stays.
+    bool PathSelect_OK();
+    // The first failed write of the recovery file since the backup folder was
+    // chosen is told to the user, once no stroke and no yielding command is
+    // under way.
+    void TellRecoveryWriteFailed(const std::string& why);
     // The window's outer size in twips: the client area with the borders,
     // title bar and menu bar of a desktop window around it.
     double OuterWidthTwips() const;
@@ -251,6 +257,7 @@ private:
     QMap<QString, QAction*> actions_;
     QMap<QString, FaceButton*> buttons_;
     bool shutDown_ = false;
+    bool recoveryFailureTold_ = false;
     int yieldingLoops_ = 0;
     bool closeRequested_ = false;
     bool shownOnce_ = false;

@@ -78,7 +78,7 @@ bool WinDWmain::Form_Load() {
     BackupDialog = new PathSelect(this);
     BackupDialog->SetCurrentFolder(Q(state_.recovery.BackupFolder));
     BackupDialog->onActivate = [this] { RecoveryWriteTest(); };
-    BackupDialog->onOk = [this] { PathSelect_OK(); };
+    BackupDialog->onOk = [this] { return PathSelect_OK(); };
     state_.recovery.RecoveryFileError = false;
     state_.embosser.EmbosserPort = settings.EmbosserPort;
     AdvancedEmbosser->EmbosserDeviceName->setEnabled(false);

@@ -3,6 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QGuiApplication>
+#include <QTimer>
+
+#include "app/core/AsciiText.h"
+#include "app/core/FileIo.h"
 #include "app/core/GridRules.h"
 #include "app/core/Numbers.h"
 #include "app/core/Settings.h"
@@ -20,8 +25,29 @@ void WinDWmain::PageReplaced() {
 }
 
 void WinDWmain::SaveUndoAndRecovery() {
-    dw::SaveUndoAndRecovery(state_.page, state_.recovery, state_.Version106Checked());
+    std::string why;
+    const bool written = dw::SaveUndoAndRecovery(state_.page, state_.recovery, state_.Version106Checked(), &why);
     Button("UndoButton")->setEnabled(true);
+    if (!written) TellRecoveryWriteFailed(why);
+}
+
+void WinDWmain::TellRecoveryWriteFailed(const std::string& why) {
+    if (recoveryFailureTold_) return;
+    recoveryFailureTold_ = true;
+    const std::string text = "The recovery file could not be written in the folder " +
+                             QuotedValue(state_.recovery.BackupFolder, kQuotedPathMost) + " (" + why +
+                             "), so your work is not kept for a restart after a crash. Choose a folder you can "
+                             "write to in Setup, Default Folder.";
+    // A message box in the middle of a stroke would take its release, and
+    // one inside a command that yields would wait behind its input block.
+    auto* wait = new QTimer(this);
+    connect(wait, &QTimer::timeout, this, [this, wait, text] {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton || yieldingLoops_ > 0) return;
+        wait->deleteLater();
+        wait->stop();
+        if (!shutDown_) services_.prompts.Message(text);
+    });
+    wait->start(50);
 }
 
 void WinDWmain::Undo_Click() {
@@ -139,17 +165,27 @@ void WinDWmain::RecoveryWriteTest() {
     BackupDialog->RecoverCheck->setChecked(!state_.recovery.RecoveryFileError);
 }
 
-void WinDWmain::PathSelect_OK() {
+bool WinDWmain::PathSelect_OK() {
     const std::string folder = BackupDialog->CurrentFolder().toStdString();
     if (!SettingCanHold(folder)) {
         services_.prompts.Message(LineBreakMessage("The folder", folder) +
                                   " Choose a folder whose name has no line break for the recovery file.");
-        return;
+        return false;
+    }
+    if (const std::string why = FolderWriteProblem(folder); !why.empty()) {
+        services_.prompts.Message("The folder " + QuotedValue(folder, kQuotedPathMost) +
+                                  " cannot hold the recovery file (" + why + "). The backup folder stays " +
+                                  QuotedValue(state_.recovery.BackupFolder, kQuotedPathMost) +
+                                  "; choose a folder you can write to.");
+        return false;
     }
     state_.recovery.BackupFolder = folder;
     WriteSetting(services_.settings, kSettingsSection, "DOTWRIGHTPATH", state_.recovery.BackupFolder);
+    // A failure in the new folder is news again.
+    recoveryFailureTold_ = false;
     // The flag always speaks of the folder in use.
     RecoveryWriteTest();
+    return true;
 }
 
 void WinDWmain::PasteClipboard() {

@@ -1,14 +1,19 @@
 #include "app/ui/WinDWmain.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/ui/MainWindowFixture.h"
 #include "app/core/FileIo.h"
 #include "app/core/Settings.h"
+#include "app/core/UndoHistory.h"
 #include "documents/ui/EmbosserDialogs.h"
+#include "tools/ui/ToolButtons.h"
 
 namespace dw::test {
 namespace {
@@ -372,17 +377,99 @@ TEST_F(MainWindowTest, ClosingDeletesTheRecoveryFileAndNeverAsksToSave) {
     EXPECT_TRUE(prompts.asked.empty());
 }
 
-TEST_F(MainWindowTest, AFailedRecoveryWriteIsReportedOnceAtExit) {
+// Runs the event loop until the scripted prompts were asked `count` questions
+// or a few seconds have passed.
+void WaitForPrompts(const ScriptedPrompts& prompts, size_t count) {
+    QElapsedTimer waited;
+    waited.start();
+    while (prompts.asked.size() < count && waited.elapsed() < 5000) QTest::qWait(20);
+}
+
+// A recovery file that cannot be written is told at the first failure of the
+// run, once the stroke that took the snapshot has ended, naming the folder,
+// the reason and where to choose another; later failures say nothing more
+// until the exit, which warns as always.
+TEST_F(MainWindowTest, AFailedRecoveryWriteIsToldOnceInTheRunAndAgainAtExit) {
     Open();
-    S().recovery.BackupFolder = backup.File("missing");
+    ShowWindow();
+    S().recovery.BackupFolder = backup.File("removed");
+    window->Button(ToolButtonName(Tool::Draw))->click();
+    const QPoint cell(30, 30);
+    QTest::mouseMove(window->Picture2, cell);
+    QTest::mousePress(window->Picture2, Qt::LeftButton, {}, cell);
+    QTest::qWait(200);
+    EXPECT_TRUE(prompts.asked.empty()) << "told in the middle of a stroke";
+    QTest::mouseRelease(window->Picture2, Qt::LeftButton, {}, cell);
+    WaitForPrompts(prompts, 1);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    const std::string& told = prompts.asked[0].text;
+    for (const std::string part : {"\"" + backup.File("removed") + "\"", std::string("No such file or directory"),
+                                   std::string("Setup, Default Folder")}) {
+        EXPECT_NE(told.find(part), std::string::npos) << part << " in: " << told;
+    }
     window->SaveUndoAndRecovery();
     window->SaveUndoAndRecovery();
-    EXPECT_TRUE(prompts.asked.empty());
+    QTest::qWait(200);
+    EXPECT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(S().page.undo.UndoCount, 3);
     window->close();
     window->Shutdown();
     EXPECT_EQ(prompts.Count("Recovery File Error - file not being saved. Change the default folder"), 1);
-    EXPECT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Critical);
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[1].icon, PromptIcon::Critical);
+}
+
+// OK in the backup-folder dialog takes only a folder that can hold the
+// recovery file; otherwise a message names the folder and the reason, the old
+// folder stays in force and in the settings, and the dialog stays open.
+TEST_F(MainWindowTest, TheBackupFolderDialogRefusesAFolderThatCannotBeWritten) {
+    struct Case {
+        const char* what;
+        // Makes the folder in the temporary one and spoils it once the
+        // dialog has it; "" skips the case.
+        std::function<std::string(const std::string& made)> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder of the kernel's, where no file can be made", [](const std::string&) { return std::string("/proc"); },
+         "No such file or directory"},
+        {"a folder removed after it was chosen",
+         [](const std::string& made) {
+             ::rmdir(made.c_str());
+             return made;
+         },
+         "No such file or directory"},
+        {"a folder the user may not write (as a user other than root)",
+         [](const std::string& made) {
+             ::chmod(made.c_str(), 0555);
+             return ::geteuid() == 0 ? std::string() : made;
+         },
+         "Permission denied"},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder parent;
+        const std::string made = parent.File("chosen");
+        ASSERT_TRUE(MakeFolders(made));
+        window->Action("DefFold")->trigger();
+        ASSERT_TRUE(window->BackupDialog->SetCurrentFolder(QString::fromStdString(made)));
+        const std::string folder = c.spoil(made);
+        if (folder.empty()) continue;
+        if (folder != made) ASSERT_TRUE(window->BackupDialog->SetCurrentFolder(QString::fromStdString(folder)));
+        prompts.asked.clear();
+        window->BackupDialog->OKButton->click();
+        ::chmod(made.c_str(), 0755);
+        EXPECT_EQ(S().recovery.BackupFolder, backup.Path());
+        EXPECT_EQ(ReadSetting(settings, "SETTINGS", "dotwrightpath"), backup.Path());
+        EXPECT_TRUE(window->BackupDialog->isVisible());
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        const std::string& told = prompts.asked[0].text;
+        for (const std::string part : {"\"" + folder + "\"", std::string(c.reason), "\"" + backup.Path() + "\""}) {
+            EXPECT_NE(told.find(part), std::string::npos) << part << " in: " << told;
+        }
+        window->BackupDialog->CancelButton->click();
+    }
 }
 
 TEST_F(MainWindowTest, TheBackupFolderDialogTestsTheFolderItTakes) {
