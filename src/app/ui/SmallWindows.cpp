@@ -1,5 +1,6 @@
 #include "app/ui/SmallWindows.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
@@ -99,7 +100,13 @@ void DWSplash::Form_Load() {
 void DWSplash::showEvent(QShowEvent* event) {
     auto* image = findChild<QLabel*>("Image2");
     if (image->pixmap().isNull()) image->setPixmap(SplashArtwork(image->size()));
+    qApp->installEventFilter(this);
     QWidget::showEvent(event);
+}
+
+void DWSplash::hideEvent(QHideEvent* event) {
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
 }
 
 void DWSplash::mousePressEvent(QMouseEvent*) { hide(); }
@@ -111,10 +118,18 @@ bool DWSplash::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-bool DWSplash::eventFilter(QObject*, QEvent* event) {
+bool DWSplash::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
     // Only the window's own surface hides it: a click on its picture, labels
     // or notice does nothing.
-    return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (widget->window() == this) return click && widget != this;
+    // A key reaches a shortcut (Alt+F opens the File menu) before it arrives
+    // as a key press, if it arrives at all.
+    if (click || type == QEvent::KeyPress || type == QEvent::ShortcutOverride) hide();
+    return false;
 }
 
 DWAbout::DWAbout(QWidget* parent) : QDialog(parent) {

@@ -31,7 +31,11 @@ public:
     void Form_Load();
 
 protected:
+    // While it shows, it watches the program's other windows: the first
+    // press of a mouse button or a key there hides it, as taking the focus
+    // from it would, and the press goes on to do its own work.
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

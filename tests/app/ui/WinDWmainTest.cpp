@@ -541,5 +541,52 @@ TEST_F(MainWindowTest, TheSplashHidesOnAClickOfItsOwnSurfaceOnly) {
     EXPECT_EQ(VersionText(2, 0, 0), "Version 2.0.0");
 }
 
+// The first press of a mouse button or a key in another window of the
+// program hides the splash for the run, and the press does its own work
+// too; moving the pointer over the main window does not hide it. (A
+// shortcut, which needs the main window active, is checked on a desktop by
+// check-splash.sh: the offscreen platform activates the splash.)
+TEST_F(MainWindowTest, TheSplashGoesAtTheFirstPressInAnotherWindowWhichDoesItsWork) {
+    struct Road {
+        const char* what;
+        std::function<void()> press;
+        std::function<bool()> didItsWork;
+    };
+    const Road roads[] = {
+        {"a click on the Graph tool button",
+         [&] { QTest::mouseClick(window->Button(ToolButtonName(Tool::Graph)), Qt::LeftButton); },
+         [&] { return S().tools.GraphToolOn; }},
+        {"typing in the height box", [&] { QTest::keyClicks(window->Text3, "7"); },
+         [&] { return window->Text3->text().endsWith("7"); }},
+        {"a click on the canvas with the freehand tool on",
+         [&] {
+             QTest::mouseMove(window->Picture2, QPoint(27, 27));
+             QTest::mouseClick(window->Picture2, Qt::LeftButton, {}, QPoint(27, 27));
+         },
+         [&] { return S().page.PageDots.At(4, 4) == 1; }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        Open();
+        window->Button(ToolButtonName(Tool::Draw))->click();
+        window->show();
+        QCoreApplication::processEvents();
+        DWSplash* splash = window->Splash;
+        ASSERT_TRUE(splash->isVisible());
+        QTest::mouseMove(window->Picture2, QPoint(20, 20));
+        EXPECT_TRUE(splash->isVisible());
+        road.press();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(splash->isVisible());
+        EXPECT_TRUE(road.didItsWork());
+        // It stays hidden for the run.
+        window->hide();
+        window->show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(splash->isVisible());
+        window.reset();
+    }
+}
+
 }  // namespace
 }  // namespace dw::test
