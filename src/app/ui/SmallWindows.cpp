@@ -82,11 +82,7 @@ DWSplash::DWSplash() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt
     version->setGeometry(20, 278, 560, 24);
     version->setAlignment(Qt::AlignCenter);
     notice->setGeometry(20, 310, 560, 56);
-    for (QWidget* child : {static_cast<QWidget*>(image), static_cast<QWidget*>(forLabel),
-                           static_cast<QWidget*>(version), static_cast<QWidget*>(notice),
-                           notice->viewport()}) {
-        child->installEventFilter(this);
-    }
+    quiet_ = {image, forLabel, version, notice, notice->viewport()};
 }
 
 void DWSplash::Form_Load() {
@@ -123,9 +119,9 @@ bool DWSplash::eventFilter(QObject* watched, QEvent* event) {
     const bool click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
-    // Only the window's own surface hides it: a click on its picture, labels
-    // or notice does nothing.
-    if (widget->window() == this) return click && widget != this;
+    // Only the window's own surface (its border included) hides it: a click
+    // on its picture, labels or notice does nothing.
+    if (widget->window() == this) return click && quiet_.contains(widget);
     // A key reaches a shortcut (Alt+F opens the File menu) before it arrives
     // as a key press, if it arrives at all.
     if (click || type == QEvent::KeyPress || type == QEvent::ShortcutOverride) hide();

@@ -39,6 +39,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The picture, the labels and the notice: clicks on them do nothing.
+    QList<QWidget*> quiet_;
 };
 
 // The Help menu's about box; it is destroyed by OK and built anew each time.

@@ -534,9 +534,12 @@ TEST_F(MainWindowTest, TheSplashHidesOnAClickOfItsOwnSurfaceOnly) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->geometry(), QRect(0, 0, 600, 380));
-    QTest::mouseClick(splash->findChild<QLabel*>("Label2"), Qt::LeftButton);
+    // Clicks go to the window as the desktop gives them, to the control
+    // under the pointer: the version label, then the border at the corner.
+    QTest::mouseClick(splash->windowHandle(), Qt::LeftButton, {},
+                      splash->findChild<QLabel*>("Label2")->geometry().center());
     EXPECT_TRUE(splash->isVisible());
-    QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(splash->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(splash->isVisible());
     EXPECT_EQ(VersionText(2, 0, 0), "Version 2.0.0");
 }
