@@ -227,7 +227,8 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
     // The most pixels a picture may have count as it is decoded: at the size
     // that fits the bound where its reader decodes it so, otherwise whole.
     const bool atFitSize = !bound.isEmpty() && !own.isEmpty() && ReadsAtFitSize(reader, header);
-    if (own.isValid() && Pixels(atFitSize ? FitInto(own, bound) : own) > kMostPicturePixels) return TooLarge(path, own);
+    const QSize decoded = atFitSize ? FitInto(own, bound) : own;
+    if (own.isValid() && Pixels(decoded) > kMostPicturePixels) return TooLarge(path, own);
     QImage image;
     bool reduce = false;
     {

@@ -155,10 +155,10 @@ TEST(PictureFiles, EachKindOfPictureIsReadAsItsSizeAndStorageAllow) {
         {"past.pgm", Bytes(Header{}.Text("P5\n40000 40000\n255\n").bytes), surface, {40000, 40000}, false},
         {"past.pbm", Bytes(Header{}.Text("P4\n# a comment\n100000 2000\n").bytes), surface, {100000, 2000}, false},
         {"past.ppm", Bytes(Header{}.Text("P3 12500 12001 255 0 0 0").bytes), surface, {12500, 12001}, false},
-        {"past.xpm", Bytes(Header{}.Text("/* XPM */\nstatic char *p[] = {\n\"40000 4000 1 1\",\n\"  c #ffffff\",\n").bytes),
-         surface, {40000, 4000}, false},
-        {"past.xbm", Bytes(Header{}.Text("#define p_width 20000\n#define p_height 20000\nstatic char p_bits[] = {\n").bytes),
-         surface, {20000, 20000}, false},
+        {"past.xpm", Bytes(Header{}.Text("/* XPM */\nstatic char *p[] = {\n\"40000 4000 1 1\",\n").bytes), surface,
+         {40000, 4000}, false},
+        {"past.xbm", Bytes(Header{}.Text("#define p_width 20000\n#define p_height 20000\n").bytes), surface,
+         {20000, 20000}, false},
         {"past.mng",
          Bytes(Header{}.Raw(QByteArray("\x8aMNG\r\n\x1a\n"))
                    .PngChunk("MHDR", Header{}.Be(20000, 4).Be(20000, 4).Be(1000, 4).Raw(QByteArray(16, 0)).bytes)
