@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -93,50 +94,50 @@ void BM_ImageMagickConvertSamePhoto(benchmark::State& state) {
 }
 BENCHMARK(BM_ImageMagickConvertSamePhoto)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The path of a file of that name, written by `write` into a folder of the
+// benchmarks, removed when they end.
+std::string WrittenFile(const std::string& name, const std::function<void(const std::string& path)>& write) {
+    static QTemporaryDir folder(QDir::tempPath() + "/dotwright-pictures-XXXXXX");
+    const std::string path = folder.path().toStdString() + "/" + name;
+    write(path);
+    return path;
+}
+
+// Rows shading from white at the top to black at the bottom.
+std::function<void(int y, uint8_t* bgr)> ShadedRows(int width, int height) {
+    return [=](int y, uint8_t* bgr) {
+        std::fill(bgr, bgr + 3 * width, static_cast<uint8_t>(255 - 255 * y / (height - 1)));
+    };
+}
+
 // An A4 page scanned at 600 dpi as a 24-bit BMP, 4960 x 7016 pixels (104 MB),
 // white at the top shading to black at the bottom; written once, a row at a
 // time.
 const std::string& A4PageBmpPath() {
-    static QTemporaryDir folder(QDir::tempPath() + "/dotwright-a4-XXXXXX");
-    static const std::string path = [] {
-        const std::string file = folder.path().toStdString() + "/a4.bmp";
-        constexpr int kWidth = 4960, kHeight = 7016;
-        test::WriteBmp24(file, kWidth, kHeight, [](int y, uint8_t* bgr) {
-            std::fill(bgr, bgr + 3 * kWidth, static_cast<uint8_t>(255 - 255 * y / (kHeight - 1)));
-        });
-        return file;
-    }();
+    static const std::string path = WrittenFile("a4.bmp", [](const std::string& file) {
+        test::WriteBmp24(file, 4960, 7016, ShadedRows(4960, 7016));
+    });
     return path;
 }
 
 // A grey JPEG of 13000 x 12000 pixels (156 megapixels, about 2 MB) shading
 // from black at its top-left corner to white at its bottom-right one, and
-// the A4 page's gradient as a 6000 x 6000 BMP stored from the top down
-// (108 MB, 144 MB in colour); each written once, a row at a time.
+// a 6000 x 6000 BMP shading as the A4 page, stored from the top down (108 MB,
+// 144 MB in colour); each written once, a row at a time.
 const std::string& LargeJpegPath() {
-    static QTemporaryDir folder(QDir::tempPath() + "/dotwright-jpeg-XXXXXX");
-    static const std::string path = [] {
-        const std::string file = folder.path().toStdString() + "/large.jpg";
+    static const std::string path = WrittenFile("large.jpg", [](const std::string& file) {
         constexpr int kWidth = 13000, kHeight = 12000;
         test::WriteGreyJpeg(file, kWidth, kHeight, [](int y, uint8_t* grey) {
             for (int x = 0; x < kWidth; ++x) grey[x] = static_cast<uint8_t>(255 * (x + y) / (kWidth + kHeight - 2));
         });
-        return file;
-    }();
+    });
     return path;
 }
 
 const std::string& TopDownBmpPath() {
-    static QTemporaryDir folder(QDir::tempPath() + "/dotwright-top-down-XXXXXX");
-    static const std::string path = [] {
-        const std::string file = folder.path().toStdString() + "/top-down.bmp";
-        constexpr int kSide = 6000;
-        const auto row = [](int y, uint8_t* bgr) {
-            std::fill(bgr, bgr + 3 * kSide, static_cast<uint8_t>(255 - 255 * y / (kSide - 1)));
-        };
-        test::WriteBmp24(file, kSide, kSide, row, test::BmpRows::TopDown);
-        return file;
-    }();
+    static const std::string path = WrittenFile("top-down.bmp", [](const std::string& file) {
+        test::WriteBmp24(file, 6000, 6000, ShadedRows(6000, 6000), test::BmpRows::TopDown);
+    });
     return path;
 }
 
