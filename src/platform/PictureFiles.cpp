@@ -180,10 +180,10 @@ PictureRead ReadMetafile(const std::string& path, QSize bound) {
     return PictureRead{FileFailure(FileError::None, {}, path), image, own};
 }
 
-// The picture's own size: what its reader reports, a bitmap stored from the
-// top down having a negative height there, or what its header declares where
+// The picture's own size: what its reader reports (a bitmap stored from the
+// top down has a negative height there), or what its header declares where
 // the reader reports none (Qt's readers refuse some headers past limits of
-// their own) or, for an icon holding a PNG, only the icon's directory entry.
+// their own) or reports the directory entry of an icon holding a PNG.
 QSize OwnSize(const QImageReader& reader, const PictureHeader& header) {
     QSize told = reader.size();
     if (told.width() > 0 && told.height() < 0 && told.height() != INT_MIN) told.setHeight(-told.height());
