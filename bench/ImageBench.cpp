@@ -1,9 +1,10 @@
 // What the user waits for with pictures, through the main window: a large
 // JPEG photo from its file to the converted page (the read, the fit, the
 // conversion and the redraw), ImageMagick doing the same kind of work on the
-// same file for comparison, the memory an A4 page scanned at 600 dpi takes
-// to open, and the edge filter on a page of random dots, whole and
-// cancelled.
+// same file for comparison, the time and memory that opening large pictures
+// takes (an A4 page scanned at 600 dpi, a JPEG of 156 megapixels, a bitmap
+// stored from the top down), and the edge filter on a page of random dots,
+// whole and cancelled.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -92,27 +94,58 @@ void BM_ImageMagickConvertSamePhoto(benchmark::State& state) {
 }
 BENCHMARK(BM_ImageMagickConvertSamePhoto)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The path of a file of that name, written by `write` into a folder of the
+// benchmarks, removed when they end.
+std::string WrittenFile(const std::string& name, const std::function<void(const std::string& path)>& write) {
+    static QTemporaryDir folder(QDir::tempPath() + "/dotwright-pictures-XXXXXX");
+    const std::string path = folder.path().toStdString() + "/" + name;
+    write(path);
+    return path;
+}
+
+// Rows shading from white at the top to black at the bottom.
+std::function<void(int y, uint8_t* bgr)> ShadedRows(int width, int height) {
+    return [=](int y, uint8_t* bgr) {
+        std::fill(bgr, bgr + 3 * width, static_cast<uint8_t>(255 - 255 * y / (height - 1)));
+    };
+}
+
 // An A4 page scanned at 600 dpi as a 24-bit BMP, 4960 x 7016 pixels (104 MB),
 // white at the top shading to black at the bottom; written once, a row at a
 // time.
 const std::string& A4PageBmpPath() {
-    static QTemporaryDir folder(QDir::tempPath() + "/dotwright-a4-XXXXXX");
-    static const std::string path = [] {
-        const std::string file = folder.path().toStdString() + "/a4.bmp";
-        constexpr int kWidth = 4960, kHeight = 7016;
-        test::WriteBmp24(file, kWidth, kHeight, [](int y, uint8_t* bgr) {
-            std::fill(bgr, bgr + 3 * kWidth, static_cast<uint8_t>(255 - 255 * y / (kHeight - 1)));
-        });
-        return file;
-    }();
+    static const std::string path = WrittenFile("a4.bmp", [](const std::string& file) {
+        test::WriteBmp24(file, 4960, 7016, ShadedRows(4960, 7016));
+    });
     return path;
 }
 
-// The most the program holds resident while it opens that BMP and converts
-// it onto a 200 x 300 page. Run it in a process of its own (make bench does),
-// so that nothing measured before it counts.
-void BM_PeakResidentMemoryOpeningA4PageBmpAt600Dpi(benchmark::State& state) {
-    const std::string& path = A4PageBmpPath();
+// A grey JPEG of 13000 x 12000 pixels (156 megapixels, about 2 MB) shading
+// from black at its top-left corner to white at its bottom-right one, and
+// a 6000 x 6000 BMP shading as the A4 page, stored from the top down (108 MB,
+// 144 MB in colour); each written once, a row at a time.
+const std::string& LargeJpegPath() {
+    static const std::string path = WrittenFile("large.jpg", [](const std::string& file) {
+        constexpr int kWidth = 13000, kHeight = 12000;
+        test::WriteGreyJpeg(file, kWidth, kHeight, [](int y, uint8_t* grey) {
+            for (int x = 0; x < kWidth; ++x) grey[x] = static_cast<uint8_t>(255 * (x + y) / (kWidth + kHeight - 2));
+        });
+    });
+    return path;
+}
+
+const std::string& TopDownBmpPath() {
+    static const std::string path = WrittenFile("top-down.bmp", [](const std::string& file) {
+        test::WriteBmp24(file, 6000, 6000, ShadedRows(6000, 6000), test::BmpRows::TopDown);
+    });
+    return path;
+}
+
+// The time and the most the program holds resident while it opens one of
+// those pictures and converts it onto a 200 x 300 page (a picture refused
+// shows one message and leaves no dots). The peak is reset before each
+// open, so what ran before in the process does not count.
+void PeakResidentMemoryOpening(benchmark::State& state, const std::string& path) {
     Desk desk(200, 300);
     for (auto _ : state) {
         desk.window->State().page.PageDots.Fill(0);
@@ -123,7 +156,21 @@ void BM_PeakResidentMemoryOpeningA4PageBmpAt600Dpi(benchmark::State& state) {
     state.counters["dots"] = desk.DotsOnPage();
     state.counters["messages"] = desk.MessagesShown();
 }
+
+void BM_PeakResidentMemoryOpeningA4PageBmpAt600Dpi(benchmark::State& state) {
+    PeakResidentMemoryOpening(state, A4PageBmpPath());
+}
 BENCHMARK(BM_PeakResidentMemoryOpeningA4PageBmpAt600Dpi)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PeakResidentMemoryOpeningJpeg13000x12000(benchmark::State& state) {
+    PeakResidentMemoryOpening(state, LargeJpegPath());
+}
+BENCHMARK(BM_PeakResidentMemoryOpeningJpeg13000x12000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PeakResidentMemoryOpeningTopDownBmp6000x6000(benchmark::State& state) {
+    PeakResidentMemoryOpening(state, TopDownBmpPath());
+}
+BENCHMARK(BM_PeakResidentMemoryOpeningTopDownBmp6000x6000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 DotGrid RandomDots(int across, int down) {
     DotGrid page(across, down);

@@ -19,8 +19,11 @@ KEYBOARD=(libx11-dev)
 FONTBUILD=(python3 python3-fontforge)
 DESKTOP_TEST=(xvfb xauth xdotool openbox x11-apps x11-utils dbus-daemon at-spi2-core python3-pyatspi
               imagemagick fontconfig fonts-dejavu-core socat libxcb1-dev)
+# cjpeg writes the picture tests' JPEGs of any size, streaming rows from a
+# PGM (ImageMagick refuses pictures past 16 000 pixels a side).
+PICTURE_TEST=(libjpeg-turbo-progs)
 PKGS=("${BUILD[@]}" "${QT[@]}" "${TESTLIBS[@]}" "${PRINT[@]}" "${SCAN[@]}" "${EXPR[@]}"
-      "${METAFILE[@]}" "${KEYBOARD[@]}" "${FONTBUILD[@]}" "${DESKTOP_TEST[@]}")
+      "${METAFILE[@]}" "${KEYBOARD[@]}" "${FONTBUILD[@]}" "${DESKTOP_TEST[@]}" "${PICTURE_TEST[@]}")
 # The fuzz build is clang's, with its libFuzzer runtime: only a
 # recommendation of clang's own packages, so it is named here.
 FUZZ=(clang libclang-rt-14-dev)

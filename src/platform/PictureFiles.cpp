@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 #include <QtEndian>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <emf2svg.h>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/core/FileIo.h"
+#include "platform/PictureHeaders.h"
 #include "platform/SharedLibrary.h"
 
 namespace dw {
@@ -44,13 +46,14 @@ PictureRead TooLarge(const std::string& path, QSize size) {
                    size);
 }
 
-// While it lives, Qt's readers may take what a picture of the given size
-// needs in colour, when that is more than their limit allows; afterwards the
-// limit is back as it was. The size is never above kMostPicturePixels.
+// While it lives, Qt's readers may take what a picture of the given number
+// of pixels needs in colour, when that is more than their limit allows;
+// afterwards the limit is back as it was. The number is never above
+// kMostPicturePixels.
 class AllocationLimitFor {
 public:
-    explicit AllocationLimitFor(QSize size) : before_(QImageReader::allocationLimit()) {
-        const int64_t megabytes = (Pixels(size) * kPictureBytesPerPixel >> 20) + 1;
+    explicit AllocationLimitFor(int64_t pixels) : before_(QImageReader::allocationLimit()) {
+        const int64_t megabytes = (pixels * kPictureBytesPerPixel >> 20) + 1;
         if (before_ > 0 && megabytes > before_) QImageReader::setAllocationLimit(static_cast<int>(megabytes));
     }
     ~AllocationLimitFor() { QImageReader::setAllocationLimit(before_); }
@@ -164,8 +167,10 @@ PictureRead ReadMetafile(const std::string& path, QSize bound) {
     QSvgRenderer renderer(document);
     const QSize own = renderer.defaultSize();
     if (!renderer.isValid() || own.isEmpty()) return Failure(path, FileError::BadContent, kDamaged);
-    if (Pixels(own) > kMostPicturePixels) return TooLarge(path, own);
+    // Drawn at the size that fits the bound, whatever its own; without a
+    // bound it would be drawn whole.
     const QSize size = FitInto(own, bound);
+    if (Pixels(size) > kMostPicturePixels) return TooLarge(path, own);
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) return Failure(path, FileError::CannotRead, "there is not enough memory to draw it", own);
     image.fill(Qt::white);
@@ -173,6 +178,26 @@ PictureRead ReadMetafile(const std::string& path, QSize bound) {
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
     return PictureRead{FileFailure(FileError::None, {}, path), image, own};
+}
+
+// The picture's own size: what its reader reports (a bitmap stored from the
+// top down has a negative height there), or what its header declares where
+// the reader reports none (Qt's readers refuse some headers past limits of
+// their own) or reports the directory entry of an icon holding a PNG.
+QSize OwnSize(const QImageReader& reader, const PictureHeader& header) {
+    QSize told = reader.size();
+    if (told.width() > 0 && told.height() < 0 && told.height() != INT_MIN) told.setHeight(-told.height());
+    return told.isValid() && !header.iconHoldingPng ? told : header.size;
+}
+
+// True when the picture's reader decodes it straight at the size asked for,
+// never holding much more of it than that: a JPEG decoded a band at a time
+// (libjpeg scales it down by eighths as it goes) and SVG, drawn at that size.
+// Every other reader holds the whole picture, even where it scales it after.
+bool ReadsAtFitSize(const QImageReader& reader, const PictureHeader& header) {
+    if (!reader.supportsOption(QImageIOHandler::ScaledSize)) return false;
+    const QByteArray format = reader.format();
+    return (format == "jpeg" && !header.jpegBufferedWhole) || format == "svg" || format == "svgz";
 }
 
 }  // namespace
@@ -195,14 +220,22 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
 
     // The content decides the reader, never the name: a file named .gif is
     // no GIF unless its bytes say so.
+    const PictureHeader header = ReadPictureHeader(file);
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    const QSize own = reader.size();
-    if (own.isValid() && Pixels(own) > kMostPicturePixels) return TooLarge(path, own);
+    const QSize own = OwnSize(reader, header);
+    // The most pixels a picture may have count as it is decoded: at the size
+    // that fits the bound where its reader decodes it so, otherwise whole.
+    const bool atFitSize = !bound.isEmpty() && !own.isEmpty() && ReadsAtFitSize(reader, header);
+    const QSize decoded = atFitSize ? FitInto(own, bound) : own;
+    if (own.isValid() && Pixels(decoded) > kMostPicturePixels) return TooLarge(path, own);
     QImage image;
     bool reduce = false;
     {
-        const AllocationLimitFor limit(own.isValid() ? own : QSize());
+        // A JPEG decoded by eighths holds at most an eighth of its sides more
+        // than the size that fits the bound: under 80 megapixels for the
+        // largest, within what kMostPicturePixels may take.
+        const AllocationLimitFor limit(atFitSize ? kMostPicturePixels : (own.isValid() ? Pixels(own) : 0));
         if (own.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
             const QSize size = FitInto(own, bound);
             if (size != own) reader.setScaledSize(size);
@@ -221,7 +254,7 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
     }
     if (image.isNull()) return ReaderFailure(path, reader.error(), own);
     const QSize size = own.isEmpty() ? image.size() : own;
-    if (Pixels(size) > kMostPicturePixels) return TooLarge(path, size);
+    if (!atFitSize && Pixels(size) > kMostPicturePixels) return TooLarge(path, size);
     if (reduce) image = ReduceByBlocks(image, bound);
     if (image.isNull()) return Failure(path, FileError::CannotRead, "there is not enough memory to read it", size);
     return PictureRead{FileFailure(FileError::None, {}, path), image, size};

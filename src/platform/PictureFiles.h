@@ -13,32 +13,38 @@
 
 namespace dw {
 
-// The most pixels a picture may have: an A4 page scanned at 1200 dpi
-// (9921 x 14031) fits.
+// The most pixels a picture decoded whole may have: an A4 page scanned at
+// 1200 dpi (9921 x 14031) fits.
 inline constexpr int64_t kMostPicturePixels = 150'000'000;
 
 struct PictureRead {
     // Names the file; on failure says why, in words for the user. A picture
-    // of more than kMostPicturePixels is TooLarge, and the reason gives its
-    // size in pixels.
+    // that would be decoded with more than kMostPicturePixels is TooLarge,
+    // and the reason gives its own size in pixels.
     FileStatus Status;
     // The picture as read, null on failure: at its own size, or smaller where
     // it was decoded, drawn or reduced at about the size that fits the bound.
     QImage image;
-    // The picture's own size in pixels, before any scaling; also set when the
-    // picture was too large.
+    // The picture's own size in pixels, before any scaling (a bitmap stored
+    // from the top down has its height as a positive number); also set when
+    // the picture was too large.
     QSize size;
 };
 
 // Reads the picture of a file. A picture larger than `bound` (its own
 // proportions kept) is decoded straight at the size that fits the bound when
-// its reader can do so (JPEG, metafiles); otherwise it comes at its own size,
-// except that one needing more memory than Qt's readers allow by default
-// (about 32 megapixels of colour) is read under a limit raised for it alone
-// and reduced at once to between one and two times the size that fits the
-// bound, each pixel the mean of a block of the picture. A folder, a FIFO or a
-// device is never opened; a metafile may hold at most kDefaultReadLimit
-// bytes.
+// its reader can do so band by band (a JPEG whose one scan holds every
+// colour, SVG, metafiles): then its own size may be anything. Otherwise it is
+// decoded whole, which kMostPicturePixels limits, with the size its reader
+// reports or, where the reader reports none, the size its header declares;
+// one needing more memory than Qt's readers allow by default (about 32
+// megapixels of colour) is read under a limit raised for it alone and
+// reduced at once to between one and two times the size that fits the
+// bound, each pixel the mean of a block of the picture. Without a bound
+// every picture is decoded whole. A bitmap stored from the top down reads as
+// its twin stored from the bottom up; rows missing from a bitmap cut short
+// are white. A folder, a FIFO or a device is never opened; a metafile may
+// hold at most kDefaultReadLimit bytes.
 PictureRead ReadPictureFile(const std::string& path, QSize bound);
 
 }  // namespace dw

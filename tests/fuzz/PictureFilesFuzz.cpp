@@ -2,12 +2,18 @@
 // 667 pixels: the input is the file's content. Read under a name without a
 // suffix and under one of the dialog's five (chosen by the content), it gives
 // the same result, since a picture is told by its content. The result is no
-// picture, with a reason (a picture of more than kMostPicturePixels refused
-// with its size in pixels), or a picture of positive size within that limit
-// that never keeps more memory than Qt's readers allow a picture by default,
-// with their limit back as it was. A picture read then goes through the fit
-// and the conversion (PictureFitCheck.h).
+// picture, with a reason (a picture that would be decoded whole with more
+// than kMostPicturePixels refused with its size in pixels), or a picture of
+// positive size that never keeps more memory than Qt's readers allow a
+// picture by default, and that fits the surface when its own size is past
+// kMostPicturePixels; Qt's limit is back as it was. An uncompressed bitmap
+// with the sign of its height turned (the same rows stored from the top down
+// instead of from the bottom up, or the other way round) gives the same
+// result with the picture upside down. A picture read then goes through the
+// fit and the conversion (PictureFitCheck.h).
 #include <QImageReader>
+#include <QtEndian>
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -33,14 +39,39 @@ void CheckRead(const PictureRead& read, const std::string& path, int usualLimit)
             DW_FUZZ_CHECK(pixels > kMostPicturePixels);
             const std::string size = std::to_string(read.size.width()) + " by " + std::to_string(read.size.height());
             DW_FUZZ_CHECK(read.Status.Reason.find(size + " pixels") != std::string::npos);
-        } else {
-            DW_FUZZ_CHECK(pixels <= kMostPicturePixels);
         }
         return;
     }
-    DW_FUZZ_CHECK(!read.size.isEmpty() && pixels <= kMostPicturePixels);
+    DW_FUZZ_CHECK(!read.size.isEmpty());
     DW_FUZZ_CHECK(!read.image.size().isEmpty());
     DW_FUZZ_CHECK(read.image.sizeInBytes() <= qsizetype{usualLimit} << 20);
+    if (pixels > kMostPicturePixels) {
+        DW_FUZZ_CHECK(read.image.width() <= kSurface.width() && read.image.height() <= kSurface.height());
+    }
+}
+
+// The same bytes with the sign of the height turned, when they begin like an
+// uncompressed bitmap (no colour runs, which only rows stored from the bottom
+// up may have); empty otherwise.
+std::string BitmapTwin(std::string_view bytes) {
+    if (bytes.size() < 34 || bytes.substr(0, 2) != "BM") return {};
+    const auto field = [&](size_t at) { return qFromLittleEndian<qint32>(bytes.data() + at); };
+    const qint32 height = field(22);
+    const qint32 compression = field(30);
+    if (field(14) < 40 || height == 0 || height == INT_MIN || (compression != 0 && compression != 3)) return {};
+    std::string twin(bytes);
+    qToLittleEndian<qint32>(-height, twin.data() + 22);
+    return twin;
+}
+
+// A bitmap and its twin give the same result, the picture upside down unless
+// it was reduced (blocks cut at the bottom edge are not those at the top).
+void CheckTwins(const PictureRead& read, const PictureRead& twin) {
+    DW_FUZZ_CHECK(twin.Status.Error == read.Status.Error && twin.Status.Reason == read.Status.Reason);
+    DW_FUZZ_CHECK(twin.size == read.size && twin.image.size() == read.image.size());
+    if (read.Status.Ok() && read.image.size() == read.size) {
+        DW_FUZZ_CHECK(twin.image == read.image.mirrored(false, true));
+    }
 }
 
 }  // namespace
@@ -65,6 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckRead(named, namedPath, usualLimit);
     DW_FUZZ_CHECK(named.Status.Error == plain.Status.Error && named.Status.Reason == plain.Status.Reason);
     DW_FUZZ_CHECK(named.size == plain.size && named.image == plain.image);
+
+    const std::string twinBytes = BitmapTwin(bytes);
+    if (!twinBytes.empty()) {
+        const std::string twinPath = fuzz::ScratchFile("twin.bmp", twinBytes);
+        const PictureRead twin = ReadPictureFile(twinPath, kSurface);
+        CheckRead(twin, twinPath, usualLimit);
+        CheckTwins(plain, twin);
+    }
 
     if (plain.Status.Ok()) {
         fuzz::FitSetting setting;

@@ -1,6 +1,10 @@
 #include "platform/PictureFiles.h"
 
+#include <QtEndian>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "TestSupport.h"
 #include "app/core/FileIo.h"
@@ -8,6 +12,216 @@
 
 namespace dw::test {
 namespace {
+
+// Bytes of a file header, written field by field.
+struct Header {
+    QByteArray bytes;
+    Header& Text(const char* text) {
+        bytes.append(text);
+        return *this;
+    }
+    Header& Raw(QByteArray raw) {
+        bytes.append(raw);
+        return *this;
+    }
+    Header& Le(uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes.append(static_cast<char>(value >> (8 * i) & 0xFF));
+        return *this;
+    }
+    Header& Be(uint32_t value, int size) {
+        for (int i = size - 1; i >= 0; --i) bytes.append(static_cast<char>(value >> (8 * i) & 0xFF));
+        return *this;
+    }
+    // A PNG chunk: length, type, data and the CRC-32 of type and data.
+    Header& PngChunk(const char* type, const QByteArray& data) {
+        const QByteArray typed = QByteArray(type) + data;
+        uint32_t crc = 0xFFFFFFFF;
+        for (const char byte : typed) {
+            crc ^= static_cast<uint8_t>(byte);
+            for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
+        }
+        return Be(static_cast<uint32_t>(data.size()), 4).Raw(typed).Be(~crc, 4);
+    }
+};
+
+QByteArray PngHeader(uint32_t width, uint32_t height) {
+    const QByteArray ihdr = Header{}.Be(width, 4).Be(height, 4).Raw(QByteArray("\x08\x00\x00\x00\x00", 5)).bytes;
+    return Header{}.Raw(QByteArray("\x89PNG\r\n\x1a\n")).PngChunk("IHDR", ihdr).bytes;
+}
+
+// A JPEG's markers up to its first scan: the frame (baseline or
+// progressive) of one grey component and the scan's header.
+QByteArray JpegHeader(uint8_t frame, uint16_t width, uint16_t height) {
+    Header h;
+    h.Be(0xFFD8, 2).Be(0xFFDB, 2).Be(67, 2).Le(0, 1).Raw(QByteArray(64, 1));
+    h.Be(0xFF00 | frame, 2).Be(11, 2).Le(8, 1).Be(height, 2).Be(width, 2).Le(1, 1).Raw(QByteArray("\x01\x11\x00", 3));
+    return h.Be(0xFFDA, 2).Be(8, 2).Le(1, 1).Raw(QByteArray("\x01\x00\x00\x3f\x00", 5)).bytes;
+}
+
+// WBMP's numbers: 7 bits a byte, the first byte the highest, the top bit
+// set on every byte but the last.
+QByteArray WbmpNumber(uint32_t value) {
+    QByteArray bytes(1, static_cast<char>(value & 0x7F));
+    for (value >>= 7; value; value >>= 7) bytes.prepend(static_cast<char>(0x80 | (value & 0x7F)));
+    return bytes;
+}
+
+bool WriteBytes(const std::string& path, const QByteArray& bytes) {
+    return WriteFileReplacing(path, std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+// A file made by writing its first bytes: the rest is zeros up to `size`.
+std::function<bool(const std::string&)> Bytes(QByteArray bytes, uint64_t size = 0) {
+    return [=](const std::string& path) {
+        if (!WriteBytes(path, bytes)) return false;
+        std::error_code error;
+        if (size > static_cast<uint64_t>(bytes.size())) std::filesystem::resize_file(path, size, error);
+        return !error;
+    };
+}
+
+std::function<bool(const std::string&)> Bitmap(int width, int height, BmpRows order, int rowsKept = -1,
+                                               int whiteFrom = INT_MAX) {
+    return [=](const std::string& path) {
+        return WriteBmp24(path, width, height, CrossedQuartersRows(width, height, whiteFrom), order, rowsKept);
+    };
+}
+
+// Every picture file is read twice and gives the same both times. A bitmap
+// stored from the top down reads as its twin stored from the bottom up: the
+// same picture, the same rows white where the file was cut short, the same
+// memory limit (6000 by 6000 opens), the same refusal past 150 megapixels.
+// A picture that must be decoded whole is refused with its size past that
+// limit, whatever its kind and whether or not Qt's reader reports the size;
+// one decoded or drawn straight at the size that fits the bound (JPEG,
+// metafiles, SVG) opens at that size whatever its own, except when there is
+// no bound to fit.
+TEST(PictureFiles, EachKindOfPictureIsReadAsItsSizeAndStorageAllow) {
+    TempFolder folder;
+    const QSize surface(444, 667);
+    const QSize none;
+    struct Case {
+        std::string file;
+        std::function<bool(const std::string& path)> write;  // none: written by an earlier case
+        QSize bound;
+        QSize size;  // the picture's own size, as read or named in the refusal
+        bool opens;
+        std::string twin = {};  // an earlier case whose picture this one gives
+    };
+    const auto header = [](int width, int height) {
+        const QByteArray bytes = Bmp24Header(width, height);
+        return Bytes(bytes);
+    };
+    const auto grey = [](int width, int height) {
+        return [=](const std::string& path) {
+            return WriteGreyJpeg(path, width, height, [=](int y, uint8_t* row) {
+                for (int x = 0; x < width; ++x) row[x] = static_cast<uint8_t>((x + y) * 255 / (width + height));
+            });
+        };
+    };
+    // A WBMP holds the rows it declares, or it is none.
+    const QByteArray wbmp = QByteArray(2, 0) + WbmpNumber(20000) + WbmpNumber(20000);
+    const Case cases[] = {
+        // Twins, whole and cut short.
+        {"small.bmp", Bitmap(32, 48, BmpRows::BottomUp), surface, {32, 48}, true},
+        {"small-top-down.bmp", Bitmap(32, 48, BmpRows::TopDown), surface, {32, 48}, true, "small.bmp"},
+        {"cut-twin.bmp", Bitmap(32, 48, BmpRows::BottomUp, -1, 30), surface, {32, 48}, true},
+        {"cut-top-down.bmp", Bitmap(32, 48, BmpRows::TopDown, 30), surface, {32, 48}, true, "cut-twin.bmp"},
+        {"large.bmp", Bitmap(6000, 6000, BmpRows::BottomUp), surface, {6000, 6000}, true},
+        {"large-top-down.bmp", Bitmap(6000, 6000, BmpRows::TopDown), surface, {6000, 6000}, true, "large.bmp"},
+        {"large-cut-top-down.bmp", Bitmap(6000, 6000, BmpRows::TopDown, 4000), surface, {6000, 6000}, true},
+        // Bitmaps past the limit, those Qt's reader gives no size for too.
+        {"past.bmp", header(12500, 12001), surface, {12500, 12001}, false},
+        {"past-top-down.bmp", header(12500, -12001), surface, {12500, 12001}, false},
+        {"30000.bmp", header(30000, 30000), surface, {30000, 30000}, false},
+        {"30000-top-down.bmp", header(30000, -30000), surface, {30000, 30000}, false},
+        {"100000.bmp", header(100000, 100000), surface, {100000, 100000}, false},
+        {"100000-top-down.bmp", header(100000, -100000), surface, {100000, 100000}, false},
+        // The other kinds read by their content, decoded whole.
+        {"past.gif", Bytes(Header{}.Text("GIF89a").Le(12500, 2).Le(12001, 2).Le(0, 3).bytes), surface,
+         {12500, 12001}, false},
+        {"past.png", Bytes(PngHeader(100000, 100000)), surface, {100000, 100000}, false},
+        {"past.tif",
+         Bytes(Header{}.Text("II*").Le(0, 1).Le(8, 4).Le(4, 2)
+                   .Le(256, 2).Le(4, 2).Le(1, 4).Le(100000, 4)  // width
+                   .Le(257, 2).Le(4, 2).Le(1, 4).Le(100000, 4)  // height
+                   .Le(258, 2).Le(3, 2).Le(1, 4).Le(8, 4)       // bits a sample
+                   .Le(262, 2).Le(3, 2).Le(1, 4).Le(1, 4)       // black is zero
+                   .Le(0, 4).bytes),
+         surface, {100000, 100000}, false},
+        {"past.webp",
+         Bytes(Header{}.Text("RIFF").Le(22, 4).Text("WEBPVP8X").Le(10, 4).Le(0, 4).Le(15999, 3).Le(15999, 3).bytes),
+         surface, {16000, 16000}, false},
+        {"past.pgm", Bytes(Header{}.Text("P5\n40000 40000\n255\n").bytes), surface, {40000, 40000}, false},
+        {"past.pbm", Bytes(Header{}.Text("P4\n# a comment\n100000 2000\n").bytes), surface, {100000, 2000}, false},
+        {"past.ppm", Bytes(Header{}.Text("P3 12500 12001 255 0 0 0").bytes), surface, {12500, 12001}, false},
+        {"past.xpm", Bytes(Header{}.Text("/* XPM */\nstatic char *p[] = {\n\"40000 4000 1 1\",\n").bytes), surface,
+         {40000, 4000}, false},
+        {"past.xbm", Bytes(Header{}.Text("#define p_width 20000\n#define p_height 20000\n").bytes), surface,
+         {20000, 20000}, false},
+        {"past.mng",
+         Bytes(Header{}.Raw(QByteArray("\x8aMNG\r\n\x1a\n"))
+                   .PngChunk("MHDR", Header{}.Be(20000, 4).Be(20000, 4).Be(1000, 4).Raw(QByteArray(16, 0)).bytes)
+                   .bytes),
+         surface, {20000, 20000}, false},
+        {"past.ico",
+         Bytes(Header{}.Le(0, 2).Le(1, 2).Le(1, 2).Le(0, 4).Le(1, 2).Le(32, 2).Le(33, 4).Le(22, 4)
+                   .Raw(PngHeader(20000, 20000)).bytes),
+         surface, {20000, 20000}, false},
+        {"past.wbmp", Bytes(wbmp, wbmp.size() + 20000 * 2500), surface, {20000, 20000}, false},
+        {"progressive.jpg", Bytes(JpegHeader(0xC2, 13000, 12000)), surface, {13000, 12000}, false},
+        // Decoded or drawn straight at the size that fits the bound.
+        {"13000x12000.jpg", grey(13000, 12000), surface, {13000, 12000}, true},
+        {"13000x12000.jpg", nullptr, none, {13000, 12000}, false},
+        {"past.emf", Bytes(QuadrantMetafile(20000, 20000)), surface, {20000, 20000}, true},
+        {"past.emf", nullptr, none, {20000, 20000}, false},
+        {"past.svg",
+         Bytes(Header{}.Text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20000\" height=\"30000\">"
+                             "<rect width=\"10000\" height=\"15000\"/></svg>").bytes),
+         surface, {20000, 30000}, true},
+        {"past.svg", nullptr, none, {20000, 30000}, false},
+    };
+    std::map<std::string, QImage> pictures;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + (c.bound.isEmpty() ? " without a bound" : ""));
+        const std::string path = folder.File(c.file);
+        if (c.write) {
+            ASSERT_TRUE(c.write(path));
+        }
+        const PictureRead read = ReadPictureFile(path, c.bound);
+        const PictureRead again = ReadPictureFile(path, c.bound);
+        EXPECT_EQ(read.size, c.size);
+        EXPECT_TRUE(again.image == read.image && again.size == read.size);
+        if (!c.opens) {
+            EXPECT_EQ(read.Status.Error, FileError::TooLarge) << read.Status.Message();
+            EXPECT_EQ(read.Status.Reason, "the picture is " + std::to_string(c.size.width()) + " by " +
+                                              std::to_string(c.size.height()) +
+                                              " pixels, more than the 150 megapixels that a picture can have");
+            continue;
+        }
+        if (!read.Status.Ok()) {
+            ADD_FAILURE() << read.Status.Message();
+            continue;
+        }
+        pictures[c.file] = read.image;
+        if (!c.twin.empty()) {
+            EXPECT_TRUE(read.image == pictures.at(c.twin)) << "unlike " << c.twin;
+        }
+        if (int64_t{c.size.width()} * c.size.height() > kMostPicturePixels) {
+            EXPECT_EQ(read.image.size(), c.size.scaled(c.bound, Qt::KeepAspectRatio));
+        }
+    }
+    // The cut top-down bitmap has its picture where it has its rows and is
+    // white below them.
+    ASSERT_EQ(pictures.count("cut-top-down.bmp") + pictures.count("large-cut-top-down.bmp"), 2u);
+    const QImage& cut = pictures.at("cut-top-down.bmp");
+    EXPECT_EQ(cut.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(cut.pixel(31, 29), qRgb(0, 0, 0));
+    EXPECT_EQ(cut.pixel(31, 30), qRgb(255, 255, 255));
+    const QImage& large = pictures.at("large-cut-top-down.bmp");
+    EXPECT_EQ(large.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(large.pixel(large.width() - 1, large.height() - 1), qRgb(255, 255, 255));
+}
 
 // Read for a surface of 444 by 667 pixels, the picture beyond the readers'
 // usual memory comes reduced ten times, each pixel the mean of its block: the

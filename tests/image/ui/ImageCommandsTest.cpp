@@ -134,6 +134,28 @@ TEST_F(ImageCommandsTest, APictureBeyondTheReadersUsualMemoryConvertsAsItsSmallO
     ASSERT_EQ(prompts.asked.size(), 1u);
 }
 
+// A bitmap stored from the top down and cut short gives the same page at
+// every open, the page its twin stored from the bottom up gives: the rows it
+// lacks are white.
+TEST_F(ImageCommandsTest, ACutTopDownBitmapGivesTheSamePageEachTimeAsItsBottomUpTwin) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteBmp24(folder.File("cut.bmp"), 32, 48, CrossedQuartersRows(32, 48), BmpRows::TopDown, 30));
+    ASSERT_TRUE(WriteBmp24(folder.File("twin.bmp"), 32, 48, CrossedQuartersRows(32, 48, 30)));
+    Load(folder.File("twin.bmp"));
+    const Art twin = Page();
+    // Black in the top-left quarter and in the rows of the bottom-right one
+    // that the cut file holds.
+    EXPECT_EQ(twin[0].substr(0, 8), "########");
+    EXPECT_EQ(twin[14].substr(8, 8), "########");
+    EXPECT_EQ(twin[23].substr(8, 8), "........");
+    for (int open = 0; open < 2; ++open) {
+        S().page.PageDots.Fill(1);
+        Load(folder.File("cut.bmp"));
+        EXPECT_EQ(Page(), twin) << "open " << open;
+    }
+    ASSERT_EQ(prompts.asked.size(), 3u);
+}
+
 // The fit starts from the page whatever the size boxes held and wherever the
 // keyboard was: the file dialog taking the keyboard from the width box runs
 // that box's rule while the dialog shows.

@@ -1,6 +1,6 @@
 // Pictures for the picture commands' tests: the committed fixtures, a
 // hand-made enhanced metafile, the dots a quadrant picture gives, and large
-// bitmaps written row by row.
+// bitmaps and JPEGs written row by row.
 #pragma once
 
 #include <QByteArray>
@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -44,8 +47,9 @@ inline std::vector<std::string> QuadrantDots() {
 
 // An enhanced metafile 320 by 480 pixels with the same proportions of black:
 // a header, the black stock brush selected, a rectangle (its outline adds
-// half a pixel around it) and the end record.
-inline QByteArray QuadrantMetafile() {
+// half a pixel around it) and the end record. With other bounds the picture
+// is of their size, the rectangle where it was.
+inline QByteArray QuadrantMetafile(qint32 across = 320, qint32 down = 480) {
     QByteArray bytes;
     auto put = [&](std::initializer_list<qint32> words) {
         for (qint32 w : words) {
@@ -55,7 +59,7 @@ inline QByteArray QuadrantMetafile() {
         }
     };
     const qint32 total = 88 + 12 + 24 + 20;
-    put({1, 88, 0, 0, 320, 480, 0, 0, 10000, 15000, 0x464D4520, 0x10000, total, 4});
+    put({1, 88, 0, 0, across, down, 0, 0, 10000, 15000, 0x464D4520, 0x10000, total, 4});
     bytes.append("\x01\x00\x00\x00", 4);  // one handle, no reserved bits
     put({0, 0, 0, 1024, 768, 320, 240});
     put({37, 12, static_cast<qint32>(0x80000004)});  // select the black brush
@@ -65,10 +69,11 @@ inline QByteArray QuadrantMetafile() {
 }
 
 // The headers of a 24-bit BMP of the given size, 600 dots per inch; the rows
-// follow them, from the bottom up, each padded to a multiple of 4 bytes.
+// follow them, each padded to a multiple of 4 bytes: from the bottom up, or
+// from the top down when the height is negative (as such a header says).
 inline QByteArray Bmp24Header(int width, int height) {
     const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
-    const uint32_t pixelBytes = stride * static_cast<uint32_t>(height);
+    const uint32_t pixelBytes = stride * static_cast<uint32_t>(std::abs(int64_t{height}));
     QByteArray header("BM");
     auto put = [&](uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) header.append(static_cast<char>(value >> (8 * i) & 0xFF));
@@ -83,18 +88,58 @@ inline QByteArray Bmp24Header(int width, int height) {
 
 // Writes a 24-bit BMP row by row, so a picture of any size costs one row of
 // memory: `row(y, bgr)` fills the blue, green and red bytes of each pixel of
-// row y, counted from the top.
+// row y, counted from the top. The rows are stored from the bottom up, or
+// from the top down; only the first `rowsKept` of them (all when negative)
+// are written, as in a file cut short.
+enum class BmpRows { BottomUp, TopDown };
 inline bool WriteBmp24(const std::string& path, int width, int height,
-                       const std::function<void(int y, uint8_t* bgr)>& row) {
-    const QByteArray header = Bmp24Header(width, height);
+                       const std::function<void(int y, uint8_t* bgr)>& row, BmpRows order = BmpRows::BottomUp,
+                       int rowsKept = -1) {
+    const bool topDown = order == BmpRows::TopDown;
+    const QByteArray header = Bmp24Header(width, topDown ? -height : height);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(header.constData(), header.size());
     std::vector<uint8_t> line((static_cast<size_t>(width) * 3 + 3) / 4 * 4, 0);
-    for (int y = height - 1; y >= 0 && out; --y) {
-        row(y, line.data());
+    const int rows = rowsKept < 0 ? height : std::min(rowsKept, height);
+    for (int i = 0; i < rows && out; ++i) {
+        row(topDown ? i : height - 1 - i, line.data());
         out.write(reinterpret_cast<const char*>(line.data()), static_cast<std::streamsize>(line.size()));
     }
     return static_cast<bool>(out.flush());
+}
+
+// The rows of a picture black in its top-left and bottom-right quarters and
+// white elsewhere, for WriteBmp24; the rows from `whiteFrom` on are white,
+// as a bitmap cut short there reads.
+inline std::function<void(int y, uint8_t* bgr)> CrossedQuartersRows(int width, int height, int whiteFrom = INT_MAX) {
+    return [=](int y, uint8_t* bgr) {
+        const bool top = y < height / 2;
+        const size_t half = static_cast<size_t>(width / 2) * 3;
+        const size_t whole = static_cast<size_t>(width) * 3;
+        std::fill(bgr, bgr + whole, 255);
+        if (y >= whiteFrom) return;
+        if (top) std::fill(bgr, bgr + half, 0);
+        else std::fill(bgr + half, bgr + whole, 0);
+    };
+}
+
+// Writes a grey JPEG of any size, `row(y, grey)` filling row y from the top,
+// through cjpeg (libjpeg-turbo-progs), which takes the rows as a PGM on its
+// standard input one at a time. Qt's writer needs the whole picture in
+// memory, and ImageMagick refuses pictures this large.
+inline bool WriteGreyJpeg(const std::string& path, int width, int height,
+                          const std::function<void(int y, uint8_t* grey)>& row) {
+    const std::string command = "cjpeg -quality 85 -outfile '" + path + "'";
+    FILE* pipe = ::popen(command.c_str(), "w");
+    if (!pipe) return false;
+    std::fprintf(pipe, "P5\n%d %d\n255\n", width, height);
+    std::vector<uint8_t> line(static_cast<size_t>(width));
+    bool written = true;
+    for (int y = 0; y < height && written; ++y) {
+        row(y, line.data());
+        written = std::fwrite(line.data(), 1, line.size(), pipe) == line.size();
+    }
+    return ::pclose(pipe) == 0 && written;
 }
 
 // The quadrant picture 150 times as large, 4800 by 7200 pixels, as a 24-bit

@@ -1,0 +1,275 @@
+#include "platform/PictureHeaders.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
+
+namespace dw {
+
+namespace {
+
+// The bytes of a file at any offset, the file's position put back when done.
+class FileBytes {
+public:
+    explicit FileBytes(QIODevice& file) : file_(file), before_(file.pos()) {}
+    ~FileBytes() { file_.seek(before_); }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    QByteArray At(int64_t offset, int64_t length) {
+        if (offset < 0 || length <= 0 || !file_.seek(offset)) return {};
+        return file_.read(length);
+    }
+    int64_t Size() const { return file_.size(); }
+
+private:
+    QIODevice& file_;
+    qint64 before_;
+};
+
+// A whole number of `size` bytes at `at`, -1 past the end of the bytes.
+int64_t Number(const QByteArray& bytes, int64_t at, int size, bool bigEndian) {
+    if (at < 0 || at + size > bytes.size()) return -1;
+    int64_t value = 0;
+    for (int i = 0; i < size; ++i) {
+        const auto byte = static_cast<uint8_t>(bytes[static_cast<qsizetype>(at + (bigEndian ? i : size - 1 - i))]);
+        value = value << 8 | byte;
+    }
+    return value;
+}
+int64_t Le(const QByteArray& bytes, int64_t at, int size) { return Number(bytes, at, size, false); }
+int64_t Be(const QByteArray& bytes, int64_t at, int size) { return Number(bytes, at, size, true); }
+
+// The size, when both sides are positive and fit an int.
+QSize SizeOf(int64_t width, int64_t height) {
+    if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX) return {};
+    return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+// A PNG's size from its first chunk, the image header.
+QSize PngSize(const QByteArray& bytes) {
+    if (!bytes.startsWith(kPngSignature) || bytes.mid(12, 4) != "IHDR") return {};
+    return SizeOf(Be(bytes, 16, 4), Be(bytes, 20, 4));
+}
+
+// The decimal number at `at`, after blanks and comments (from `comment` to
+// the end of the line), `at` left after it: -1 when there is none, and one
+// more than INT_MAX for one larger.
+int64_t Decimal(const QByteArray& text, qsizetype& at, char comment) {
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == comment) {
+            while (at < text.size() && text[at] != '\n') ++at;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++at;
+        } else {
+            break;
+        }
+    }
+    int64_t value = -1;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = std::min<int64_t>(std::max<int64_t>(value, 0) * 10 + (text[at] - '0'), int64_t{INT_MAX} + 1);
+    }
+    return value;
+}
+
+// The width and height of a text header, from `at`: nothing when it holds
+// no two numbers there.
+std::optional<QSize> TextSize(const QByteArray& text, qsizetype at, char comment) {
+    const int64_t width = Decimal(text, at, comment);
+    const int64_t height = Decimal(text, at, comment);
+    if (width < 0 || height < 0) return std::nullopt;
+    return SizeOf(width, height);
+}
+
+// The number after the first "#define <name><suffix>" of an XBM header.
+int64_t XbmNumber(const QByteArray& head, const char* suffix) {
+    for (qsizetype at = head.indexOf(suffix); at >= 0; at = head.indexOf(suffix, at + 1)) {
+        const qsizetype line = head.lastIndexOf('\n', at) + 1;
+        if (!head.mid(line, at - line).startsWith("#define ")) continue;
+        at += qsizetype(qstrlen(suffix));
+        return Decimal(head, at, '\0');
+    }
+    return -1;
+}
+
+// WBMP's numbers: 7 bits a byte, the first byte the highest, the top bit set
+// on every byte but the last.
+int64_t WbmpNumber(const QByteArray& head, qsizetype& at) {
+    int64_t value = 0;
+    for (int bytes = 0; at < head.size() && bytes < 4; ++bytes) {
+        const auto byte = static_cast<uint8_t>(head[at++]);
+        value = value << 7 | (byte & 0x7F);
+        if (!(byte & 0x80)) return value;
+    }
+    return -1;
+}
+
+PictureHeader Sized(QSize size) { return PictureHeader{size}; }
+
+// One kind of picture: nothing when the bytes are not of this kind.
+using KindReader = std::optional<PictureHeader> (*)(const QByteArray& head, FileBytes& file);
+
+std::optional<PictureHeader> Bitmap(const QByteArray& head, FileBytes&) {
+    if (!head.startsWith("BM")) return std::nullopt;
+    // The header of 12 bytes has 16-bit sides; the longer ones 32-bit
+    // sides, the height negative for rows stored from the top down.
+    const bool small = Le(head, 14, 4) == 12;
+    if (head.size() < (small ? 22 : 26)) return Sized({});
+    int64_t width = Le(head, 18, small ? 2 : 4);
+    int64_t height = Le(head, small ? 20 : 22, small ? 2 : 4);
+    const int64_t sign = small ? 0x8000 : 0x80000000;
+    if (width >= sign) width -= 2 * sign;
+    if (height >= sign) height -= 2 * sign;
+    return Sized(SizeOf(width, height < 0 ? -height : height));
+}
+
+std::optional<PictureHeader> Gif(const QByteArray& head, FileBytes&) {
+    if (!head.startsWith("GIF87a") && !head.startsWith("GIF89a")) return std::nullopt;
+    return Sized(SizeOf(Le(head, 6, 2), Le(head, 8, 2)));
+}
+
+std::optional<PictureHeader> Png(const QByteArray& head, FileBytes&) {
+    if (!head.startsWith(kPngSignature)) return std::nullopt;
+    return Sized(PngSize(head));
+}
+
+std::optional<PictureHeader> Mng(const QByteArray& head, FileBytes&) {
+    if (!head.startsWith(QByteArray("\x8aMNG\r\n\x1a\n", 8))) return std::nullopt;
+    if (head.mid(12, 4) != "MHDR") return Sized({});
+    return Sized(SizeOf(Be(head, 16, 4), Be(head, 20, 4)));
+}
+
+// An icon or a cursor: the first picture of its directory, a bitmap of the
+// entry's size (0 standing for 256) or a PNG of its own size.
+std::optional<PictureHeader> Icon(const QByteArray& head, FileBytes& file) {
+    const int64_t type = Le(head, 2, 2);
+    if (Le(head, 0, 2) != 0 || (type != 1 && type != 2) || Le(head, 4, 2) < 1) return std::nullopt;
+    const QByteArray picture = file.At(Le(head, 18, 4), 24);
+    if (picture.startsWith(kPngSignature)) {
+        PictureHeader header = Sized(PngSize(picture));
+        header.iconHoldingPng = true;
+        return header;
+    }
+    const auto side = [&](int at) { return head.size() > at ? (static_cast<uint8_t>(head[at]) + 255) % 256 + 1 : -1; };
+    return Sized(SizeOf(side(6), side(7)));
+}
+
+// PBM, PGM and PPM, in text or in bytes.
+std::optional<PictureHeader> Netpbm(const QByteArray& head, FileBytes&) {
+    if (head.size() < 3 || head[0] != 'P' || head[1] < '1' || head[1] > '6') return std::nullopt;
+    const std::optional<QSize> size = TextSize(head, 2, '#');
+    if (!size) return std::nullopt;
+    return Sized(*size);
+}
+
+std::optional<PictureHeader> Xpm(const QByteArray& head, FileBytes&) {
+    if (!head.startsWith("/* XPM */")) return std::nullopt;
+    const qsizetype quote = head.indexOf('"');
+    const std::optional<QSize> size = quote < 0 ? std::nullopt : TextSize(head, quote + 1, '\0');
+    return Sized(size ? *size : QSize());
+}
+
+std::optional<PictureHeader> Xbm(const QByteArray& head, FileBytes&) {
+    if (!head.trimmed().startsWith("#define ")) return std::nullopt;
+    return Sized(SizeOf(XbmNumber(head, "_width"), XbmNumber(head, "_height")));
+}
+
+// TIFF: the width and length tags of the first directory.
+std::optional<PictureHeader> Tiff(const QByteArray& head, FileBytes& file) {
+    const bool big = head.startsWith(QByteArray("MM\0*", 4));
+    if (!big && !head.startsWith(QByteArray("II*\0", 4))) return std::nullopt;
+    const int64_t directory = Number(head, 4, 4, big);
+    const int64_t entries = Number(file.At(directory, 2), 0, 2, big);
+    if (entries <= 0) return Sized({});
+    const QByteArray tags = file.At(directory + 2, 12 * entries);
+    int64_t sides[2] = {-1, -1};
+    for (int64_t at = 0; at + 12 <= tags.size(); at += 12) {
+        const int64_t tag = Number(tags, at, 2, big);
+        const int64_t type = Number(tags, at + 2, 2, big);
+        if (tag != 256 && tag != 257) continue;
+        sides[tag - 256] = type == 3 ? Number(tags, at + 8, 2, big) : type == 4 ? Number(tags, at + 8, 4, big) : -1;
+    }
+    return Sized(SizeOf(sides[0], sides[1]));
+}
+
+// WebP: its extended, lossy or lossless header.
+std::optional<PictureHeader> WebP(const QByteArray& head, FileBytes&) {
+    if (!head.startsWith("RIFF") || head.mid(8, 4) != "WEBP") return std::nullopt;
+    const QByteArray chunk = head.mid(12, 4);
+    if (chunk == "VP8X") return Sized(SizeOf(Le(head, 24, 3) + 1, Le(head, 27, 3) + 1));
+    if (chunk == "VP8 ") return Sized(SizeOf(Le(head, 26, 2) & 0x3FFF, Le(head, 28, 2) & 0x3FFF));
+    if (chunk == "VP8L") {
+        const int64_t bits = Le(head, 21, 4);
+        if (bits < 0) return Sized({});
+        return Sized(SizeOf((bits & 0x3FFF) + 1, (bits >> 14 & 0x3FFF) + 1));
+    }
+    return Sized({});
+}
+
+// A JPEG's frame, and whether its first scan holds every colour of a
+// sequential frame: then libjpeg decodes it a band at a time.
+std::optional<PictureHeader> Jpeg(const QByteArray& head, FileBytes& file) {
+    if (!head.startsWith("\xFF\xD8")) return std::nullopt;
+    PictureHeader header;
+    header.jpegBufferedWhole = true;
+    int64_t colours = -1;
+    bool progressive = false;
+    // Each marker but the few that stand alone carries its length.
+    int64_t at = 2;
+    for (int markers = 0; markers < 4096; ++markers) {
+        QByteArray bytes = file.At(at, 12);
+        while (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFF) {
+            bytes = file.At(++at, 12);
+        }
+        if (bytes.size() < 2 || static_cast<uint8_t>(bytes[0]) != 0xFF) break;
+        const auto marker = static_cast<uint8_t>(bytes[1]);
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        const int64_t length = Be(bytes, 2, 2);
+        if (length < 2) break;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            header.size = SizeOf(Be(bytes, 7, 2), Be(bytes, 5, 2));
+            colours = Be(bytes, 9, 1);
+            progressive = (marker & 0x03) == 0x02;
+        } else if (marker == 0xDA) {
+            header.jpegBufferedWhole = colours < 0 || progressive || Be(bytes, 4, 1) < colours;
+            break;
+        }
+        at += 2 + length;
+    }
+    return header;
+}
+
+// WBMP, whose header is little more than two zero bytes, counts only when
+// the file holds exactly the rows its header declares, as Qt's reader asks.
+std::optional<PictureHeader> Wbmp(const QByteArray& head, FileBytes& file) {
+    if (head.size() < 4 || head[0] != 0 || head[1] != 0) return std::nullopt;
+    qsizetype at = 2;
+    const int64_t width = WbmpNumber(head, at);
+    const int64_t height = WbmpNumber(head, at);
+    if (width <= 0 || height <= 0 || at + height * ((width + 7) / 8) != file.Size()) return std::nullopt;
+    return Sized(SizeOf(width, height));
+}
+
+// Tried in turn: the first kind whose signature the bytes carry.
+constexpr KindReader kKinds[] = {Bitmap, Gif, Png, Mng, Jpeg, Tiff, WebP, Netpbm, Xpm, Xbm, Icon, Wbmp};
+
+}  // namespace
+
+PictureHeader ReadPictureHeader(QIODevice& file) {
+    FileBytes bytes(file);
+    const QByteArray head = bytes.At(0, 4096);
+    for (const KindReader kind : kKinds) {
+        if (const std::optional<PictureHeader> header = kind(head, bytes)) return *header;
+    }
+    return {};
+}
+
+}  // namespace dw

@@ -1,0 +1,33 @@
+// What a picture file's header declares, read before Qt's readers read it:
+// some of them give no size for a picture past limits of their own (a
+// bitmap over about 268 megapixels, a PGM or XPM over 32 767 pixels a side,
+// any MNG, an XBM they cannot read whole), and an icon holding a PNG reports
+// the size of its directory entry, not the PNG's.
+#pragma once
+
+#include <QIODevice>
+#include <QSize>
+
+namespace dw {
+
+struct PictureHeader {
+    // The picture's size as its header declares it (a bitmap stored from the
+    // top down has the height as a positive number); invalid when the file
+    // is of no kind known here or its header is cut short.
+    QSize size;
+    // An icon whose first picture is a PNG: its size is the PNG's.
+    bool iconHoldingPng = false;
+    // A JPEG that is decoded through a buffer of the whole picture's
+    // coefficients (progressive, or its first scan lacks some of the
+    // colours), or whose header ends before its first scan: its memory
+    // grows with its own size, whatever size it is decoded at.
+    bool jpegBufferedWhole = false;
+};
+
+// Reads the header of a picture file of one of the kinds that Qt's readers
+// tell by their content: BMP, GIF, PNG, MNG, JPEG, icons and cursors, PBM,
+// PGM, PPM, XBM, XPM, TIFF, WBMP and WebP. The device must allow seeking; its
+// position is left as it was.
+PictureHeader ReadPictureHeader(QIODevice& file);
+
+}  // namespace dw
