@@ -136,11 +136,6 @@ ScanThreads& Threads() {
 
 ScanOutcome CancelledScan() { return {QImage(), true, "the scan was cancelled"}; }
 
-// At most this many frames make one picture (three-colour scans send three).
-constexpr int kMostFrames = 3;
-// A frame that goes on past this is refused rather than filling the memory.
-constexpr size_t kMostFrameBytes = size_t{1} << 30;
-
 }  // namespace
 
 std::vector<ScannerDevice> ListScanners() {
