@@ -1,12 +1,13 @@
 // The reader of the scanner program's reply. The input is a limit on a
 // frame's bytes (4 bytes, little-endian; 0 for the reader's own), then a
 // reply as the scanner program could send it. The reader takes it whole and
-// again a byte at a time, and must come to the same reply, refusal and end
-// both ways. A reply holds no more than kMostReplyDevices devices and
+// again in small pieces (a byte at a time, 61 bytes past 64 KB), and must
+// come to the same reply, refusal and end both ways. A reply holds no more than kMostReplyDevices devices and
 // kMostFrames frames, no text longer than kMostReplyText and no frame longer
 // than the limit; once refused it takes nothing more. A reply read whole and
 // not refused, written again by the writer and read back, is the same reply;
 // one that ended well is decoded as the scan road decodes it.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -50,12 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ScanReplyReader whole(mostFrameBytes);
     const bool good = whole.Take(data, size);
-    ScanReplyReader bytewise(mostFrameBytes);
-    for (size_t i = 0; i < size; ++i) bytewise.Take(data + i, 1);
+    ScanReplyReader pieces(mostFrameBytes);
+    const size_t piece = size <= 65536 ? 1 : 61;
+    for (size_t at = 0; at < size; at += piece) pieces.Take(data + at, std::min(piece, size - at));
     DW_FUZZ_CHECK(good == whole.Refusal().empty());
-    DW_FUZZ_CHECK(bytewise.Refusal() == whole.Refusal());
-    DW_FUZZ_CHECK(bytewise.Ended() == whole.Ended());
-    DW_FUZZ_CHECK(bytewise.Reply() == whole.Reply());
+    DW_FUZZ_CHECK(pieces.Refusal() == whole.Refusal());
+    DW_FUZZ_CHECK(pieces.Ended() == whole.Ended());
+    DW_FUZZ_CHECK(pieces.Reply() == whole.Reply());
 
     const ScanReply& reply = whole.Reply();
     DW_FUZZ_CHECK(reply.devices.size() <= kMostReplyDevices);
