@@ -12,9 +12,9 @@
 #   - a slow scan (every buffer of a large picture after 0.2 s);
 # each closed by SIGTERM and, under a window manager, by the close box (the
 # other windows take no input while these run, so File, Exit cannot be
-# reached). Then a whole scan, whose reader thread in the scanner library
-# sets SIGTERM's handler back to its default, and SIGTERM after it must still
-# take the shutdown road.
+# reached). Then a whole scan, and SIGTERM after it must still take the
+# shutdown road (the test backend's reader thread sets SIGTERM's handler back
+# to its default, in the scanner program that ran the scan).
 # Desktops: bare openbox
 set -uo pipefail
 CHECK=check-closing-mid-work

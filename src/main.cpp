@@ -58,8 +58,9 @@ int main(int argc, char** argv) {
 
     window.show();
     const int status = app.exec();
-    // A scanner that has not let go of a stopped scan does not hold the end:
-    // it gets a moment to finish, then the process ends without waiting.
+    // A stopped scan's scanner program gets a moment to cancel and close its
+    // device properly; then the process ends without waiting, and a program
+    // still running is killed as its thread goes (it asked for that).
     if (!dw::WaitForScansToEnd(std::chrono::milliseconds(300))) std::_Exit(status);
     return status;
 }

@@ -1,129 +1,257 @@
 #include "platform/Scanner.h"
 
-#include <algorithm>
+#include <cerrno>
 #include <condition_variable>
-#include <sane/sane.h>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/eventfd.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include "image/core/ScanFrames.h"
-#include "platform/SharedLibrary.h"
+
+extern char** environ;
 
 namespace dw {
 
 namespace {
 
-// The scanner library's functions, loaded on the first scanner command.
-struct Sane {
-    SharedLibrary library{"libsane.so.1"};
-    DW_LIBRARY_FUNCTION(sane_init);
-    DW_LIBRARY_FUNCTION(sane_exit);
-    DW_LIBRARY_FUNCTION(sane_get_devices);
-    DW_LIBRARY_FUNCTION(sane_open);
-    DW_LIBRARY_FUNCTION(sane_close);
-    DW_LIBRARY_FUNCTION(sane_cancel);
-    DW_LIBRARY_FUNCTION(sane_start);
-    DW_LIBRARY_FUNCTION(sane_get_parameters);
-    DW_LIBRARY_FUNCTION(sane_read);
-    DW_LIBRARY_FUNCTION(sane_strstatus);
-};
+using Clock = std::chrono::steady_clock;
 
-// One caller at a time talks to SANE: a scan that a device still holds
-// keeps the next one waiting. Never destroyed, so a scan thread that outlives
-// main() finds it still there.
-std::mutex& SaneInUse() {
+// One scanner program at a time: a device that a stopped scan's program
+// still holds would refuse the next program, which waits instead. Never
+// destroyed, so a scan thread that outlives main() finds it still there.
+std::mutex& ProgramInUse() {
     static auto* inUse = new std::mutex;
     return *inUse;
 }
 
-// SANE from sane_init to sane_exit.
-class SaneSession {
+// A descriptor, closed with the object.
+class Descriptor {
 public:
-    SaneSession() : inUse_(SaneInUse()) {
-        static const Sane library;
-        if (!library.library.Usable()) {
-            error_ = "the scanner library could not be loaded: " + library.library.Error();
-            return;
-        }
-        sane_ = &library;
-        ok_ = sane_->sane_init(nullptr, nullptr) == SANE_STATUS_GOOD;
-        if (!ok_) error_ = "the scanner library could not start";
-    }
-    ~SaneSession() {
-        if (!ok_) return;
-        // The backends it loaded stay loaded: the next scan does not load
-        // them and the libraries they bring again, and what a backend leaves
-        // behind at exit is still named by its library (as the sanitizer
-        // build's suppression of SANE's test backend names it).
-        KeepLoaded("/sane/libsane-");
-        sane_->sane_exit();
-    }
-    SaneSession(const SaneSession&) = delete;
-    SaneSession& operator=(const SaneSession&) = delete;
-    bool Ok() const { return ok_; }
-    const std::string& Error() const { return error_; }
-    // The library's functions; only while Ok().
-    const Sane& Calls() const { return *sane_; }
-
-    std::vector<ScannerDevice> Devices() const {
-        std::vector<ScannerDevice> list;
-        const SANE_Device** devices = nullptr;
-        if (!ok_ || sane_->sane_get_devices(&devices, SANE_FALSE) != SANE_STATUS_GOOD || !devices) return list;
-        auto text = [](const char* s) { return std::string(s ? s : ""); };
-        for (int i = 0; devices[i]; ++i) {
-            list.push_back({text(devices[i]->name), text(devices[i]->vendor), text(devices[i]->model),
-                            text(devices[i]->type)});
-        }
-        return list;
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
     }
 
 private:
-    std::lock_guard<std::mutex> inUse_;
-    const Sane* sane_ = nullptr;
-    bool ok_ = false;
-    std::string error_;
+    int fd_;
 };
 
-// An open device, cancelled and closed at the end. While it is open a cancel
-// of the link tells it at once.
-class OpenDevice {
-public:
-    OpenDevice(const Sane& sane, const std::string& name, ScanLink& link) : sane_(sane), link_(link) {
-        status_ = sane_.sane_open(name.c_str(), &handle_);
-        if (status_ == SANE_STATUS_GOOD) {
-            link_.DeviceOpened(name, [&sane, handle = handle_] { sane.sane_cancel(handle); });
-        }
-    }
-    ~OpenDevice() {
-        if (status_ == SANE_STATUS_GOOD) {
-            link_.DeviceClosing();
-            sane_.sane_cancel(handle_);
-            sane_.sane_close(handle_);
-        }
-    }
-    OpenDevice(const OpenDevice&) = delete;
-    OpenDevice& operator=(const OpenDevice&) = delete;
-    SANE_Status Status() const { return status_; }
-    SANE_Handle Handle() const { return handle_; }
+std::string SystemError(int error) { return std::strerror(error); }
 
-private:
-    const Sane& sane_;
-    ScanLink& link_;
-    SANE_Handle handle_ = nullptr;
-    SANE_Status status_ = SANE_STATUS_INVAL;
-};
-
-ScanFrameFormat FormatOf(SANE_Frame f) {
-    switch (f) {
-        case SANE_FRAME_RGB: return ScanFrameFormat::Rgb;
-        case SANE_FRAME_RED: return ScanFrameFormat::Red;
-        case SANE_FRAME_GREEN: return ScanFrameFormat::Green;
-        case SANE_FRAME_BLUE: return ScanFrameFormat::Blue;
-        default: return ScanFrameFormat::Gray;
+// The scanner program started for one command: its input and output are
+// pipes of ours, nothing else of ours is open in it, no signal is blocked
+// (main() blocks the requests to end in every thread, and a started process
+// would inherit that), and it leads a process group of its own, so that a
+// kill takes whatever a backend started along with it. 0 when it did not
+// start, with the reason in `error`.
+pid_t StartProgram(const ScannerProgram& program, const std::vector<std::string>& arguments, int input, int output,
+                   std::string& error) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    std::vector<std::string> texts{program.path};
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts) argv.push_back(text.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, program.path.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        error = "the scanner program could not be started: " + program.path + ": " + SystemError(failed);
+        return 0;
     }
+    return pid;
 }
 
+std::string Seconds(std::chrono::milliseconds limit) {
+    const long long s = std::chrono::duration_cast<std::chrono::seconds>(limit).count();
+    return s == 1 ? "1 second" : std::to_string(s) + " seconds";
+}
+
+// Why a program that gave no whole reply ended, in words for the user.
+std::string EndedUnexpectedly(int status) {
+    std::string why = "the scanner program ended unexpectedly";
+    if (WIFSIGNALED(status)) return why + " (signal " + std::to_string(WTERMSIG(status)) + ")";
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        return why + " (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+    }
+    return why;
+}
+
+// What a run of the scanner program is given besides its command.
+struct RunControl {
+    // Readable (an eventfd) when the command is to stop: the program's input
+    // is closed, which it answers by cancelling, and it has its grace to end.
+    int stop = -1;
+    // How long the program may take in all before it is killed.
+    std::optional<std::chrono::milliseconds> limit;
+    // Called after each piece of the reply.
+    std::function<void(const ScanReply&)> taken;
+};
+
+// Runs the scanner program for one command and reads its reply into
+// `reader` until the program has ended; then it is reaped, and nothing of
+// its group is left. "" when a whole reply came (whatever it says), else why
+// none did.
+std::string RunProgram(const ScannerProgram& program, const std::vector<std::string>& arguments,
+                       ScanReplyReader& reader, const RunControl& control) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return "the scanner program could not be started: " + SystemError(errno);
+    Descriptor inputRead(ends[0]), inputWrite(ends[1]);
+    if (pipe2(ends, O_CLOEXEC) != 0) return "the scanner program could not be started: " + SystemError(errno);
+    Descriptor outputRead(ends[0]), outputWrite(ends[1]);
+    std::string error;
+    const pid_t pid = StartProgram(program, arguments, inputRead.Get(), outputWrite.Get(), error);
+    if (pid == 0) return error;
+    inputRead.Close();
+    outputWrite.Close();
+    // Its pid stays its own (and its group's) until it is reaped.
+    auto killGroup = [pid] { ::kill(-pid, SIGKILL); };
+    auto reap = [pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return status;
+    };
+    // (Debian 12's <sys/pidfd.h> lacks the C++ linkage of pidfd_open.)
+    Descriptor process(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
+    if (process.Get() < 0) {
+        error = "the scanner program could not be watched: " + SystemError(errno);
+        killGroup();
+        reap();
+        return error;
+    }
+
+    std::optional<Clock::time_point> deadline;
+    if (control.limit) deadline = Clock::now() + *control.limit;
+    std::optional<Clock::time_point> killAt = deadline;
+    auto killBy = [&killAt](Clock::time_point when) {
+        if (!killAt || when < *killAt) killAt = when;
+    };
+    int stop = control.stop;
+    bool outputOpen = true, exited = false, killed = false, timedOut = false;
+    std::vector<uint8_t> buffer(64 * 1024);
+    while (outputOpen || !exited) {
+        const Clock::time_point now = Clock::now();
+        if (!killed && killAt && now >= *killAt) {
+            killGroup();
+            killed = true;
+            timedOut = deadline && now >= *deadline;
+        }
+        int timeout = -1;
+        // Once it has ended only what is already in the pipe is read: a
+        // process it left behind could hold the pipe open.
+        if (exited) {
+            timeout = 0;
+        } else if (killAt && !killed) {
+            timeout = static_cast<int>(
+                std::chrono::ceil<std::chrono::milliseconds>(*killAt - now).count());
+        }
+        pollfd watched[3] = {{outputOpen ? outputRead.Get() : -1, POLLIN, 0},
+                             {stop, POLLIN, 0},
+                             {exited ? -1 : process.Get(), POLLIN, 0}};
+        const int ready = poll(watched, 3, timeout);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 && exited) break;
+        if (ready < 0) {
+            error = "the scanner program could not be watched: " + SystemError(errno);
+            break;
+        }
+        if (watched[1].revents != 0) {
+            inputWrite.Close();
+            stop = -1;
+            killBy(Clock::now() + program.endGrace);
+        }
+        if (watched[2].revents != 0) exited = true;
+        if (watched[0].revents != 0) {
+            const ssize_t n = read(outputRead.Get(), buffer.data(), buffer.size());
+            if (n > 0) {
+                if (reader.Take(buffer.data(), static_cast<size_t>(n))) {
+                    if (control.taken) control.taken(reader.Reply());
+                    if (reader.Ended()) killBy(Clock::now() + program.endGrace);
+                } else {
+                    // Nothing more it says can be read.
+                    killGroup();
+                    killed = true;
+                    outputOpen = false;
+                }
+            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+                outputOpen = false;
+            }
+        }
+        if (!outputOpen && !exited) killBy(Clock::now() + program.endGrace);
+    }
+    // Whatever a backend started and left in the group goes too.
+    killGroup();
+    const int status = reap();
+    if (!reader.Refusal().empty()) return reader.Refusal();
+    if (reader.Ended()) return "";
+    if (!error.empty()) return error;
+    if (timedOut) return "the scanner program did not answer within " + Seconds(*control.limit);
+    return EndedUnexpectedly(status);
+}
+
+// Tells the link what the reply brought since it last looked: the device
+// opened, each frame begun and the bytes of the newest one.
+class ReplyProgress {
+public:
+    explicit ReplyProgress(ScanLink& link) : link_(link) {}
+    void Show(const ScanReply& reply) {
+        if (!deviceShown_ && !reply.device.empty()) {
+            link_.DeviceOpened(reply.device);
+            deviceShown_ = true;
+        }
+        while (true) {
+            if (frames_ > 0) {
+                const auto bytes = static_cast<long long>(reply.frames[frames_ - 1].bytes.size());
+                if (bytes != bytes_) link_.FrameBytes(bytes);
+                bytes_ = bytes;
+            }
+            if (frames_ == reply.frames.size()) break;
+            const ScanFrameParameters& p = reply.frames[frames_].parameters;
+            link_.FrameStarted(p.lines > 0 && p.bytesPerLine > 0 ? static_cast<long long>(p.lines) * p.bytesPerLine
+                                                                 : 0);
+            ++frames_;
+            bytes_ = 0;
+        }
+    }
+
+private:
+    ScanLink& link_;
+    bool deviceShown_ = false;
+    size_t frames_ = 0;
+    long long bytes_ = 0;
+};
+
 // The scans whose threads run, and a way to wait for none. Never destroyed,
-// like the SANE lock.
+// like the lock of the scanner program.
 struct ScanThreads {
     std::mutex mutex;
     std::condition_variable ended;
@@ -136,102 +264,87 @@ ScanThreads& Threads() {
 
 ScanOutcome CancelledScan() { return {QImage(), true, "the scan was cancelled"}; }
 
-// At most this many frames make one picture (three-colour scans send three).
-constexpr int kMostFrames = 3;
-// A frame that goes on past this is refused rather than filling the memory.
-constexpr size_t kMostFrameBytes = size_t{1} << 30;
-
 }  // namespace
 
-std::vector<ScannerDevice> ListScanners() {
-    SaneSession sane;
-    return sane.Devices();
+ScannerProgram DefaultScannerProgram() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return {(self.parent_path() / "dotwright-scanner").string()};
 }
 
-ScanOutcome ScanOneImage(const std::string& device, ScanLink& link) {
-    SaneSession sane;
-    if (!sane.Ok()) return {QImage(), false, sane.Error()};
-    // It may have waited for an earlier scan's device.
+ScannerList FindScanners(const ScannerProgram& program) {
+    std::lock_guard inUse(ProgramInUse());
+    ScanReplyReader reader;
+    RunControl control;
+    control.limit = program.listLimit;
+    if (std::string failure = RunProgram(program, {"list"}, reader, control); !failure.empty()) {
+        return {{}, failure};
+    }
+    const ScanReply& reply = reader.Reply();
+    if (reply.end != ScanReplyEnd::Done) return {{}, reply.endText};
+    return {reply.devices, {}};
+}
+
+std::vector<ScannerDevice> ListScanners() { return FindScanners(DefaultScannerProgram()).devices; }
+
+ScanOutcome ScanOneImageWith(const ScannerProgram& program, const std::string& device, ScanLink& link) {
+    std::lock_guard inUse(ProgramInUse());
+    // It may have waited for an earlier scan's program.
     if (link.Cancelled()) return CancelledScan();
-    const Sane& calls = sane.Calls();
-    std::string name = device;
-    if (name.empty()) {
-        const std::vector<ScannerDevice> devices = sane.Devices();
-        if (devices.empty()) return {QImage(), false, "no scanner was found"};
-        name = devices.front().name;
-    }
-    OpenDevice open(calls, name, link);
-    if (open.Status() != SANE_STATUS_GOOD) {
-        return {QImage(), false,
-                std::string("the scanner could not be opened: ") + calls.sane_strstatus(open.Status())};
-    }
-    std::vector<ScanFrame> frames;
-    std::vector<uint8_t> buffer(64 * 1024);
-    while (true) {
-        if (frames.size() == kMostFrames) return {QImage(), false, "the scanner sent too many frames"};
-        if (link.Cancelled()) return CancelledScan();
-        const SANE_Status started = calls.sane_start(open.Handle());
-        // A device told to cancel meanwhile may answer anything.
-        if (link.Cancelled()) return CancelledScan();
-        if (started != SANE_STATUS_GOOD) {
-            return {QImage(), started == SANE_STATUS_CANCELLED,
-                    std::string("the scan did not start: ") + calls.sane_strstatus(started)};
-        }
-        SANE_Parameters p{};
-        if (const SANE_Status s = calls.sane_get_parameters(open.Handle(), &p); s != SANE_STATUS_GOOD) {
-            return {QImage(), false, std::string("the scanner gave no picture size: ") + calls.sane_strstatus(s)};
-        }
-        ScanFrame frame;
-        frame.parameters = {FormatOf(p.format), p.last_frame != SANE_FALSE, p.bytes_per_line, p.pixels_per_line,
-                            p.lines, p.depth};
-        const long long expected = p.lines > 0 ? static_cast<long long>(p.lines) * p.bytes_per_line : 0;
-        link.FrameStarted(expected);
-        // A device may report a size past what a frame may hold; the limit
-        // below refuses such a frame once its bytes go past it.
-        if (expected > 0) frame.bytes.reserve(std::min(static_cast<size_t>(expected), kMostFrameBytes));
-        while (true) {
-            if (link.Cancelled()) return CancelledScan();
-            SANE_Int length = 0;
-            const SANE_Status s =
-                calls.sane_read(open.Handle(), buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
-            // A cancel ends a read early, with an end of file or an error.
-            if (link.Cancelled()) return CancelledScan();
-            if (s == SANE_STATUS_EOF) break;
-            if (s != SANE_STATUS_GOOD) {
-                return {QImage(), s == SANE_STATUS_CANCELLED,
-                        std::string("the scan failed: ") + calls.sane_strstatus(s)};
-            }
-            if (frame.bytes.size() + static_cast<size_t>(length) > kMostFrameBytes) {
-                return {QImage(), false, "the scanned picture is too large"};
-            }
-            frame.bytes.insert(frame.bytes.end(), buffer.begin(), buffer.begin() + length);
-            link.FrameBytes(static_cast<long long>(frame.bytes.size()));
-        }
-        const bool last = frame.parameters.lastFrame;
-        frames.push_back(std::move(frame));
-        if (last) break;
-    }
-    ScanDecodeResult decoded = DecodeScanFrames(frames);
+    const Descriptor stop(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (stop.Get() < 0) return {QImage(), false, "the scan could not be started: " + SystemError(errno)};
+    link.StopWith([fd = stop.Get()] {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = write(fd, &one, sizeof one);
+    });
+    ScanReplyReader reader;
+    ReplyProgress progress(link);
+    RunControl control;
+    control.stop = stop.Get();
+    control.taken = [&progress](const ScanReply& reply) { progress.Show(reply); };
+    const std::string failure = RunProgram(program, {"scan", device}, reader, control);
+    link.DeviceClosing();
+    if (link.Cancelled()) return CancelledScan();
+    if (!failure.empty()) return {QImage(), false, failure};
+    const ScanReply& reply = reader.Reply();
+    if (reply.end != ScanReplyEnd::Done) return {QImage(), reply.end == ScanReplyEnd::Cancelled, reply.endText};
+    ScanDecodeResult decoded = DecodeScanFrames(reply.frames);
     if (decoded.image.isNull()) return {QImage(), false, "the scanned picture could not be read: " + decoded.error};
     return {decoded.image, false, {}};
 }
 
+ScanOutcome ScanOneImage(const std::string& device, ScanLink& link) {
+    return ScanOneImageWith(DefaultScannerProgram(), device, link);
+}
+
 // --- the link between a scan and its window -----------------------------------
 
-void ScanLink::DeviceOpened(const std::string& name, std::function<void()> interrupt) {
+void ScanLink::StopWith(std::function<void()> interrupt) {
     {
-        std::lock_guard lock(mutex_);
-        progress_.device = name;
+        std::lock_guard lock(deviceMutex_);
+        // A cancel from now on finds it; one before it has found none.
+        if (!cancelled_) {
+            interrupt_ = std::move(interrupt);
+            return;
+        }
     }
-    std::lock_guard lock(deviceMutex_);
-    interrupt_ = std::move(interrupt);
+    interrupt();
+}
+
+void ScanLink::DeviceOpened(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    progress_.device = name;
+}
+
+void ScanLink::DeviceOpened(const std::string& name, std::function<void()> interrupt) {
+    DeviceOpened(name);
+    StopWith(std::move(interrupt));
 }
 
 void ScanLink::DeviceClosing() {
     std::lock_guard lock(deviceMutex_);
     interrupt_ = nullptr;
 }
-
 void ScanLink::FrameStarted(long long bytesExpected) {
     std::lock_guard lock(mutex_);
     progress_.bytesRead = 0;

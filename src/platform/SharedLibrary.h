@@ -1,6 +1,8 @@
-// A system library opened when the program first calls into it rather than
-// when the program starts: the print system's and the scanner's libraries
-// bring dozens of their own, and the main window need not wait for them.
+// A system library opened when a program first calls into it rather than
+// when the program starts: the print system's library (in Dotwright) and the
+// scanner library (in the scanner program) bring dozens of their own, the
+// main window need not wait for them, and a missing one makes only the
+// command that needs it fail, with the reason.
 #pragma once
 
 #include <string>
@@ -34,10 +36,6 @@ private:
     std::string fileName_;
     std::string error_;
 };
-
-// Keeps every library now loaded whose path holds `pathPart` loaded to the
-// end of the process, whoever closes it later. The number of them.
-int KeepLoaded(const char* pathPart);
 
 }  // namespace dw
 

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <dlfcn.h>
-#include <filesystem>
-
 #include "platform/SharedLibrary.h"
 
 namespace dw {
@@ -40,35 +36,6 @@ TEST(SharedLibrary, TheFirstMissingFunctionIsTheOneReported) {
     EXPECT_EQ(library.Function<Length>("dotwrightSecondMissing"), nullptr);
     EXPECT_FALSE(library.Usable());
     EXPECT_EQ(library.Error(), "libc.so.6: has no function dotwrightFirstMissing");
-}
-
-// A library file of SANE's backend folder, "" when there is none.
-std::string SaneBackend(const std::string& file) {
-    std::error_code error;
-    for (const auto& folder : std::filesystem::directory_iterator("/usr/lib", error)) {
-        const std::filesystem::path path = folder.path() / "sane" / file;
-        if (std::filesystem::exists(path, error)) return path.string();
-    }
-    return "";
-}
-
-TEST(SharedLibrary, ALibraryKeptLoadedStaysWhenItsOpenerClosesIt) {
-    // Two of SANE's backends, which nothing else here loads: one kept, one not.
-    const std::string kept = SaneBackend("libsane-test.so.1");
-    const std::string other = SaneBackend("libsane-abaton.so.1");
-    ASSERT_NE(kept, "");
-    ASSERT_NE(other, "");
-    void* keptHandle = dlopen(kept.c_str(), RTLD_LAZY);
-    void* otherHandle = dlopen(other.c_str(), RTLD_LAZY);
-    ASSERT_TRUE(keptHandle && otherHandle);
-    EXPECT_EQ(KeepLoaded("/sane/libsane-test."), 1);
-    dlclose(keptHandle);
-    dlclose(otherHandle);
-    void* stillThere = dlopen(kept.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-    EXPECT_NE(stillThere, nullptr);
-    if (stillThere) dlclose(stillThere);
-    EXPECT_EQ(dlopen(other.c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr);
-    EXPECT_EQ(KeepLoaded("/dotwright-no-such-library"), 0);
 }
 
 }  // namespace

@@ -9,26 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "image/core/ScanFrame.h"
+
 namespace dw {
-
-enum class ScanFrameFormat { Gray, Rgb, Red, Green, Blue };
-
-// A frame as the device describes it.
-struct ScanFrameParameters {
-    ScanFrameFormat format = ScanFrameFormat::Gray;
-    bool lastFrame = true;
-    int bytesPerLine = 0;
-    int pixelsPerLine = 0;
-    // Lines in the frame; -1 when the device does not know beforehand.
-    int lines = 0;
-    // Bits per sample: 1, 8 or 16. A 1-bit sample of 1 is black.
-    int depth = 8;
-};
-
-struct ScanFrame {
-    ScanFrameParameters parameters;
-    std::vector<uint8_t> bytes;
-};
 
 // The largest picture a scan may give, in pixels a side and in all.
 inline constexpr int kMostScanPixelsPerSide = 100000;

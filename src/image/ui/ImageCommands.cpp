@@ -242,8 +242,8 @@ void ImageCommands::Command1_Click() {
 }
 
 void ImageCommands::SelectSrc_Click() {
-    // SANE serves one caller at a time: a device still holding a stopped
-    // scan would hold the list, and the window with it.
+    // One scanner program runs at a time: a stopped scan's program that has
+    // not ended yet would hold the list, and the window with it.
     const bool busy = ScansRunning() > 0;
     const std::vector<ScannerDevice> devices = busy ? std::vector<ScannerDevice>() : listScanners();
     if (!SourceWindow) {

@@ -1,7 +1,7 @@
-// The scanner road against SANE's test backend, which check-scanner.sh makes
-// reachable: SANE_CONFIG_DIR names a folder of our own (DW_E2E_SANE_DIR) and
-// each case writes the backend's settings there before it scans. Skipped when
-// the script did not set the environment up.
+// The scanner road, through the scanner program, against SANE's test backend,
+// which check-scanner.sh makes reachable: SANE_CONFIG_DIR names a folder of
+// our own (DW_E2E_SANE_DIR) and each case writes the backend's settings there
+// before it scans. Skipped when the script did not set the environment up.
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -24,10 +24,10 @@ protected:
             GTEST_SKIP() << "needs the SANE set-up of scripts/check-scanner.sh";
         }
     }
-    // The backends SANE loads, and the test backend's settings. A backend
-    // stays loaded once used and keeps a setting its file no longer names,
-    // so every setting a case changes starts from its value here (a later
-    // line overrides it).
+    // The backends SANE loads, and the test backend's settings. Every scan
+    // starts SANE afresh, so the files alone decide; every setting a case
+    // changes is written here too, from its usual value (a later line
+    // overrides it).
     void Configure(const std::string& backends, const std::string& settings) {
         ASSERT_TRUE(WriteFileReplacing(folder + "/dll.conf", backends));
         ASSERT_TRUE(WriteFileReplacing(folder + "/test.conf",
@@ -124,6 +124,10 @@ TEST_F(ScannerEndToEnd, ACancelledScanLetsTheDeviceGoAndTheNextScanWorks) {
     const QImage whole = Scan();
     ASSERT_FALSE(whole.isNull());
     EXPECT_EQ(whole.pixel(0, 0), qRgb(0, 0, 0));
+    // SANE and its backends ran in the scanner program, never in this process.
+    const std::optional<std::string> maps = ReadWholeFile("/proc/self/maps");
+    ASSERT_TRUE(maps);
+    EXPECT_EQ(maps->find("/libsane"), std::string::npos);
 }
 
 TEST_F(ScannerEndToEnd, WithoutADeviceTheFailureIsShownAndTheClipboardIsEmpty) {

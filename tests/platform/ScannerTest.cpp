@@ -1,0 +1,225 @@
+// The scanner road with stand-ins for the scanner program: bash scripts that
+// send a reply of our making, crash, hang, send garbage or answer a cancel.
+// Whatever they do, the road ends with a reason and leaves no process of
+// theirs behind.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+#include "TestSupport.h"
+#include "app/core/FileIo.h"
+#include "platform/Scanner.h"
+
+namespace dw::test {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto kSafety = 20s;
+
+class ScannerStandIn : public ::testing::Test {
+protected:
+    // A scanner program that first notes its pid and arguments, then runs
+    // `body`, in which $R names the folder of the replies (Reply()).
+    ScannerProgram StandIn(const std::string& body) {
+        const std::string path = folder.File("scanner-" + std::to_string(++made_));
+        EXPECT_TRUE(WriteFileReplacing(path, "#!/bin/bash\nR='" + folder.Path() + "'\necho $$ >\"$R/pid\"\n" +
+                                                 "printf '%s|' \"$@\" >\"$R/arguments\"\n" + body + "\n"));
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        std::filesystem::remove(folder.File("pid"));
+        ScannerProgram program{path};
+        program.listLimit = 1s;
+        program.endGrace = 100ms;
+        return program;
+    }
+    // Writes a reply file of that name for a stand-in to send.
+    void Reply(const std::string& name, const std::string& bytes) {
+        ASSERT_TRUE(WriteFileReplacing(folder.File(name), bytes));
+    }
+    // True when the last stand-in ran and no process of its group is left.
+    // A process of the group killed with it goes once the system has reaped
+    // it, which it may not have done yet.
+    bool NothingLeft() {
+        const std::optional<std::string> pid = ReadWholeFile(folder.File("pid"));
+        if (!pid) return false;
+        const auto deadline = std::chrono::steady_clock::now() + kSafety;
+        while (::kill(-std::stoi(*pid), 0) == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+        }
+        return ::kill(-std::stoi(*pid), 0) == -1 && errno == ESRCH;
+    }
+    std::string Arguments() { return ReadWholeFile(folder.File("arguments")).value_or(""); }
+
+    // The replies the stand-ins send: a picture of two grey pixels, black and
+    // white, and its parts.
+    void WriteReplies() {
+        const std::vector<uint8_t> pixels{0, 255};
+        const std::string opened = ReplyStart() + ReplyOpened("test:0");
+        const std::string frame = ReplyFrame({ScanFrameFormat::Gray, true, 2, 2, 1, 8});
+        Reply("opened", opened);
+        Reply("picture", opened + frame + ReplyBytes(pixels.data(), 2) + ReplyEnd(ScanReplyEnd::Done, ""));
+        Reply("half", opened + frame + ReplyBytes(pixels.data(), 1));
+        Reply("busy", opened.substr(0, 4) +
+                          ReplyEnd(ScanReplyEnd::Failed, "the scanner could not be opened: Device busy"));
+        Reply("depth7", opened + ReplyFrame({ScanFrameFormat::Gray, true, 2, 2, 1, 7}) +
+                            ReplyBytes(pixels.data(), 2) + ReplyEnd(ScanReplyEnd::Done, ""));
+        Reply("frames", opened + frame + frame + frame + frame);
+        Reply("cancelled", ReplyEnd(ScanReplyEnd::Cancelled, "the scan was cancelled"));
+        Reply("devices", ReplyStart() + ReplyDevice({"test:0", "Noname", "frontend-tester", "virtual device"}) +
+                             ReplyDevice({"net:1", "", "", ""}) + ReplyEnd(ScanReplyEnd::Done, ""));
+        Reply("no-library", ReplyStart() + ReplyEnd(ScanReplyEnd::Failed,
+                                                    "the scanner library could not be loaded: libsane.so.1: "
+                                                    "cannot open shared object file"));
+    }
+
+    TempFolder folder;
+
+private:
+    int made_ = 0;
+};
+
+TEST_F(ScannerStandIn, AScanEndsWithThePictureOrAReasonWhateverTheProgramDoes) {
+    WriteReplies();
+    const std::string ended = "the scanner program ended unexpectedly";
+    const std::string damaged = "the scanner program sent a damaged reply: ";
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string error;  // "" for the picture
+    };
+    const Case cases[] = {
+        {"a whole reply", "cat \"$R/picture\"", ""},
+        {"a whole reply, then it hangs", "cat \"$R/picture\"; sleep 1000", ""},
+        {"a whole reply, then it crashes", "cat \"$R/picture\"; kill -SEGV $$", ""},
+        {"a failed scan", "cat \"$R/busy\"", "the scanner could not be opened: Device busy"},
+        {"it crashes", "kill -SEGV $$", ended + " (signal 11)"},
+        {"it aborts in the middle of a frame", "cat \"$R/half\"; kill -ABRT $$", ended + " (signal 6)"},
+        {"it ends with a status and no reply", "exit 3", ended + " (exit status 3)"},
+        {"it ends in the middle of its reply", "cat \"$R/half\"", ended},
+        {"it sends garbage", "printf garbage", damaged + "it does not begin as one"},
+        {"it sends garbage and hangs", "printf garbage; sleep 1000 & wait", damaged + "it does not begin as one"},
+        {"it sends a fourth frame", "cat \"$R/frames\"; sleep 1000", "the scanner sent too many frames"},
+        {"its picture cannot be read", "cat \"$R/depth7\"",
+         "the scanned picture could not be read: unsupported depth 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanLink link;
+        const ScanOutcome out = ScanOneImageWith(StandIn(c.body), "test:0", link);
+        EXPECT_EQ(out.error, c.error);
+        EXPECT_FALSE(out.cancelled);
+        EXPECT_EQ(out.image.isNull(), !c.error.empty());
+        EXPECT_EQ(Arguments(), "scan|test:0|");
+        EXPECT_TRUE(NothingLeft());
+        if (c.error.empty()) {
+            ASSERT_EQ(out.image.size(), QSize(2, 1));
+            EXPECT_EQ(out.image.pixel(0, 0), qRgb(0, 0, 0));
+            EXPECT_EQ(out.image.pixel(1, 0), qRgb(255, 255, 255));
+            EXPECT_EQ(link.Now().device, "test:0");
+            EXPECT_EQ(link.Now().bytesRead, 2);
+            EXPECT_EQ(link.Now().bytesExpected, 2);
+        }
+    }
+    // A program that cannot be started.
+    for (const auto& [path, why] : {std::pair{folder.File("none"), "No such file or directory"},
+                                    std::pair{folder.File("picture"), "Permission denied"}}) {
+        ScanLink link;
+        const ScanOutcome out = ScanOneImageWith(ScannerProgram{path}, "", link);
+        EXPECT_EQ(out.error, "the scanner program could not be started: " + path + ": " + why);
+        EXPECT_TRUE(out.image.isNull());
+    }
+}
+
+TEST_F(ScannerStandIn, AListEndsWithTheDevicesOrNoneAndAReason) {
+    WriteReplies();
+    struct Case {
+        const char* name;
+        std::string body;
+        size_t devices;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"two devices", "cat \"$R/devices\"", 2, ""},
+        {"no scanner library", "cat \"$R/no-library\"", 0,
+         "the scanner library could not be loaded: libsane.so.1: cannot open shared object file"},
+        {"it crashes", "kill -SEGV $$", 0, "the scanner program ended unexpectedly (signal 11)"},
+        {"it hangs", "sleep 1000 & wait", 0, "the scanner program did not answer within 1 second"},
+        {"it sends garbage", "printf 'DWS1Z'", 0,
+         "the scanner program sent a damaged reply: a record of unknown kind 90"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScannerList list = FindScanners(StandIn(c.body));
+        EXPECT_EQ(list.devices.size(), c.devices);
+        EXPECT_EQ(list.error, c.error);
+        EXPECT_EQ(Arguments(), "list|");
+        EXPECT_TRUE(NothingLeft());
+    }
+}
+
+TEST_F(ScannerStandIn, ACancelEndsTheProgramWhetherItAnswersOrHangs) {
+    WriteReplies();
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        // Its input ends when the scan is cancelled: it answers.
+        {"it answers", "cat \"$R/opened\"; read -r line; cat \"$R/cancelled\""},
+        // It pays no heed, and a process it started holds its output too.
+        {"it hangs", "cat \"$R/opened\"; sleep 1000 & wait"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScannerProgram program = StandIn(c.body);
+        const std::shared_ptr<ScanLink> scan = StartScan(
+            [program](const std::string& device, ScanLink& link) { return ScanOneImageWith(program, device, link); },
+            "test:0");
+        const auto deadline = std::chrono::steady_clock::now() + kSafety;
+        while (scan->Now().device.empty() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(5ms);
+        }
+        ASSERT_EQ(scan->Now().device, "test:0");
+        scan->Cancel();
+        ASSERT_TRUE(WaitForScansToEnd(kSafety));
+        EXPECT_TRUE(scan->Outcome().cancelled);
+        EXPECT_TRUE(scan->Outcome().image.isNull());
+        EXPECT_TRUE(NothingLeft());
+    }
+}
+
+TEST_F(ScannerStandIn, TheProgramStartsWithNoSignalBlockedNoneOfOurDescriptorsAndAGroupOfItsOwn) {
+    WriteReplies();
+    // As main() leaves every thread: the requests to end blocked. And a
+    // descriptor of ours that a library left open across programs it starts.
+    sigset_t ends, before;
+    sigemptyset(&ends);
+    sigaddset(&ends, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &ends, &before);
+    const int ours = open("/dev/null", O_RDONLY);
+    ASSERT_GE(ours, 0);
+    const ScannerProgram program = StandIn(
+        "{ grep SigBlk /proc/$$/status | cut -f2; [[ -e /proc/$$/fd/" + std::to_string(ours) +
+        " ]] && echo ours open; echo group $(cut -d' ' -f5 /proc/$$/stat) of $$; } >\"$R/seen\"\n"
+        "cat \"$R/picture\"");
+    const std::shared_ptr<ScanLink> scan = StartScan(
+        [program](const std::string& device, ScanLink& link) { return ScanOneImageWith(program, device, link); },
+        "test:0");
+    ASSERT_TRUE(WaitForScansToEnd(kSafety));
+    close(ours);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    EXPECT_EQ(scan->Outcome().error, "");
+    const std::string pid = ReadWholeFile(folder.File("pid")).value_or("?\n");
+    const std::string seen = ReadWholeFile(folder.File("seen")).value_or("");
+    // (bash blocks SIGCHLD of its own while it runs a command.)
+    const unsigned long long blocked = std::stoull(seen.substr(0, seen.find('\n')), nullptr, 16);
+    EXPECT_EQ(blocked & 1ULL << (SIGTERM - 1), 0u) << seen;
+    EXPECT_EQ(seen.substr(seen.find('\n') + 1), "group " + pid.substr(0, pid.size() - 1) + " of " + pid);
+}
+
+}  // namespace
+}  // namespace dw::test
