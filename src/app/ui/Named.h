@@ -1,7 +1,8 @@
 // Small helpers of every window: a control made with its program name as
 // objectName and its accessible name, a handler run by a menu item or a
-// button, a control placed in twips, a window shown for the user to work in,
-// and a std::string as a QString.
+// button, a control placed in twips (and, in TextRoom.h, a window of such
+// controls fitted to the desktop's fonts), a window shown for the user to
+// work in, and a std::string as a QString.
 #pragma once
 
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "app/core/Numbers.h"
+#include "app/ui/TextRoom.h"
 
 namespace dw {
 

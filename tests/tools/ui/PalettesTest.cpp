@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/ui/MainWindowFixture.h"
+#include "app/ui/TextRoom.h"
 #include "tools/core/FillPatterns.h"
 #include "tools/ui/Fill.h"
 #include "tools/ui/LineStyle.h"
@@ -66,9 +67,14 @@ TEST_F(PaletteTest, TheLineStylePaletteIsASmallTopmostWindowThatTakesNoActivatio
     EXPECT_EQ(palette.lso[1]->text(), ". . . . . . . ");
     EXPECT_EQ(palette.lso[9]->text(), ".....     .....");
     EXPECT_EQ(palette.lso[3]->geometry(), QRect(16, 80, 217, 25));
+    // Its size is 150 by 300 where the desktop's fonts let its captions and
+    // its title fit in that; more where they need more.
+    const QSize least = palette.minimumSize();
+    EXPECT_GE(least.width(), TitleBarWidth(&palette));
+    for (QRadioButton* option : palette.lso) EXPECT_LE(option->x() + WidthForText(option), least.width());
     palette.resize(400, 400);
     window->Button("Command6")->click();
-    EXPECT_EQ(palette.size(), QSize(150, 300));
+    EXPECT_EQ(palette.size(), QSize(150, 300).expandedTo(least));
 }
 
 TEST_F(PaletteTest, TheLayoutPlacesThePalettesWithoutShowingThem) {
