@@ -78,7 +78,8 @@ EdgeCancel::EdgeCancel(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSta
 }
 
 void EdgeCancel::Form_Activate() {
-    setGeometry(400, 200, 170, 32);
+    resize(170, 32);
+    PlaceOnScreen(this, QPoint(400, 200), parentWidget());
     show();
 }
 

@@ -17,6 +17,16 @@ class PaletteTest : public MainWindowTest {
   protected:
     void SetUp() override { Open(); }
     ToolPalettes& P() { return window->Palettes(); }
+    // The palette stands at its place, or, across or down, as far towards it
+    // as lets it lie wholly on the screen, frame and all (the test's screen is
+    // smaller than the main window).
+    static void ExpectPlacedOnScreen(const QWidget& palette, QPoint place) {
+        const QRect screen = palette.screen()->availableGeometry();
+        const QRect at = palette.frameGeometry();
+        EXPECT_TRUE(screen.contains(at)) << palette.objectName().toStdString();
+        EXPECT_TRUE(at.x() == place.x() || (at.x() < place.x() && at.right() == screen.right()));
+        EXPECT_TRUE(at.y() == place.y() || (at.y() < place.y() && at.bottom() == screen.bottom()));
+    }
     // The menu items lsN that are checked.
     std::vector<int> CheckedItems() {
         std::vector<int> checked;
@@ -84,13 +94,15 @@ TEST_F(PaletteTest, TheLayoutPlacesThePalettesWithoutShowingThem) {
     ASSERT_NE(P().FillWindow(), nullptr);
     EXPECT_TRUE(P().FillWindow()->isHidden());
     EXPECT_TRUE(P().LineStyleWindow()->isHidden());
-    const LayoutResult& r = window->lastLayout;
-    EXPECT_EQ(P().LineStyleWindow()->pos(), QPoint(window->PixelsX(r.lineStyleLeft), window->PixelsY(6000)));
-    EXPECT_EQ(P().FillWindow()->pos(), QPoint(window->PixelsX(r.fillLeft), window->PixelsY(800)));
     // Shown by its tool where the layout put it.
+    const QPoint placed = P().FillWindow()->pos();
     window->Button("Command2")->click();
     EXPECT_TRUE(P().FillWindow()->isVisible());
-    EXPECT_EQ(P().FillWindow()->pos(), QPoint(window->PixelsX(r.fillLeft), window->PixelsY(800)));
+    EXPECT_EQ(P().FillWindow()->pos(), placed);
+    const LayoutResult& r = window->lastLayout;
+    ExpectPlacedOnScreen(*P().FillWindow(), {window->PixelsX(r.fillLeft), window->PixelsY(800)});
+    window->Button("Command4")->click();
+    ExpectPlacedOnScreen(*P().LineStyleWindow(), {window->PixelsX(r.lineStyleLeft), window->PixelsY(6000)});
 }
 
 TEST_F(PaletteTest, AFillButtonPressedBeforeThePaletteWasShownShowsItAt100By100) {
