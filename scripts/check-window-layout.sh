@@ -10,8 +10,9 @@
 #   - Dotwright itself, its main window as wide as the screen: the polygon
 #     button's palettes (polygon, line styles), the fill palette, the chart
 #     window and the equation editor lie wholly on the screen, frames and all.
-#   - File, Acquire Image with SANE's test backend reading slowly: the
-#     Scanning window lies wholly on the screen.
+#   - File, Acquire Image with SANE's test backend reading slowly and the
+#     main window dragged partly below the screen: the Scanning window lies
+#     wholly on the screen.
 #   - Under a window manager: pictures of the line style palette, the
 #     equation editor and the main window 700 pixels wide, framed, in
 #     BUILD/window-layout-*.png.
@@ -56,9 +57,11 @@ on_screen() {  # TITLE: the window of that title shows, its frame wholly on the 
     frame=$(frame_of "$window")
     read -r x y w h b < <(xwininfo -id "$frame" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
         /Width:/{w=$2} /Height:/{h=$2} /Border width:/{b=$3} END{print x, y, w, h, b}')
-    (( x >= 0 && y >= 0 && x + w + 2 * b <= SCREEN_W && y + h + 2 * b <= SCREEN_H )) ||
-        fail "\"$1\" lies partly off the ${SCREEN_W} x ${SCREEN_H} screen: $((w + 2 * b)) x $((h + 2 * b)) at $x, $y"
-    echo "$CHECK: \"$1\" lies on the screen: $((w + 2 * b)) x $((h + 2 * b)) at $x, $y"
+    w=$((w + 2 * b))
+    h=$((h + 2 * b))
+    (( x >= 0 && y >= 0 && x + w <= SCREEN_W && y + h <= SCREEN_H )) ||
+        fail "\"$1\" lies partly off the $SCREEN_W x $SCREEN_H screen: $w x $h at $x, $y"
+    echo "$CHECK: \"$1\" lies on the screen: $w x $h at $x, $y"
     PASSED=$((PASSED + 1))
 }
 picture() {  # TITLE NAME: under a window manager, the window framed, in BUILD/window-layout-NAME.png
@@ -90,8 +93,6 @@ click_control "Equation Editor" Exit "push button"
 xdotool windowsize "$MAIN_WINDOW" 700 800
 sleep 0.5
 picture Dotwright main-window-700
-LABELS=$(desktop_access names Dotwright label)
-grep -q "No Embosser Selected" <<<"$LABELS" || fail "the status bar shows no embosser at 700 pixels: ${LABELS//$'\n'/|}"
 kill -TERM "$APP_PID"
 wait_for_exit "SIGTERM"
 

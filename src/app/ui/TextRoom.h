@@ -41,10 +41,10 @@ int WidthForText(const QWidget* control);
 
 // For a window that places its controls itself (in twips): every label and
 // button too narrow for its text in the desktop's font is widened as much as
-// the text needs (a label a space more, so that it never reads as one with
-// what follows it), and the controls of its row that it would run into move
-// right by as much (the controls standing in line with them too); a panel
-// grows to hold what it holds. The window's least size then holds every
+// the text needs, and the controls of its row that it would run into move
+// right by as much (the controls standing in line with them too); a text
+// that another follows on its line keeps a space before that one, so the two
+// never read as one; a panel grows to hold what it holds. The window's least size then holds every
 // text, every control that moved, and its caption as a title bar shows it,
 // so a window of a fixed size in pixels keeps that size where its content
 // fits and grows only where the fonts need more. Controls that a layout

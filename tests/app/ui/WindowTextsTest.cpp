@@ -4,13 +4,15 @@
 // the text out (an option's indicator, a button's margins, a label's indent),
 // within what the window shows of the control; and no two controls side by
 // side may show text in one place, or so close that the two read as one.
-// Every window the program places must lie wholly on the screen. The main window is checked narrow too.
-// scripts/check-window-texts.sh runs these on a real X server with the
-// desktop's fonts, bare and under a window manager.
+// Every window the program places must lie wholly on the screen. The main
+// window is checked narrowed too. scripts/check-window-layout.sh runs these
+// on a real X server with the desktop's fonts, bare and under a window
+// manager.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <future>
 #include <map>
@@ -90,7 +92,8 @@ class WindowTexts : public MainWindowTest {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
     // Checks every window that shows now, once each: its texts, and that a
-    // window the program places lies wholly on the screen.
+    // window the program places lies wholly on the screen. On a desktop a
+    // window takes its size and place once it is on the screen.
     void CheckShownWindows() {
         Settle();
         const std::set<QString> placed = {"DWSplash", "LineStyle", "PolyStyle", "Fill",      "Graph",
@@ -98,6 +101,8 @@ class WindowTexts : public MainWindowTest {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (!top->isVisible() || checked.count(top->objectName())) continue;
             checked.insert(top->objectName());
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(top)) << top->objectName().toStdString();
+            Settle();
             for (const std::string& fault : TextFaults(top)) faults.push_back(fault);
             const QRect screen = top->screen()->availableGeometry();
             if (placed.count(top->objectName()) && !screen.contains(top->frameGeometry())) {
@@ -117,6 +122,10 @@ class WindowTexts : public MainWindowTest {
 };
 
 TEST_F(WindowTexts, EveryWindowShowsEachTextWholeAndApart) {
+    // The scanner reads until the Scanning window has been looked at (a fault
+    // that never shows it lets the scanner go after a while, and fails).
+    std::promise<void> looked;
+    const std::shared_future<void> lookedAt = looked.get_future().share();
     const std::vector<std::pair<const char*, std::function<void()>>> roads = {
         {"the main window and its splash", [&] { window->Splash->show(); }},
         {"the polygon button: the polygon and line style palettes",
@@ -151,14 +160,12 @@ TEST_F(WindowTexts, EveryWindowShowsEachTextWholeAndApart) {
          }},
         {"File, Acquire Image: Scanning, looked at while the scanner reads",
          [&] {
-             std::promise<void> looked;
-             std::shared_future<void> lookedAt = looked.get_future().share();
              Images().scanImage = [lookedAt](const std::string&, ScanLink& link) {
                  link.FrameStarted(1000);
-                 lookedAt.wait();
+                 lookedAt.wait_for(std::chrono::seconds(10));
                  return ScanOutcome{};
              };
-             QTimer::singleShot(0, [&] {
+             QTimer::singleShot(0, window.get(), [&] {
                  CheckShownWindows();
                  looked.set_value();
              });
