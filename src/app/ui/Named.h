@@ -1,18 +1,23 @@
 // Small helpers of every window: a control made with its program name as
 // objectName and its accessible name, a handler run by a menu item or a
-// button, a control placed in twips, a window shown for the user to work in,
-// and a std::string as a QString.
+// button, a control placed in twips (and, in TextRoom.h, a window of such
+// controls fitted to the desktop's fonts), a window placed on the screen, a
+// window shown for the user to work in, and a std::string as a QString.
 #pragma once
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLayout>
 #include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "app/core/Numbers.h"
+#include "app/ui/TextRoom.h"
 
 namespace dw {
 
@@ -42,6 +47,24 @@ inline void PlaceTwips(QWidget* control, QRect twips, double twipsPerPixelX, dou
                          TwipsToWholePixels(twips.y(), twipsPerPixelY),
                          TwipsToWholePixels(twips.width(), twipsPerPixelX),
                          TwipsToWholePixels(twips.height(), twipsPerPixelY));
+}
+
+// Moves a window the program places so that its top-left corner (its
+// frame's, where the desktop frames it) goes to `at`, screen pixels, as far
+// as the window then lies wholly on the screen that `main` is on. A window
+// that has not shown yet is taken to be framed as `main` is.
+inline void PlaceOnScreen(QWidget* window, QPoint at, const QWidget* main) {
+    // A layout that asks for more than the window's size grows it as it
+    // shows: it is placed at that size.
+    if (window->layout()) window->layout()->activate();
+    QSize frame = window->frameGeometry().size();
+    if (frame == window->size()) frame += main->frameGeometry().size() - main->size();
+    if (const QScreen* screen = main->screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
+    }
+    window->move(at);
 }
 
 // Shows a window the user works in and makes it the active window, as a

@@ -8,6 +8,7 @@
 
 #include "app/core/Numbers.h"
 #include "app/ui/Named.h"
+#include "app/ui/StatusPanels.h"
 #include "charts/ui/ChartCommands.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/EmbossCommand.h"
@@ -374,15 +375,10 @@ void WinDWmain::BuildStatusBar() {
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setAccessibleName("Status bar");
     StatusBar1->setSizeGripEnabled(false);
+    auto* panels = new StatusPanels(StatusBar1);
     const int widths[] = {120, 260, 220, 150, 150};
-    for (int i = 0; i < 5; ++i) {
-        auto* panel = new QLabel(StatusBar1);
-        panel->setObjectName(QString("Panel%1").arg(i + 1));
-        panel->setMinimumWidth(widths[i]);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        StatusBar1->addWidget(panel, i == 4 ? 1 : 0);
-        Panels[i] = panel;
-    }
+    for (int i = 0; i < 5; ++i) Panels[i] = panels->Add(QString("Panel%1").arg(i + 1), widths[i]);
+    StatusBar1->addWidget(panels, 1);
 }
 
 double WinDWmain::OuterWidthTwips() const { return TwipsX(Client->width()) + kChromeWidthTwips; }

@@ -2,10 +2,8 @@
 // make-up and its loading and activation, and small helpers.
 #pragma once
 
-#include <QScreen>
 #include <QString>
 #include <QWidget>
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -57,13 +55,7 @@ void SetBoxText(Box* box, const QString& text) {
 // window, `below` pixels under its top, kept on the screen.
 inline void PlaceBesideMainWindow(QWidget* tool, const QWidget* main, int below) {
     const QRect frame = main->frameGeometry();
-    QPoint at(frame.right() - tool->width() - 16, frame.top() + below);
-    if (const QScreen* screen = main->screen()) {
-        const QRect room = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - tool->width())));
-        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - tool->height())));
-    }
-    tool->move(at);
+    PlaceOnScreen(tool, QPoint(frame.right() - tool->width() - 16, frame.top() + below), main);
 }
 
 // The chart windows go at the end of the run, after the program's state: no

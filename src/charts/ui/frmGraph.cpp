@@ -154,12 +154,10 @@ frmGraph::frmGraph(ChartCommands& charts) : ChartWindow(charts, "frmGraph", "Equ
     Command2 = button("Command2", "Reset", 2160, 2010, 855);
     ScaleOn = Named<QCheckBox>("ScaleOn", "Scale On", "Scale On", panel);
     place(ScaleOn, 120, 2520, 1200, 315);
-    // The factor boxes stand a little right of their place at design, so
-    // that the labels' text fits in the desktop's font.
-    Label1 = label("Label1", "X Scale Factor:", 1320, 2520, 1440);
-    XScaleFactor = box("XScaleFactor", "X Scale Factor:", "1", 2760, 2520, 555);
-    Label2 = label("Label2", "Y Scale Factor:", 1320, 2880, 1440);
-    YScaleFactor = box("YScaleFactor", "Y Scale Factor:", "1", 2760, 2880, 555);
+    Label1 = label("Label1", "X Scale Factor:", 1320, 2520, 1200);
+    XScaleFactor = box("XScaleFactor", "X Scale Factor:", "1", 2520, 2520, 675);
+    Label2 = label("Label2", "Y Scale Factor:", 1320, 2880, 1200);
+    YScaleFactor = box("YScaleFactor", "Y Scale Factor:", "1", 2520, 2880, 675);
     cmdSolve = button("cmdSolve", "Solve!", 120, 3360, 1335);
     Command1 = button("Command1", "Exit", 1680, 3360, 1335);
     for (auto [l, b] : {std::pair{lblY, Equation}, {lblFromX, txtFromX}, {lblToX, txtToX}, {lblFromY, txtFromY},
@@ -189,6 +187,9 @@ frmGraph::frmGraph(ChartCommands& charts) : ChartWindow(charts, "frmGraph", "Equ
     // so a screen reader reads what it says.
     lblStatus = Named<QLabel>("lblStatus", "", "", this);
     place(lblStatus, 120, 4680, 6600, 285);
+    // Labels the desktop's font sets wider than their places widen, and what
+    // stands after them on their line moves over.
+    FitTexts(this);
     resize(450, 380);
 
     OnClicked(Command27, this, &frmGraph::Command27_Click);

@@ -156,6 +156,8 @@ void ImageCommands::PasteImageFromClipboard() {
 int ImageCommands::AcquireToClipboard() {
     if (!ScanWindow) ScanWindow = new Scanning(&w_);
     Scanning& window = *ScanWindow;
+    // Over the middle of the main window, on the screen.
+    PlaceOnScreen(&window, w_.frameGeometry().center() - window.rect().center(), &w_);
     window.ProgressBar1->setRange(0, 0);
     window.show();
     window.raise();
@@ -283,7 +285,8 @@ void ImageCommands::ConvertImageToDots() {
     hooks.Started = [this, &sinceRepaint] {
         if (!ConvertWindow) {
             ConvertWindow = new Convert(&w_, w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
-            ConvertWindow->move(w_.pos() + QPoint(w_.PixelsX(WinDWmain::kFrame1Width + 500), w_.PixelsY(1000)));
+            const QPoint at = w_.pos() + QPoint(w_.PixelsX(WinDWmain::kFrame1Width + 500), w_.PixelsY(1000));
+            PlaceOnScreen(ConvertWindow, at, &w_);
         }
         ConvertWindow->show();
         sinceRepaint.start();

@@ -20,6 +20,7 @@ Convert::Convert(QWidget* owner, double tppX, double tppY) : QWidget(owner, Qt::
     ProgressBar1->setAccessibleName("Converting");
     ProgressBar1->setTextVisible(false);
     PlaceTwips(ProgressBar1, QRect(0, 120, 4695, 375), tppX, tppY);
+    FitTexts(this);
 }
 
 ContrastSet::ContrastSet(double tppX, double tppY) : QWidget(nullptr, Qt::Tool) {
@@ -39,6 +40,7 @@ ContrastSet::ContrastSet(double tppX, double tppY) : QWidget(nullptr, Qt::Tool) 
     PlaceTwips(Text1, QRect(1080, 210, 900, 375), tppX, tppY);
     Label1->setBuddy(Text1);
     Text1->installEventFilter(this);
+    FitTexts(this);
 }
 
 bool ContrastSet::event(QEvent* e) {
@@ -76,7 +78,8 @@ EdgeCancel::EdgeCancel(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSta
 }
 
 void EdgeCancel::Form_Activate() {
-    setGeometry(400, 200, 170, 32);
+    resize(170, 32);
+    PlaceOnScreen(this, QPoint(400, 200), parentWidget());
     show();
 }
 

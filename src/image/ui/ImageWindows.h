@@ -48,7 +48,8 @@ class EdgeCancel : public QWidget {
 public:
     explicit EdgeCancel(QWidget* owner);
     QPushButton* Command1;
-    // Shows it topmost at 400, 200 pixels, 170 by 32, without activating it.
+    // Shows it topmost at 400, 200 pixels (moved in where that would put it
+    // partly off the screen), 170 by 32, without activating it.
     void Form_Activate();
     std::function<void()> onCancel;
 };

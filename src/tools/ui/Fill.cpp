@@ -105,6 +105,7 @@ Fill::Fill(FillState& fill, double twipsPerPixelX, double twipsPerPixelY)
 
     // Topmost at 100, 100 screen pixels until the main window's layout places it.
     move(100, 100);
+    FitTexts(this);
     resize(210, 200);
 
     OnClicked(Command1, this, &Fill::Command1_Click);

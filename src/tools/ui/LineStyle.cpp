@@ -44,6 +44,9 @@ LineStyle::LineStyle(double twipsPerPixelX, double twipsPerPixelY, std::function
             if (on) lso_Click(n);
         });
     }
+    // Where the desktop's font sets the captions wider than the palette, it
+    // grows to hold them and its title.
+    FitTexts(this);
     resize(kWidthPixels, kHeightPixels);
 }
 
@@ -54,7 +57,8 @@ void LineStyle::lso_Click(int n) {
 }
 
 void LineStyle::Form_Activate() {
-    // It is topmost by its window flags; only its size needs restoring.
+    // It is topmost by its window flags; only its size needs restoring (its
+    // least size where that is more).
     resize(kWidthPixels, kHeightPixels);
 }
 

@@ -112,6 +112,7 @@ PolyStyle::PolyStyle(WinDWmain& window)
     PlaceTwips(Text1, QRect(360, 4320, 375, 285), tx, ty);
     // Typing and emptying from code both count, as every change does.
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+    FitTexts(this);
     resize(kWidthPixels, kHeightPixels);
 }
 
@@ -156,8 +157,9 @@ bool PolyStyle::Marked(int index) const {
 }
 
 void PolyStyle::Form_Activate() {
-    // It is topmost by its window flags; its size is restored and the box
-    // emptied, which clears the count when the box held text.
+    // It is topmost by its window flags; its size is restored (its least size
+    // where that is more) and the box emptied, which clears the count when the
+    // box held text.
     resize(kWidthPixels, kHeightPixels);
     Text1->clear();
 }

@@ -29,7 +29,8 @@ class PolyStyle : public QWidget {
     QLabel* Label1 = nullptr;
     QLineEdit* Text1 = nullptr;
 
-    // The palette's size, pixels, restored at every activation.
+    // The palette's size, pixels, restored at every activation; its least
+    // size (wide enough for its title) where that is more.
     static constexpr int kWidthPixels = 75;
     static constexpr int kHeightPixels = 340;
 

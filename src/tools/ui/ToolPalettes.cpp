@@ -1,5 +1,6 @@
 #include "tools/ui/ToolPalettes.h"
 
+#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 #include "tools/ui/Fill.h"
 #include "tools/ui/LineStyle.h"
@@ -100,11 +101,16 @@ void ToolPalettes::ShowFill(bool show) {
 void ToolPalettes::ShowPolyStyle(bool show) { ShowQuietly(polyStyle_, show); }
 
 void ToolPalettes::Place(const LayoutResult& layout) {
-    LineStyle& lineStyle = LoadLineStyle();
-    lineStyle.move(w_.PixelsX(layout.lineStyleLeft), w_.PixelsY(layout.lineStyleTop));
+    // Each at its place on the screen, moved in as far as it needs to lie
+    // wholly on it (a main window as wide as the screen would put the line
+    // style palette partly past its right edge).
+    auto place = [this](QWidget* palette, double left, double top) {
+        PlaceOnScreen(palette, QPoint(w_.PixelsX(left), w_.PixelsY(top)), &w_);
+    };
+    place(&LoadLineStyle(), layout.lineStyleLeft, layout.lineStyleTop);
     // Made for its place, hidden; its first use shows it.
-    MakeFill().move(w_.PixelsX(layout.fillLeft), w_.PixelsY(layout.fillTop));
-    if (polyStyle_) polyStyle_->move(w_.PixelsX(layout.polyStyleLeft), w_.PixelsY(layout.polyStyleTop));
+    place(&MakeFill(), layout.fillLeft, layout.fillTop);
+    if (polyStyle_) place(polyStyle_, layout.polyStyleLeft, layout.polyStyleTop);
 }
 
 }  // namespace dw

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/ui/MainWindowFixture.h"
+#include "app/ui/TextRoom.h"
 #include "tools/core/FillPatterns.h"
 #include "tools/ui/Fill.h"
 #include "tools/ui/LineStyle.h"
@@ -16,6 +17,16 @@ class PaletteTest : public MainWindowTest {
   protected:
     void SetUp() override { Open(); }
     ToolPalettes& P() { return window->Palettes(); }
+    // The palette stands at its place, or, across or down, as far towards it
+    // as lets it lie wholly on the screen, frame and all (the test's screen is
+    // smaller than the main window).
+    static void ExpectPlacedOnScreen(const QWidget& palette, QPoint place) {
+        const QRect screen = palette.screen()->availableGeometry();
+        const QRect at = palette.frameGeometry();
+        EXPECT_TRUE(screen.contains(at)) << palette.objectName().toStdString();
+        EXPECT_TRUE(at.x() == place.x() || (at.x() < place.x() && at.right() == screen.right()));
+        EXPECT_TRUE(at.y() == place.y() || (at.y() < place.y() && at.bottom() == screen.bottom()));
+    }
     // The menu items lsN that are checked.
     std::vector<int> CheckedItems() {
         std::vector<int> checked;
@@ -66,9 +77,14 @@ TEST_F(PaletteTest, TheLineStylePaletteIsASmallTopmostWindowThatTakesNoActivatio
     EXPECT_EQ(palette.lso[1]->text(), ". . . . . . . ");
     EXPECT_EQ(palette.lso[9]->text(), ".....     .....");
     EXPECT_EQ(palette.lso[3]->geometry(), QRect(16, 80, 217, 25));
+    // Its size is 150 by 300 where the desktop's fonts let its captions and
+    // its title fit in that; more where they need more.
+    const QSize least = palette.minimumSize();
+    EXPECT_GE(least.width(), TitleBarWidth(&palette));
+    for (QRadioButton* option : palette.lso) EXPECT_LE(option->x() + WidthForText(option), least.width());
     palette.resize(400, 400);
     window->Button("Command6")->click();
-    EXPECT_EQ(palette.size(), QSize(150, 300));
+    EXPECT_EQ(palette.size(), QSize(150, 300).expandedTo(least));
 }
 
 TEST_F(PaletteTest, TheLayoutPlacesThePalettesWithoutShowingThem) {
@@ -78,13 +94,15 @@ TEST_F(PaletteTest, TheLayoutPlacesThePalettesWithoutShowingThem) {
     ASSERT_NE(P().FillWindow(), nullptr);
     EXPECT_TRUE(P().FillWindow()->isHidden());
     EXPECT_TRUE(P().LineStyleWindow()->isHidden());
-    const LayoutResult& r = window->lastLayout;
-    EXPECT_EQ(P().LineStyleWindow()->pos(), QPoint(window->PixelsX(r.lineStyleLeft), window->PixelsY(6000)));
-    EXPECT_EQ(P().FillWindow()->pos(), QPoint(window->PixelsX(r.fillLeft), window->PixelsY(800)));
     // Shown by its tool where the layout put it.
+    const QPoint placed = P().FillWindow()->pos();
     window->Button("Command2")->click();
     EXPECT_TRUE(P().FillWindow()->isVisible());
-    EXPECT_EQ(P().FillWindow()->pos(), QPoint(window->PixelsX(r.fillLeft), window->PixelsY(800)));
+    EXPECT_EQ(P().FillWindow()->pos(), placed);
+    const LayoutResult& r = window->lastLayout;
+    ExpectPlacedOnScreen(*P().FillWindow(), {window->PixelsX(r.fillLeft), window->PixelsY(800)});
+    window->Button("Command4")->click();
+    ExpectPlacedOnScreen(*P().LineStyleWindow(), {window->PixelsX(r.lineStyleLeft), window->PixelsY(6000)});
 }
 
 TEST_F(PaletteTest, AFillButtonPressedBeforeThePaletteWasShownShowsItAt100By100) {

@@ -1,0 +1,116 @@
+#!/bin/bash
+# check-window-layout.sh BUILD_DIR - no text cut or run together in the
+# desktop's fonts, and the windows Dotwright places lying wholly on the
+# screen, on a real X server: bare, and under a window manager, which frames
+# and places windows as a desktop does.
+#   - The window-text tests (WindowTexts.*, tests/app/ui/WindowTextsTest.cpp:
+#     every window opened, each label's and button's text against its
+#     control's width, texts side by side, placed windows on the screen) run
+#     with the xcb platform on this display, in the desktop's fonts and style.
+#   - Dotwright itself, its main window as wide as the screen: the polygon
+#     button's palettes (polygon, line styles), the fill palette, the chart
+#     window and the equation editor lie wholly on the screen, frames and all.
+#   - File, Acquire Image with SANE's test backend reading slowly and the
+#     main window dragged partly below the screen: the Scanning window lies
+#     wholly on the screen.
+#   - Under a window manager: pictures of the line style palette, the
+#     equation editor and the main window 700 pixels wide, framed, in
+#     BUILD/window-layout-*.png.
+# Desktops: bare openbox
+set -uo pipefail
+CHECK=check-window-layout
+BUILD=$(cd "${1:-build}" && pwd)
+source "$(dirname "$0")/desktop-session.sh"
+start_accessibility
+
+# ---- the window-text tests in the desktop's fonts ---------------------------
+QT_QPA_PLATFORM=xcb "$BUILD/bin/dotwright_tests" --gtest_filter='WindowTexts.*' >"$WORK/texts.log" 2>&1 ||
+    fail "the window-text tests failed on the X server:
+$(grep -v -e propagateSizeHints -e 'does not support' "$WORK/texts.log" | grep -A40 -m1 Failure)"
+grep -q '\[  PASSED  \] 2 tests' "$WORK/texts.log" ||
+    fail "the window-text tests did not run: $(tail -5 "$WORK/texts.log")"
+PASSED=1
+
+# ---- the windows Dotwright places -------------------------------------------
+read -r SCREEN_W SCREEN_H < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+# The window's frame: the window manager's window around it, or the window
+# itself on a bare server.
+frame_of() {
+    local window=$1 parent
+    while :; do
+        parent=$(xwininfo -tree -id "$window" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        [[ -z "$parent" ]] && break
+        xwininfo -id "$parent" | grep -q '(the root window)' && break
+        window=$parent
+    done
+    echo "$window"
+}
+on_screen() {  # TITLE: the window of that title shows, its frame wholly on the screen
+    local window frame x y w h b
+    for _ in $(seq 1 50); do
+        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+        [[ -n "$window" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$window" ]] || fail "no \"$1\" window showed"
+    sleep 0.3
+    frame=$(frame_of "$window")
+    read -r x y w h b < <(xwininfo -id "$frame" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} /Border width:/{b=$3} END{print x, y, w, h, b}')
+    w=$((w + 2 * b))
+    h=$((h + 2 * b))
+    (( x >= 0 && y >= 0 && x + w <= SCREEN_W && y + h <= SCREEN_H )) ||
+        fail "\"$1\" lies partly off the $SCREEN_W x $SCREEN_H screen: $w x $h at $x, $y"
+    echo "$CHECK: \"$1\" lies on the screen: $w x $h at $x, $y"
+    PASSED=$((PASSED + 1))
+}
+picture() {  # TITLE NAME: under a window manager, the window framed, in BUILD/window-layout-NAME.png
+    [[ -n "${DESKTOP_WM:-}" ]] || return 0
+    local window
+    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    import -window "$(frame_of "$window")" "$BUILD/window-layout-$2.png" 2>/dev/null ||
+        fail "no picture of \"$1\""
+}
+
+start_dotwright
+dismiss_splash
+# As wide as the screen: the palettes' places, counted from the window's
+# right edge, would put the line style palette past the screen's.
+xdotool windowsize "$MAIN_WINDOW" "$SCREEN_W" 900
+sleep 0.5
+click_control Dotwright Polygon "push button"
+on_screen Polygon
+on_screen "Line Styles"
+picture "Line Styles" line-styles
+click_control Dotwright "Fill Area" "push button"
+on_screen Fill
+click_control Dotwright Graph "push button"
+on_screen Graph
+click_control Graph "Equation Editor" "push button"
+on_screen "Equation Editor"
+picture "Equation Editor" equation-editor
+click_control "Equation Editor" Exit "push button"
+xdotool windowsize "$MAIN_WINDOW" 700 800
+sleep 0.5
+picture Dotwright main-window-700
+kill -TERM "$APP_PID"
+wait_for_exit "SIGTERM"
+
+# A scanner that reads slowly: the Scanning window shows while it reads.
+mkdir -p "$WORK/sane"
+echo test >"$WORK/sane/dll.conf"
+printf 'mode Gray\ndepth 8\nresolution 600\nread-delay true\nread-delay-duration 200000\n' >"$WORK/sane/test.conf"
+start_dotwright SANE_CONFIG_DIR="$WORK/sane"
+dismiss_splash
+# Dragged down past the screen's bottom edge: the middle of the main window,
+# where the Scanning window goes, lies below the screen.
+xdotool windowmove "$MAIN_WINDOW" 0 $((SCREEN_H - 300))
+sleep 0.5
+focus_main_window
+xdotool key alt+f
+sleep 0.3
+xdotool key Down Down Down Down Down Return
+on_screen Scanning
+kill -TERM "$APP_PID"
+wait_for_exit "SIGTERM during a scan"
+echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: $PASSED passed, 0 failed"
