@@ -11,12 +11,12 @@ namespace dw {
 namespace {
 
 // The bytes of a file at any offset, the file's position put back when done.
-class FileBytes {
+class HeaderBytes {
 public:
-    explicit FileBytes(QIODevice& file) : file_(file), before_(file.pos()) {}
-    ~FileBytes() { file_.seek(before_); }
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
+    explicit HeaderBytes(QIODevice& file) : file_(file), before_(file.pos()) {}
+    ~HeaderBytes() { file_.seek(before_); }
+    HeaderBytes(const HeaderBytes&) = delete;
+    HeaderBytes& operator=(const HeaderBytes&) = delete;
 
     QByteArray At(int64_t offset, int64_t length) {
         if (offset < 0 || length <= 0 || !file_.seek(offset)) return {};
@@ -112,9 +112,9 @@ int64_t WbmpNumber(const QByteArray& head, qsizetype& at) {
 PictureHeader Sized(QSize size) { return PictureHeader{size}; }
 
 // One kind of picture: nothing when the bytes are not of this kind.
-using KindReader = std::optional<PictureHeader> (*)(const QByteArray& head, FileBytes& file);
+using KindReader = std::optional<PictureHeader> (*)(const QByteArray& head, HeaderBytes& file);
 
-std::optional<PictureHeader> Bitmap(const QByteArray& head, FileBytes&) {
+std::optional<PictureHeader> Bitmap(const QByteArray& head, HeaderBytes&) {
     if (!head.startsWith("BM")) return std::nullopt;
     // The header of 12 bytes has 16-bit sides; the longer ones 32-bit
     // sides, the height negative for rows stored from the top down.
@@ -128,17 +128,17 @@ std::optional<PictureHeader> Bitmap(const QByteArray& head, FileBytes&) {
     return Sized(SizeOf(width, height < 0 ? -height : height));
 }
 
-std::optional<PictureHeader> Gif(const QByteArray& head, FileBytes&) {
+std::optional<PictureHeader> Gif(const QByteArray& head, HeaderBytes&) {
     if (!head.startsWith("GIF87a") && !head.startsWith("GIF89a")) return std::nullopt;
     return Sized(SizeOf(Le(head, 6, 2), Le(head, 8, 2)));
 }
 
-std::optional<PictureHeader> Png(const QByteArray& head, FileBytes&) {
+std::optional<PictureHeader> Png(const QByteArray& head, HeaderBytes&) {
     if (!head.startsWith(kPngSignature)) return std::nullopt;
     return Sized(PngSize(head));
 }
 
-std::optional<PictureHeader> Mng(const QByteArray& head, FileBytes&) {
+std::optional<PictureHeader> Mng(const QByteArray& head, HeaderBytes&) {
     if (!head.startsWith(QByteArray("\x8aMNG\r\n\x1a\n", 8))) return std::nullopt;
     if (head.mid(12, 4) != "MHDR") return Sized({});
     return Sized(SizeOf(Be(head, 16, 4), Be(head, 20, 4)));
@@ -146,7 +146,7 @@ std::optional<PictureHeader> Mng(const QByteArray& head, FileBytes&) {
 
 // An icon or a cursor: the first picture of its directory, a bitmap of the
 // entry's size (0 standing for 256) or a PNG of its own size.
-std::optional<PictureHeader> Icon(const QByteArray& head, FileBytes& file) {
+std::optional<PictureHeader> Icon(const QByteArray& head, HeaderBytes& file) {
     const int64_t type = Le(head, 2, 2);
     if (Le(head, 0, 2) != 0 || (type != 1 && type != 2) || Le(head, 4, 2) < 1) return std::nullopt;
     const QByteArray picture = file.At(Le(head, 18, 4), 24);
@@ -160,27 +160,27 @@ std::optional<PictureHeader> Icon(const QByteArray& head, FileBytes& file) {
 }
 
 // PBM, PGM and PPM, in text or in bytes.
-std::optional<PictureHeader> Netpbm(const QByteArray& head, FileBytes&) {
+std::optional<PictureHeader> Netpbm(const QByteArray& head, HeaderBytes&) {
     if (head.size() < 3 || head[0] != 'P' || head[1] < '1' || head[1] > '6') return std::nullopt;
     const std::optional<QSize> size = TextSize(head, 2, '#');
     if (!size) return std::nullopt;
     return Sized(*size);
 }
 
-std::optional<PictureHeader> Xpm(const QByteArray& head, FileBytes&) {
+std::optional<PictureHeader> Xpm(const QByteArray& head, HeaderBytes&) {
     if (!head.startsWith("/* XPM */")) return std::nullopt;
     const qsizetype quote = head.indexOf('"');
     const std::optional<QSize> size = quote < 0 ? std::nullopt : TextSize(head, quote + 1, '\0');
     return Sized(size ? *size : QSize());
 }
 
-std::optional<PictureHeader> Xbm(const QByteArray& head, FileBytes&) {
+std::optional<PictureHeader> Xbm(const QByteArray& head, HeaderBytes&) {
     if (!head.trimmed().startsWith("#define ")) return std::nullopt;
     return Sized(SizeOf(XbmNumber(head, "_width"), XbmNumber(head, "_height")));
 }
 
 // TIFF: the width and length tags of the first directory.
-std::optional<PictureHeader> Tiff(const QByteArray& head, FileBytes& file) {
+std::optional<PictureHeader> Tiff(const QByteArray& head, HeaderBytes& file) {
     const bool big = head.startsWith(QByteArray("MM\0*", 4));
     if (!big && !head.startsWith(QByteArray("II*\0", 4))) return std::nullopt;
     const int64_t directory = Number(head, 4, 4, big);
@@ -198,7 +198,7 @@ std::optional<PictureHeader> Tiff(const QByteArray& head, FileBytes& file) {
 }
 
 // WebP: its extended, lossy or lossless header.
-std::optional<PictureHeader> WebP(const QByteArray& head, FileBytes&) {
+std::optional<PictureHeader> WebP(const QByteArray& head, HeaderBytes&) {
     if (!head.startsWith("RIFF") || head.mid(8, 4) != "WEBP") return std::nullopt;
     const QByteArray chunk = head.mid(12, 4);
     if (chunk == "VP8X") return Sized(SizeOf(Le(head, 24, 3) + 1, Le(head, 27, 3) + 1));
@@ -213,7 +213,7 @@ std::optional<PictureHeader> WebP(const QByteArray& head, FileBytes&) {
 
 // A JPEG's frame, and whether its first scan holds every colour of a
 // sequential frame: then libjpeg decodes it a band at a time.
-std::optional<PictureHeader> Jpeg(const QByteArray& head, FileBytes& file) {
+std::optional<PictureHeader> Jpeg(const QByteArray& head, HeaderBytes& file) {
     if (!head.startsWith("\xFF\xD8")) return std::nullopt;
     PictureHeader header;
     header.jpegBufferedWhole = true;
@@ -249,7 +249,7 @@ std::optional<PictureHeader> Jpeg(const QByteArray& head, FileBytes& file) {
 
 // WBMP, whose header is little more than two zero bytes, counts only when
 // the file holds exactly the rows its header declares, as Qt's reader asks.
-std::optional<PictureHeader> Wbmp(const QByteArray& head, FileBytes& file) {
+std::optional<PictureHeader> Wbmp(const QByteArray& head, HeaderBytes& file) {
     if (head.size() < 4 || head[0] != 0 || head[1] != 0) return std::nullopt;
     qsizetype at = 2;
     const int64_t width = WbmpNumber(head, at);
@@ -264,7 +264,7 @@ constexpr KindReader kKinds[] = {Bitmap, Gif, Png, Mng, Jpeg, Tiff, WebP, Netpbm
 }  // namespace
 
 PictureHeader ReadPictureHeader(QIODevice& file) {
-    FileBytes bytes(file);
+    HeaderBytes bytes(file);
     const QByteArray head = bytes.At(0, 4096);
     for (const KindReader kind : kKinds) {
         if (const std::optional<PictureHeader> header = kind(head, bytes)) return *header;

@@ -319,32 +319,15 @@ ScanOutcome ScanOneImage(const std::string& device, ScanLink& link) {
 
 // --- the link between a scan and its window -----------------------------------
 
-void ScanLink::StopWith(std::function<void()> interrupt) {
-    {
-        std::lock_guard lock(deviceMutex_);
-        // A cancel from now on finds it; one before it has found none.
-        if (!cancelled_) {
-            interrupt_ = std::move(interrupt);
-            return;
-        }
-    }
-    interrupt();
-}
+void ScanLink::StopWith(std::function<void()> interrupt) { stop_.Opened(std::move(interrupt)); }
 
 void ScanLink::DeviceOpened(const std::string& name) {
     std::lock_guard lock(mutex_);
     progress_.device = name;
 }
 
-void ScanLink::DeviceOpened(const std::string& name, std::function<void()> interrupt) {
-    DeviceOpened(name);
-    StopWith(std::move(interrupt));
-}
+void ScanLink::DeviceClosing() { stop_.Closing(); }
 
-void ScanLink::DeviceClosing() {
-    std::lock_guard lock(deviceMutex_);
-    interrupt_ = nullptr;
-}
 void ScanLink::FrameStarted(long long bytesExpected) {
     std::lock_guard lock(mutex_);
     progress_.bytesRead = 0;
@@ -375,15 +358,12 @@ void ScanLink::Finish(ScanOutcome outcome) {
 }
 
 void ScanLink::Cancel() {
-    if (cancelled_.exchange(true)) return;
-    auto tell = [](ScanLink& link) {
-        std::lock_guard lock(link.deviceMutex_);
-        if (auto interrupt = std::exchange(link.interrupt_, nullptr)) interrupt();
-    };
+    if (!stop_.Mark()) return;
+    // A device may hang in its own cancel: it is told from a thread of its own.
     if (std::shared_ptr<ScanLink> self = weak_from_this().lock()) {
-        std::thread([self, tell] { tell(*self); }).detach();
+        std::thread([self] { self->stop_.Tell(); }).detach();
     } else {
-        tell(*this);
+        stop_.Tell();
     }
 }
 

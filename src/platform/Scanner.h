@@ -12,7 +12,6 @@
 #pragma once
 
 #include <QImage>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "image/core/DeviceStop.h"
 #include "image/core/ScanReply.h"
 
 namespace dw {
@@ -62,16 +62,13 @@ struct ScanOutcome {
 class ScanLink : public std::enable_shared_from_this<ScanLink> {
 public:
     // --- the scan's side ---------------------------------------------------
-    bool Cancelled() const { return cancelled_; }
+    bool Cancelled() const { return stop_.Asked(); }
     // From now until DeviceClosing() a cancel calls `interrupt`, once, from
     // another thread; at once, on this one, when the scan is cancelled
     // already.
     void StopWith(std::function<void()> interrupt);
     // The device of that name is open.
     void DeviceOpened(const std::string& name);
-    // The device of that name is open, and `interrupt` tells it to stop
-    // (StopWith).
-    void DeviceOpened(const std::string& name, std::function<void()> interrupt);
     // The interrupt is no longer to be called: waits for one under way.
     void DeviceClosing();
     // A frame has begun; its size in bytes, 0 while unknown.
@@ -97,12 +94,10 @@ private:
         std::function<ScanOutcome(const std::string&, ScanLink&)> road, const std::string& device);
     void Finish(ScanOutcome outcome);
 
-    std::atomic<bool> cancelled_{false};
-    mutable std::mutex mutex_;  // what follows, but the interrupt
+    DeviceStop stop_;
+    mutable std::mutex mutex_;  // what follows
     Progress progress_;
     ScanOutcome outcome_;
-    std::mutex deviceMutex_;  // the interrupt and the time it may be called
-    std::function<void()> interrupt_;
 };
 
 // Reads one picture from the device of that name, or from the first device

@@ -70,15 +70,15 @@ private:
 // tells it at once.
 class OpenDevice {
 public:
-    OpenDevice(const Sane& sane, const std::string& name, ScanStop& stop) : sane_(sane), stop_(stop) {
+    OpenDevice(const Sane& sane, const std::string& name, DeviceStop& stop) : sane_(sane), stop_(stop) {
         status_ = sane_.sane_open(name.c_str(), &handle_);
         if (status_ == SANE_STATUS_GOOD) {
-            stop_.DeviceOpened([&sane, handle = handle_] { sane.sane_cancel(handle); });
+            stop_.Opened([&sane, handle = handle_] { sane.sane_cancel(handle); });
         }
     }
     ~OpenDevice() {
         if (status_ == SANE_STATUS_GOOD) {
-            stop_.DeviceClosing();
+            stop_.Closing();
             sane_.sane_cancel(handle_);
             sane_.sane_close(handle_);
         }
@@ -90,7 +90,7 @@ public:
 
 private:
     const Sane& sane_;
-    ScanStop& stop_;
+    DeviceStop& stop_;
     SANE_Handle handle_ = nullptr;
     SANE_Status status_ = SANE_STATUS_INVAL;
 };
@@ -116,7 +116,7 @@ ScanEnd Failed(const std::string& why) { return {ScanReplyEnd::Failed, why}; }
 ScanEnd Cancelled() { return {ScanReplyEnd::Cancelled, "the scan was cancelled"}; }
 
 // The frames of one picture from the open device, sent as they come.
-ScanEnd SendFrames(const Sane& calls, const OpenDevice& open, const ScanStop& stop, const ReplySink& send) {
+ScanEnd SendFrames(const Sane& calls, const OpenDevice& open, const DeviceStop& stop, const ReplySink& send) {
     std::vector<uint8_t> buffer(64 * 1024);
     for (int frames = 0;; ++frames) {
         if (frames == kMostFrames) return Failed("the scanner sent too many frames");
@@ -151,24 +151,6 @@ ScanEnd SendFrames(const Sane& calls, const OpenDevice& open, const ScanStop& st
 
 }  // namespace
 
-bool ScanStop::Ask() {
-    asked_ = true;
-    std::lock_guard lock(mutex_);
-    if (!tell_) return false;
-    tell_();
-    return true;
-}
-
-void ScanStop::DeviceOpened(std::function<void()> tell) {
-    std::lock_guard lock(mutex_);
-    tell_ = std::move(tell);
-}
-
-void ScanStop::DeviceClosing() {
-    std::lock_guard lock(mutex_);
-    tell_ = nullptr;
-}
-
 void SendDevices(const ReplySink& send) {
     SaneSession sane;
     if (!sane.Ok()) return send(ReplyEnd(ScanReplyEnd::Failed, sane.Error()));
@@ -176,7 +158,7 @@ void SendDevices(const ReplySink& send) {
     send(ReplyEnd(ScanReplyEnd::Done, {}));
 }
 
-void SendScan(const std::string& device, ScanStop& stop, const ReplySink& send) {
+void SendScan(const std::string& device, DeviceStop& stop, const ReplySink& send) {
     SaneSession sane;
     if (!sane.Ok()) return send(ReplyEnd(ScanReplyEnd::Failed, sane.Error()));
     const Sane& calls = sane.Calls();

@@ -62,12 +62,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s list | scan DEVICE\n", argv[0]);
         End(kWrongArguments);
     }
-    static dw::ScanStop stop;
+    static dw::DeviceStop stop;
     std::thread([] {
         char byte = 0;
         while (read(STDIN_FILENO, &byte, 1) < 0 && errno == EINTR) {
         }
-        if (!stop.Ask()) End(kStopped);
+        stop.Mark();
+        if (!stop.Tell()) End(kStopped);
     }).detach();
     Send(dw::ReplyStart());
     if (command == "list") {

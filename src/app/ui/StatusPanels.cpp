@@ -65,7 +65,7 @@ QSize StatusPanels::minimumSizeHint() const { return {0, heightForWidth(width() 
 void StatusPanels::Arrange() {
     const std::vector<QRect> places = Places(width());
     for (size_t i = 0; i < places.size(); ++i) panels_[i].label->setGeometry(places[i]);
-    const int rows = heightForWidth(width());
+    const int rows = places.empty() ? 0 : places.back().bottom() + 1;
     if (minimumHeight() != rows) {
         setMinimumHeight(rows);
         updateGeometry();

@@ -38,7 +38,8 @@ class FakeScanner {
 public:
     ScanOutcome Scan(const std::string& device, ScanLink& link) {
         scannedFrom.push_back(device);
-        link.DeviceOpened("fake:0", [this] {
+        link.DeviceOpened("fake:0");
+        link.StopWith([this] {
             {
                 std::lock_guard lock(mutex_);
                 interrupted_ = true;
