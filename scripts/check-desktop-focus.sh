@@ -46,6 +46,11 @@ dismiss_splash
 STEP="the Graph tool button, then 42 and Enter"
 click_control Dotwright Graph "push button"
 expect_focus Graph Value
+# No program owns the clipboard on this fresh display: a paste brings data of
+# no format, which must leave the box as it was and the program running.
+xdotool key ctrl+v
+sleep 0.3
+kill -0 "$APP_PID" 2>/dev/null || fail "after $STEP, Ctrl+V with an empty clipboard ended Dotwright"
 xdotool type 42
 xdotool key Return
 sleep 0.3
@@ -66,6 +71,7 @@ STEP="Tools, Text Editor with the text tool on"
 click_control Dotwright "Braille, Moon & Text Label" "push button"
 choose_menu Tools "Text Editor"
 expect_focus "Text Editor" Text
+xdotool key ctrl+v
 xdotool type abc
 expect_text "Text Editor" Text text "abc"
 click_control "Text Editor" Cancel "push button"

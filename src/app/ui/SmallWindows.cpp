@@ -9,8 +9,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStorageInfo>
-#include <QTextEdit>
 #include <QVBoxLayout>
+
+#include "app/ui/TextBoxes.h"
 
 namespace dw {
 
@@ -67,7 +68,7 @@ DWSplash::DWSplash() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt
     auto* image = NamedLabel("Image2", QString(), this);
     auto* forLabel = NamedLabel("Label1", "For Linux", this);
     auto* version = NamedLabel("Label2", QString(), this);
-    auto* notice = new QTextEdit(this);
+    auto* notice = new TextBox(this);
     notice->setObjectName("Notice");
     notice->setReadOnly(true);
     notice->setFrameStyle(QFrame::NoFrame);

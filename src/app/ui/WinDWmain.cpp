@@ -9,6 +9,7 @@
 #include "app/core/Numbers.h"
 #include "app/ui/Named.h"
 #include "app/ui/StatusPanels.h"
+#include "app/ui/TextBoxes.h"
 #include "charts/ui/ChartCommands.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/EmbossCommand.h"
@@ -67,7 +68,7 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { HScroll1_Change(v); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { VScroll1_Change(v); });
 
-    Text1 = new QTextEdit(Picture2);
+    Text1 = new TextBox(Picture2);
     Text1->setObjectName("Text1");
     Text1->hide();
     File1 = new QListWidget(this);

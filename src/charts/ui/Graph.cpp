@@ -7,6 +7,7 @@
 
 #include "app/core/Numbers.h"
 #include "app/ui/WinDWmain.h"
+#include "app/ui/TextBoxes.h"
 #include "charts/core/ChartArea.h"
 #include "charts/core/Graphing.h"
 #include "charts/ui/ChartCommands.h"
@@ -25,7 +26,7 @@ Graph::Graph(ChartCommands& charts) : ChartWindow(charts, "Graph", "Graph") {
     // The count changes: a screen reader reads the number it shows.
     Label1 = Named<QLabel>("Label1", "", "");
     Label3 = Named<QLabel>("Label3", "Value", "Value");
-    Text1 = Named<QPlainTextEdit>("Text1", "Value");
+    Text1 = Named<PlainTextBox>("Text1", "Value");
     Text1->setTabChangesFocus(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -8,6 +8,7 @@
 #include "app/core/KeyCodes.h"
 #include "app/core/Numbers.h"
 #include "app/ui/Named.h"
+#include "app/ui/TextBoxes.h"
 #include "text/core/LabelTyping.h"
 
 namespace dw {
@@ -16,7 +17,7 @@ TextEd::TextEd(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("TextEd");
     setWindowTitle("Text Editor");
     setAccessibleName("Text Editor");
-    RichTextBox1 = Named<QTextEdit>("RichTextBox1", "Text", this);
+    RichTextBox1 = Named<TextBox>("RichTextBox1", "Text", this);
     RichTextBox1->setAcceptRichText(false);
     RichTextBox1->setFont(QFont("MS Sans Serif", 18));
     RichTextBox1->installEventFilter(this);

@@ -9,11 +9,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
+#include <set>
 
 #include "app/ui/MainWindowFixture.h"
 #include "charts/ui/ChartCommands.h"
@@ -163,6 +167,68 @@ TEST_F(DesktopAccessTest, EveryControlThatShowsIsNamed) {
         }
     }
     EXPECT_GT(seen, 100);
+}
+
+// A paste or a drop of nothing (no program owns the clipboard, as at the start
+// of a desktop session) leaves every text box of every window as it was, the
+// rich and plain text boxes included, and the program goes on.
+TEST_F(DesktopAccessTest, EveryTextBoxTakesAPasteOrDropOfNothingAsNothing) {
+    window->Button(ToolButtonName(Tool::Graph))->click();
+    window->Charts->GraphWindow().findChild<QPushButton*>("Command6")->click();
+    window->Button(ToolButtonName(Tool::Text))->click();
+    window->Action("Ted")->trigger();
+    window->Action("MenuEmbosser")->trigger();
+    window->Embosser->findChild<QPushButton*>("Command3")->click();
+    window->Action("Lighten")->trigger();
+    window->Action("GSizeMenu")->trigger();
+    window->Button(ToolButtonName(Tool::Polygon))->click();
+    Settle();
+    auto textOf = [](const QWidget* box) {
+        if (auto* rich = qobject_cast<const QTextEdit*>(box)) return rich->toPlainText();
+        if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->toPlainText();
+        return qobject_cast<const QLineEdit*>(box)->text();
+    };
+    std::set<std::string> boxes;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QWidget* box : top->findChildren<QWidget*>()) {
+            if (box->window() != top) continue;  // a window of its own, met as a top window
+            if (!qobject_cast<QTextEdit*>(box) && !qobject_cast<QPlainTextEdit*>(box) &&
+                !qobject_cast<QLineEdit*>(box))
+                continue;
+            const std::string name = top->objectName().toStdString() + "." + box->objectName().toStdString();
+            SCOPED_TRACE(name);
+            boxes.insert(name);
+            const QString before = textOf(box);
+            // Ctrl+V and Shift+Insert with the clipboard holding data of no
+            // format. (The advanced embosser setup's control-string boxes
+            // take Ctrl+V as the control character it types.)
+            box->setFocus();
+            if (top->objectName() != "AdvancedEmbosserSetup") {
+                QGuiApplication::clipboard()->setMimeData(new QMimeData);
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            }
+            QGuiApplication::clipboard()->setMimeData(new QMimeData);
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            // A drag of nothing brought over the box and dropped there.
+            auto* area = qobject_cast<QAbstractScrollArea*>(box);
+            QWidget* target = area ? area->viewport() : box;
+            QMimeData nothing;
+            const QPoint middle = target->rect().center();
+            QDragEnterEvent enter(middle, Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &enter);
+            QDragMoveEvent move(middle, Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &move);
+            QDropEvent drop(QPointF(middle), Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &drop);
+            Settle();
+            EXPECT_EQ(textOf(box).toStdString(), before.toStdString());
+        }
+    }
+    // The multi-line boxes: the canvas's, the text editor's, the chart
+    // window's value box and the splash's notice.
+    for (const char* name : {"WinDWmain.Text1", "TextEd.RichTextBox1", "Graph.Text1", "DWSplash.Notice"})
+        EXPECT_TRUE(boxes.count(name)) << name << " was not tried";
+    EXPECT_GT(boxes.size(), 20u);
 }
 
 }  // namespace
