@@ -3,8 +3,8 @@
 #
 # Dotwright runs under a private Xvfb with fresh XDG folders and SANE's test
 # backend (a private SANE_CONFIG_DIR). Each run is closed while work is under
-# way, and must end the work and itself within the limit (1 s from the close,
-# CLOSE_LIMIT_MS to change it) with status 0, its shutdown having deleted
+# way, and must end the work and itself within the limit (5 s from the close,
+# CLOSE_LIMIT_MS to change it; the time it took is printed) with status 0, its shutdown having deleted
 # recover.vim:
 #   - the edge filter on a 1000 x 1000 page of random dots (it takes under a
 #     tenth of a second now, so the close lands during it or just after it;

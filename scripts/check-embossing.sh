@@ -13,7 +13,7 @@
 # Then runs the EmbossEndToEnd* tests of BUILD_DIR/bin/dotwright_tests with
 # environment variables that tell them where everything is, and the program
 # itself under a private Xvfb, embossing a large page to the port that takes
-# nothing and ended meanwhile, within 1 s, by SIGTERM, by File, Exit and under
+# nothing and ended meanwhile, within 5 s (the time printed), by SIGTERM, by File, Exit and under
 # a window manager by the close box. Exits non-zero
 # when a tool is missing, a service does not start, or a test fails or skips.
 # KEEP_WORK=1 keeps the temporary folder (logs, captured bytes, the PDF).

@@ -185,10 +185,13 @@ wait_for_exit() {
 
 # Closes Dotwright by the command given (kill -TERM "$APP_PID",
 # click_close_box, ...) and fails unless it ended with status 0 within the
-# limit, counted from the close: CLOSE_LIMIT_MS, 1000 unless the environment
-# says otherwise.
+# limit, counted from the close: CLOSE_LIMIT_MS, 5000 unless the environment
+# says otherwise. The limit guards against a program that does not end: it is
+# many times what a close takes on a quiet machine (a few hundred
+# milliseconds, which the check prints), so a machine busy with other work
+# passes too.
 close_within_limit() {  # WHAT COMMAND [ARGUMENTS...]
-    local what=$1 limit=${CLOSE_LIMIT_MS:-1000} start now took status
+    local what=$1 limit=${CLOSE_LIMIT_MS:-5000} start now took status
     shift
     start=$(date +%s%N)
     "$@"

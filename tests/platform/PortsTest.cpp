@@ -42,9 +42,10 @@ TEST(PortDevicePath, MapsThePortsToTheirDevicesUnlessTheSettingsSayOtherwise) {
     EXPECT_EQ(PortDevicePath(store, "COM2:"), "/dev/ttyS1");
 }
 
-// The whole job through the port, as the window's timer steps it.
+// The whole job through the port, as the window's timer steps it. The stall
+// limit only guards against a port that hangs.
 SendState SendWhole(PortOutput& port, const std::string& bytes) {
-    PortSend send(bytes, std::chrono::seconds(2), PortSend::Clock::now());
+    PortSend send(bytes, std::chrono::seconds(10), PortSend::Clock::now());
     while (send.Step(port, PortSend::Clock::now()) == SendState::Sending) usleep(1000);
     return send.State();
 }
@@ -121,7 +122,7 @@ TEST(OpenPort, ATerminalPassesEveryByteUnchanged) {
     std::string got;
     char buffer[512];
     pollfd p{master, POLLIN, 0};
-    while (got.size() < bytes.size() && poll(&p, 1, 2000) > 0) {
+    while (got.size() < bytes.size() && poll(&p, 1, 10000) > 0) {
         const ssize_t n = read(master, buffer, sizeof buffer);
         if (n <= 0) break;
         got.append(buffer, static_cast<size_t>(n));

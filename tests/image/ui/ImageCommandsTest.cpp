@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QMimeData>
@@ -202,7 +203,9 @@ TEST_F(ImageCommandsTest, TheDialogOffersPicturesWhateverTheCaseOfTheirNames) {
     ASSERT_NE(model, nullptr);
     const QModelIndex dir = model->index(QString::fromStdString(folder.Path()));
     QStringList shown;
-    for (int i = 0; i < 200 && shown.size() < 2; ++i) {
+    QElapsedTimer waited;  // the folder is listed on a thread of the dialog's
+    waited.start();
+    while (shown.size() < 2 && waited.elapsed() < 10000) {
         QTest::qWait(10);
         shown.clear();
         for (int r = 0; r < model->rowCount(dir); ++r) {

@@ -137,8 +137,12 @@ protected:
             step();
         });
     }
-    // Lets the window look at the scan a few times.
-    void LetTheWindowLook() { QTest::qWait(static_cast<int>(Images().scanLookInterval.count()) * 5); }
+    // Lets the window look at the scan: once the time of a few looks has
+    // passed, the look that is due runs however late the wait woke.
+    void LetTheWindowLook() {
+        QTest::qWait(static_cast<int>(Images().scanLookInterval.count()) * 5);
+        QCoreApplication::processEvents();
+    }
 
     std::vector<ScannerDevice> devices;
     FakeScanner fake;
