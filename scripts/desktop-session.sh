@@ -185,13 +185,18 @@ wait_for_exit() {
 
 # Closes Dotwright by the command given (kill -TERM "$APP_PID",
 # click_close_box, ...) and fails unless it ended with status 0 within the
-# limit, counted from the close: CLOSE_LIMIT_MS, 5000 unless the environment
-# says otherwise. The limit guards against a program that does not end: it is
-# many times what a close takes on a quiet machine (a few hundred
-# milliseconds, which the check prints), so a machine busy with other work
-# passes too.
+# limit, counted from the close: CLOSE_LIMIT_MS, unless the environment says
+# otherwise 5000, or 30000 for a build with the address sanitizer, whose leak
+# check reads the whole heap at the end. The limit guards against a program
+# that does not end: it is many times what a close takes on a quiet machine
+# (about 200 ms, and about 2 s with the sanitizer; the check prints each), so
+# a machine busy with other work passes too.
 close_within_limit() {  # WHAT COMMAND [ARGUMENTS...]
-    local what=$1 limit=${CLOSE_LIMIT_MS:-5000} start now took status
+    local what=$1 limit=${CLOSE_LIMIT_MS:-} start now took status
+    if [[ -z "$limit" ]]; then
+        limit=5000
+        ldd "$BUILD/bin/dotwright" 2>/dev/null | grep -q libasan && limit=30000
+    fi
     shift
     start=$(date +%s%N)
     "$@"
