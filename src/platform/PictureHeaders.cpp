@@ -4,29 +4,106 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace dw {
 
 namespace {
 
-// The bytes of a file at any offset, the file's position put back when done.
+// The place of the first byte of `bytes` other than `fill`, or their size:
+// eight bytes are looked at at once.
+size_t FirstOther(std::string_view bytes, char fill) {
+    uint64_t eight;
+    std::memset(&eight, fill, sizeof eight);
+    size_t at = 0;
+    for (uint64_t word; at + sizeof word <= bytes.size(); at += sizeof word) {
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if (word != eight) break;
+    }
+    while (at < bytes.size() && bytes[at] == fill) ++at;
+    return at;
+}
+
+// The bytes of a file at any offset, read a block at a time: a read within
+// the block last read costs nothing, and a run of bytes is read in blocks
+// growing to 64 KB. It reads at most kMostHeaderBytes in kMostHeaderReads
+// reads; past them it is spent and gives no more. The file's position is put
+// back when done.
 class HeaderBytes {
 public:
-    explicit HeaderBytes(QIODevice& file) : file_(file), before_(file.pos()) {}
+    explicit HeaderBytes(QIODevice& file) : file_(file), before_(file.pos()), size_(file.size()) {}
     ~HeaderBytes() { file_.seek(before_); }
     HeaderBytes(const HeaderBytes&) = delete;
     HeaderBytes& operator=(const HeaderBytes&) = delete;
 
+    // Up to `length` bytes at `offset`: fewer where the file ends first or
+    // the reading is spent.
     QByteArray At(int64_t offset, int64_t length) {
-        if (offset < 0 || length <= 0 || !file_.seek(offset)) return {};
-        return file_.read(length);
+        const std::string_view bytes = View(offset, length);
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
-    int64_t Size() const { return file_.size(); }
+
+    // The offset of the first byte from `offset` on that is not `fill`: the
+    // file's size when the file ends first, -1 when the reading is spent first.
+    int64_t After(int64_t offset, char fill) {
+        for (int64_t block = kLeastRead;;) {
+            std::string_view bytes = Held(offset);
+            if (bytes.empty()) {
+                bytes = View(offset, block);
+                block = std::min(block * 8, kLargestRead);
+                if (bytes.empty()) return spent_ ? -1 : offset;
+            }
+            const size_t other = FirstOther(bytes, fill);
+            if (other < bytes.size()) return offset + static_cast<int64_t>(other);
+            offset += static_cast<int64_t>(bytes.size());
+        }
+    }
+
+    int64_t Size() const { return size_; }
 
 private:
+    static constexpr int64_t kLeastRead = 64;
+    static constexpr int64_t kLargestRead = 64 * 1024;
+
+    // What the block holds from `offset` on, without reading.
+    std::string_view Held(int64_t offset) const {
+        const int64_t from = offset - blockAt_;
+        if (from < 0 || from >= block_.size()) return {};
+        return std::string_view(block_.constData() + from, static_cast<size_t>(block_.size() - from));
+    }
+
+    std::string_view View(int64_t offset, int64_t length) {
+        if (offset < 0 || length <= 0) return {};
+        const int64_t end = blockAt_ + block_.size();
+        const bool held = offset >= blockAt_ && offset <= end && (offset + length <= end || end >= size_);
+        if (!held) Load(offset, std::max(length, kLeastRead));
+        const int64_t from = offset - blockAt_;
+        const int64_t count = std::clamp<int64_t>(block_.size() - from, 0, length);
+        return std::string_view(block_.constData() + from, static_cast<size_t>(count));
+    }
+
+    void Load(int64_t offset, int64_t length) {
+        const int64_t allowed = reads_ < kMostHeaderReads ? std::min(length, kMostHeaderBytes - read_) : 0;
+        if (allowed < length && offset + allowed < size_) spent_ = true;
+        // The block keeps its memory from one read to the next.
+        block_.resize(static_cast<qsizetype>(allowed));
+        const qint64 got = allowed > 0 && file_.seek(offset) ? file_.read(block_.data(), allowed) : 0;
+        block_.resize(static_cast<qsizetype>(std::max<qint64>(got, 0)));
+        blockAt_ = offset;
+        ++reads_;
+        read_ += block_.size();
+    }
+
     QIODevice& file_;
     qint64 before_;
+    int64_t size_;
+    QByteArray block_;
+    int64_t blockAt_ = 0;
+    int reads_ = 0;
+    int64_t read_ = 0;
+    bool spent_ = false;
 };
 
 // A whole number of `size` bytes at `at`, -1 past the end of the bytes.
@@ -219,30 +296,32 @@ std::optional<PictureHeader> Jpeg(const QByteArray& head, HeaderBytes& file) {
     header.jpegBufferedWhole = true;
     int64_t colours = -1;
     bool progressive = false;
-    // Each marker but the few that stand alone carries its length.
+    // Each marker is 0xFF (or a run of them: fill), then its code; all but
+    // the few that stand alone carry their length.
     int64_t at = 2;
     for (int markers = 0; markers < 4096; ++markers) {
-        QByteArray bytes = file.At(at, 12);
-        while (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFF) {
-            bytes = file.At(++at, 12);
-        }
-        if (bytes.size() < 2 || static_cast<uint8_t>(bytes[0]) != 0xFF) break;
-        const auto marker = static_cast<uint8_t>(bytes[1]);
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            at += 2;
+        if (file.At(at, 1) != "\xFF") break;
+        const int64_t code = file.After(at, '\xFF');
+        if (code < 0) break;
+        // The code, the length, and a frame's precision, height, width and
+        // number of colours, or a scan's number of colours.
+        const QByteArray bytes = file.At(code, 9);
+        const int64_t type = Be(bytes, 0, 1);
+        if (type == 0x01 || (type >= 0xD0 && type <= 0xD7)) {
+            at = code + 1;
             continue;
         }
-        const int64_t length = Be(bytes, 2, 2);
+        const int64_t length = Be(bytes, 1, 2);
         if (length < 2) break;
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            header.size = SizeOf(Be(bytes, 7, 2), Be(bytes, 5, 2));
-            colours = Be(bytes, 9, 1);
-            progressive = (marker & 0x03) == 0x02;
-        } else if (marker == 0xDA) {
-            header.jpegBufferedWhole = colours < 0 || progressive || Be(bytes, 4, 1) < colours;
+        if (type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC) {
+            header.size = SizeOf(Be(bytes, 6, 2), Be(bytes, 4, 2));
+            colours = Be(bytes, 8, 1);
+            progressive = (type & 0x03) == 0x02;
+        } else if (type == 0xDA) {
+            header.jpegBufferedWhole = colours < 0 || progressive || Be(bytes, 3, 1) < colours;
             break;
         }
-        at += 2 + length;
+        at = code + 1 + length;
     }
     return header;
 }

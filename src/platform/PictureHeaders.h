@@ -7,8 +7,16 @@
 
 #include <QIODevice>
 #include <QSize>
+#include <cstdint>
 
 namespace dw {
+
+// A header read reads at most this many bytes of the file, in at most
+// kMostHeaderReads reads, whatever the file holds: a header needs a few
+// hundred bytes, and a file made to need more (a JPEG's run of fill bytes of
+// any length, markers by the thousand) costs no more than this.
+inline constexpr int64_t kMostHeaderBytes = int64_t{1} << 20;
+inline constexpr int kMostHeaderReads = 8192;
 
 struct PictureHeader {
     // The picture's size as its header declares it (a bitmap stored from the

@@ -9,62 +9,10 @@
 #include "TestSupport.h"
 #include "app/core/FileIo.h"
 #include "image/ui/ImageTestSupport.h"
+#include "platform/PictureBytes.h"
 
 namespace dw::test {
 namespace {
-
-// Bytes of a file header, written field by field.
-struct Header {
-    QByteArray bytes;
-    Header& Text(const char* text) {
-        bytes.append(text);
-        return *this;
-    }
-    Header& Raw(QByteArray raw) {
-        bytes.append(raw);
-        return *this;
-    }
-    Header& Le(uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) bytes.append(static_cast<char>(value >> (8 * i) & 0xFF));
-        return *this;
-    }
-    Header& Be(uint32_t value, int size) {
-        for (int i = size - 1; i >= 0; --i) bytes.append(static_cast<char>(value >> (8 * i) & 0xFF));
-        return *this;
-    }
-    // A PNG chunk: length, type, data and the CRC-32 of type and data.
-    Header& PngChunk(const char* type, const QByteArray& data) {
-        const QByteArray typed = QByteArray(type) + data;
-        uint32_t crc = 0xFFFFFFFF;
-        for (const char byte : typed) {
-            crc ^= static_cast<uint8_t>(byte);
-            for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
-        }
-        return Be(static_cast<uint32_t>(data.size()), 4).Raw(typed).Be(~crc, 4);
-    }
-};
-
-QByteArray PngHeader(uint32_t width, uint32_t height) {
-    const QByteArray ihdr = Header{}.Be(width, 4).Be(height, 4).Raw(QByteArray("\x08\x00\x00\x00\x00", 5)).bytes;
-    return Header{}.Raw(QByteArray("\x89PNG\r\n\x1a\n")).PngChunk("IHDR", ihdr).bytes;
-}
-
-// A JPEG's markers up to its first scan: the frame (baseline or
-// progressive) of one grey component and the scan's header.
-QByteArray JpegHeader(uint8_t frame, uint16_t width, uint16_t height) {
-    Header h;
-    h.Be(0xFFD8, 2).Be(0xFFDB, 2).Be(67, 2).Le(0, 1).Raw(QByteArray(64, 1));
-    h.Be(0xFF00 | frame, 2).Be(11, 2).Le(8, 1).Be(height, 2).Be(width, 2).Le(1, 1).Raw(QByteArray("\x01\x11\x00", 3));
-    return h.Be(0xFFDA, 2).Be(8, 2).Le(1, 1).Raw(QByteArray("\x01\x00\x00\x3f\x00", 5)).bytes;
-}
-
-// WBMP's numbers: 7 bits a byte, the first byte the highest, the top bit
-// set on every byte but the last.
-QByteArray WbmpNumber(uint32_t value) {
-    QByteArray bytes(1, static_cast<char>(value & 0x7F));
-    for (value >>= 7; value; value >>= 7) bytes.prepend(static_cast<char>(0x80 | (value & 0x7F)));
-    return bytes;
-}
 
 bool WriteBytes(const std::string& path, const QByteArray& bytes) {
     return WriteFileReplacing(path, std::string(bytes.constData(), static_cast<size_t>(bytes.size())));

@@ -1,0 +1,89 @@
+// Picture files for the picture readers' tests, made field by field: headers
+// of every kind and JPEG headers of any frame.
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <vector>
+
+namespace dw::test {
+
+// Bytes of a file header, written field by field.
+struct Header {
+    QByteArray bytes;
+    Header& Text(const char* text) {
+        bytes.append(text);
+        return *this;
+    }
+    Header& Raw(QByteArray raw) {
+        bytes.append(raw);
+        return *this;
+    }
+    Header& Le(uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes.append(static_cast<char>(value >> (8 * i) & 0xFF));
+        return *this;
+    }
+    Header& Be(uint32_t value, int size) {
+        for (int i = size - 1; i >= 0; --i) bytes.append(static_cast<char>(value >> (8 * i) & 0xFF));
+        return *this;
+    }
+    // A PNG chunk: length, type, data and the CRC-32 of type and data.
+    Header& PngChunk(const char* type, const QByteArray& data) {
+        const QByteArray typed = QByteArray(type) + data;
+        uint32_t crc = 0xFFFFFFFF;
+        for (const char byte : typed) {
+            crc ^= static_cast<uint8_t>(byte);
+            for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
+        }
+        return Be(static_cast<uint32_t>(data.size()), 4).Raw(typed).Be(~crc, 4);
+    }
+    // A JPEG marker segment: the marker, its length and its bytes.
+    Header& JpegSegment(uint8_t marker, const QByteArray& data) {
+        return Be(0xFF00u | marker, 2).Be(static_cast<uint32_t>(data.size() + 2), 2).Raw(data);
+    }
+};
+
+inline QByteArray PngHeader(uint32_t width, uint32_t height) {
+    const QByteArray ihdr = Header{}.Be(width, 4).Be(height, 4).Raw(QByteArray("\x08\x00\x00\x00\x00", 5)).bytes;
+    return Header{}.Raw(QByteArray("\x89PNG\r\n\x1a\n")).PngChunk("IHDR", ihdr).bytes;
+}
+
+// A JPEG's markers up to its first scan: a quantisation table, the frame
+// (0xC0 baseline, 0xC2 progressive) whose colours have the given sampling
+// (one grey colour by default), a Huffman table and the first scan's header,
+// holding the first `inScan` colours (all of them when negative).
+inline QByteArray JpegHeader(uint8_t frame, uint16_t width, uint16_t height, const std::vector<uint8_t>& sampling = {0x11},
+                             int inScan = -1) {
+    Header h;
+    h.Be(0xFFD8, 2).JpegSegment(0xDB, Header{}.Le(0, 1).Raw(QByteArray(64, 1)).bytes);
+    Header sof;
+    sof.Le(8, 1).Be(height, 2).Be(width, 2).Le(static_cast<uint32_t>(sampling.size()), 1);
+    for (size_t colour = 0; colour < sampling.size(); ++colour) {
+        sof.Le(static_cast<uint32_t>(colour + 1), 1).Le(sampling[colour], 1).Le(0, 1);
+    }
+    h.JpegSegment(frame, sof.bytes);
+    // DC table 0: one code, one bit long, for differences of 0.
+    h.JpegSegment(0xC4, Header{}.Le(0, 1).Le(1, 1).Raw(QByteArray(15, 0)).Le(0, 1).bytes);
+    const int colours = inScan < 0 ? static_cast<int>(sampling.size()) : inScan;
+    Header sos;
+    sos.Le(static_cast<uint32_t>(colours), 1);
+    for (int colour = 0; colour < colours; ++colour) sos.Le(static_cast<uint32_t>(colour + 1), 1).Le(0, 1);
+    sos.Raw(frame == 0xC2 ? QByteArray(3, 0) : QByteArray("\x00\x3f\x00", 3));
+    return h.JpegSegment(0xDA, sos.bytes).bytes;
+}
+
+// The same with its scan's data (zeros) and the end of the picture, as a
+// whole file that libjpeg decodes.
+inline QByteArray JpegFile(uint8_t frame, uint16_t width, uint16_t height, const std::vector<uint8_t>& sampling) {
+    return JpegHeader(frame, width, height, sampling) + QByteArray(16, 0) + QByteArray("\xFF\xD9");
+}
+
+// WBMP's numbers: 7 bits a byte, the first byte the highest, the top bit
+// set on every byte but the last.
+inline QByteArray WbmpNumber(uint32_t value) {
+    QByteArray bytes(1, static_cast<char>(value & 0x7F));
+    for (value >>= 7; value; value >>= 7) bytes.prepend(static_cast<char>(0x80 | (value & 0x7F)));
+    return bytes;
+}
+
+}  // namespace dw::test
