@@ -115,6 +115,8 @@ QImage ReduceByBlocks(const QImage& picture, QSize bound) {
     return reduced;
 }
 
+const char* const kDamagedPicture = "its picture data is damaged or incomplete";
+
 // Why Qt's reader gave no picture, in words for the user.
 PictureRead ReaderFailure(const std::string& path, QImageReader::ImageReaderError error, QSize size) {
     switch (error) {
@@ -123,7 +125,7 @@ PictureRead ReaderFailure(const std::string& path, QImageReader::ImageReaderErro
         case QImageReader::FileNotFoundError:
         case QImageReader::DeviceError:
             return Failure(path, FileError::CannotRead, "it cannot be read from its disk", size);
-        default: return Failure(path, FileError::BadContent, "its picture data is damaged or incomplete", size);
+        default: return Failure(path, FileError::BadContent, kDamagedPicture, size);
     }
 }
 
@@ -219,8 +221,10 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
     }
 
     // The content decides the reader, never the name: a file named .gif is
-    // no GIF unless its bytes say so.
+    // no GIF unless its bytes say so. A file that ends inside its header
+    // holds no picture any reader could give.
     const PictureHeader header = ReadPictureHeader(file);
+    if (header.incomplete) return Failure(path, FileError::BadContent, kDamagedPicture, header.size);
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QSize own = OwnSize(reader, header);

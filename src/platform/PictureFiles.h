@@ -41,9 +41,10 @@ struct PictureRead {
 // megapixels of colour) is read under a limit raised for it alone and
 // reduced at once to between one and two times the size that fits the
 // bound, each pixel the mean of a block of the picture. Without a bound
-// every picture is decoded whole. A bitmap stored from the top down reads as
-// its twin stored from the bottom up; rows missing from a bitmap cut short
-// are white. A folder, a FIFO or a device is never opened; a metafile may
+// every picture is decoded whole. A file that ends inside its header is
+// damaged, refused before any reader reads it. A bitmap stored from the top
+// down reads as its twin stored from the bottom up; rows missing from a
+// bitmap cut short are white. A folder, a FIFO or a device is never opened; a metafile may
 // hold at most kDefaultReadLimit bytes.
 PictureRead ReadPictureFile(const std::string& path, QSize bound);
 

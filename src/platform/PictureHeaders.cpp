@@ -61,6 +61,10 @@ public:
         }
     }
 
+    // True when `bytes`, asked for `length`, fell short because the file
+    // ends: the header it belongs to is cut short.
+    bool EndedBefore(const QByteArray& bytes, int64_t length) const { return bytes.size() < length && !spent_; }
+
     int64_t Size() const { return size_; }
 
 private:
@@ -188,37 +192,63 @@ int64_t WbmpNumber(const QByteArray& head, qsizetype& at) {
 
 PictureHeader Sized(QSize size) { return PictureHeader{size}; }
 
+// A header that the file ends inside of.
+PictureHeader CutShort() {
+    PictureHeader header;
+    header.incomplete = true;
+    return header;
+}
+
+// The first bytes of a file that every kind is told by.
+constexpr int64_t kHeadBytes = 4096;
+
+// A header of `length` bytes at the start of the file: the size its fields
+// give, or a header cut short when the file ends before the header does.
+PictureHeader Whole(const QByteArray& head, int64_t length, QSize size) {
+    return head.size() < std::min(length, kHeadBytes) ? CutShort() : Sized(size);
+}
+
 // One kind of picture: nothing when the bytes are not of this kind.
 using KindReader = std::optional<PictureHeader> (*)(const QByteArray& head, HeaderBytes& file);
 
 std::optional<PictureHeader> Bitmap(const QByteArray& head, HeaderBytes&) {
     if (!head.startsWith("BM")) return std::nullopt;
-    // The header of 12 bytes has 16-bit sides; the longer ones 32-bit
-    // sides, the height negative for rows stored from the top down.
-    const bool small = Le(head, 14, 4) == 12;
-    if (head.size() < (small ? 22 : 26)) return Sized({});
+    // The file header of 14 bytes, then the picture's header of the length
+    // it begins with. The header of 12 bytes has 16-bit sides; the longer
+    // ones 32-bit sides, the height negative for rows stored from the top
+    // down.
+    const int64_t length = Le(head, 14, 4);
+    if (length < 0) return CutShort();
+    const bool small = length == 12;
     int64_t width = Le(head, 18, small ? 2 : 4);
     int64_t height = Le(head, small ? 20 : 22, small ? 2 : 4);
     const int64_t sign = small ? 0x8000 : 0x80000000;
     if (width >= sign) width -= 2 * sign;
     if (height >= sign) height -= 2 * sign;
-    return Sized(SizeOf(width, height < 0 ? -height : height));
+    return Whole(head, 14 + std::max<int64_t>(length, 12), SizeOf(width, height < 0 ? -height : height));
 }
 
 std::optional<PictureHeader> Gif(const QByteArray& head, HeaderBytes&) {
     if (!head.startsWith("GIF87a") && !head.startsWith("GIF89a")) return std::nullopt;
-    return Sized(SizeOf(Le(head, 6, 2), Le(head, 8, 2)));
+    // The signature, then the screen's size, flags, background and aspect.
+    return Whole(head, 13, SizeOf(Le(head, 6, 2), Le(head, 8, 2)));
+}
+
+// A PNG, or an MNG, whose first chunk is its header of `length` bytes (the
+// chunk's own length, type and check besides): its size.
+std::optional<PictureHeader> Chunked(const QByteArray& head, const QByteArray& signature, const char* first,
+                                     int64_t length) {
+    if (!head.startsWith(signature)) return std::nullopt;
+    if (head.size() >= 16 && head.mid(12, 4) != first) return Sized({});
+    return Whole(head, 8 + 8 + length + 4, SizeOf(Be(head, 16, 4), Be(head, 20, 4)));
 }
 
 std::optional<PictureHeader> Png(const QByteArray& head, HeaderBytes&) {
-    if (!head.startsWith(kPngSignature)) return std::nullopt;
-    return Sized(PngSize(head));
+    return Chunked(head, kPngSignature, "IHDR", 13);
 }
 
 std::optional<PictureHeader> Mng(const QByteArray& head, HeaderBytes&) {
-    if (!head.startsWith(QByteArray("\x8aMNG\r\n\x1a\n", 8))) return std::nullopt;
-    if (head.mid(12, 4) != "MHDR") return Sized({});
-    return Sized(SizeOf(Be(head, 16, 4), Be(head, 20, 4)));
+    return Chunked(head, QByteArray("\x8aMNG\r\n\x1a\n", 8), "MHDR", 28);
 }
 
 // An icon or a cursor: the first picture of its directory, a bitmap of the
@@ -260,10 +290,14 @@ std::optional<PictureHeader> Xbm(const QByteArray& head, HeaderBytes&) {
 std::optional<PictureHeader> Tiff(const QByteArray& head, HeaderBytes& file) {
     const bool big = head.startsWith(QByteArray("MM\0*", 4));
     if (!big && !head.startsWith(QByteArray("II*\0", 4))) return std::nullopt;
+    if (head.size() < 8) return CutShort();
     const int64_t directory = Number(head, 4, 4, big);
-    const int64_t entries = Number(file.At(directory, 2), 0, 2, big);
+    const QByteArray count = file.At(directory, 2);
+    if (file.EndedBefore(count, 2)) return CutShort();
+    const int64_t entries = Number(count, 0, 2, big);
     if (entries <= 0) return Sized({});
     const QByteArray tags = file.At(directory + 2, 12 * entries);
+    if (file.EndedBefore(tags, 12 * entries)) return CutShort();
     int64_t sides[2] = {-1, -1};
     for (int64_t at = 0; at + 12 <= tags.size(); at += 12) {
         const int64_t tag = Number(tags, at, 2, big);
@@ -274,16 +308,17 @@ std::optional<PictureHeader> Tiff(const QByteArray& head, HeaderBytes& file) {
     return Sized(SizeOf(sides[0], sides[1]));
 }
 
-// WebP: its extended, lossy or lossless header.
+// WebP: its extended, lossy or lossless header. A file that ends before its
+// sides gives no size, never one made of the bits of a read past its end.
 std::optional<PictureHeader> WebP(const QByteArray& head, HeaderBytes&) {
     if (!head.startsWith("RIFF") || head.mid(8, 4) != "WEBP") return std::nullopt;
+    if (head.size() < 16) return CutShort();
     const QByteArray chunk = head.mid(12, 4);
-    if (chunk == "VP8X") return Sized(SizeOf(Le(head, 24, 3) + 1, Le(head, 27, 3) + 1));
-    if (chunk == "VP8 ") return Sized(SizeOf(Le(head, 26, 2) & 0x3FFF, Le(head, 28, 2) & 0x3FFF));
+    if (chunk == "VP8X") return Whole(head, 30, SizeOf(Le(head, 24, 3) + 1, Le(head, 27, 3) + 1));
+    if (chunk == "VP8 ") return Whole(head, 30, SizeOf(Le(head, 26, 2) & 0x3FFF, Le(head, 28, 2) & 0x3FFF));
     if (chunk == "VP8L") {
         const int64_t bits = Le(head, 21, 4);
-        if (bits < 0) return Sized({});
-        return Sized(SizeOf((bits & 0x3FFF) + 1, (bits >> 14 & 0x3FFF) + 1));
+        return Whole(head, 25, SizeOf((bits & 0x3FFF) + 1, (bits >> 14 & 0x3FFF) + 1));
     }
     return Sized({});
 }
@@ -294,31 +329,45 @@ std::optional<PictureHeader> Jpeg(const QByteArray& head, HeaderBytes& file) {
     if (!head.startsWith("\xFF\xD8")) return std::nullopt;
     PictureHeader header;
     header.jpegBufferedWhole = true;
-    int64_t colours = -1;
+    QByteArray frame;
     bool progressive = false;
     // Each marker is 0xFF (or a run of them: fill), then its code; all but
-    // the few that stand alone carry their length.
+    // the few that stand alone carry their length. The end of the picture
+    // before its first scan, like the end of the file, leaves no picture.
     int64_t at = 2;
     for (int markers = 0; markers < 4096; ++markers) {
-        if (file.At(at, 1) != "\xFF") break;
+        const QByteArray first = file.At(at, 1);
+        if (first != "\xFF") {
+            header.incomplete = file.EndedBefore(first, 1);
+            break;
+        }
         const int64_t code = file.After(at, '\xFF');
         if (code < 0) break;
-        // The code, the length, and a frame's precision, height, width and
-        // number of colours, or a scan's number of colours.
-        const QByteArray bytes = file.At(code, 9);
-        const int64_t type = Be(bytes, 0, 1);
+        const QByteArray marker = file.At(code, 3);
+        const int64_t type = Be(marker, 0, 1);
         if (type == 0x01 || (type >= 0xD0 && type <= 0xD7)) {
             at = code + 1;
             continue;
         }
-        const int64_t length = Be(bytes, 1, 2);
-        if (length < 2) break;
+        if (type == 0xD9 || file.EndedBefore(marker, 3)) {
+            header.incomplete = true;
+            break;
+        }
+        const int64_t length = Be(marker, 1, 2);
+        if (type <= 0 || length < 2) break;
         if (type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC) {
-            header.size = SizeOf(Be(bytes, 6, 2), Be(bytes, 4, 2));
-            colours = Be(bytes, 8, 1);
+            const int64_t wanted = std::min<int64_t>(length - 2, 6 + 3 * 255);
+            frame = file.At(code + 3, wanted);
+            if (file.EndedBefore(frame, wanted)) {
+                header.incomplete = true;
+                break;
+            }
+            header.size = SizeOf(Be(frame, 3, 2), Be(frame, 1, 2));
             progressive = (type & 0x03) == 0x02;
         } else if (type == 0xDA) {
-            header.jpegBufferedWhole = colours < 0 || progressive || Be(bytes, 3, 1) < colours;
+            const QByteArray scan = file.At(code + 3, length - 2);
+            header.incomplete = file.EndedBefore(scan, length - 2);
+            header.jpegBufferedWhole = frame.isEmpty() || progressive || Be(scan, 0, 1) < Be(frame, 5, 1);
             break;
         }
         at = code + 1 + length;
@@ -344,7 +393,7 @@ constexpr KindReader kKinds[] = {Bitmap, Gif, Png, Mng, Jpeg, Tiff, WebP, Netpbm
 
 PictureHeader ReadPictureHeader(QIODevice& file) {
     HeaderBytes bytes(file);
-    const QByteArray head = bytes.At(0, 4096);
+    const QByteArray head = bytes.At(0, kHeadBytes);
     for (const KindReader kind : kKinds) {
         if (const std::optional<PictureHeader> header = kind(head, bytes)) return *header;
     }

@@ -30,6 +30,10 @@ struct PictureHeader {
     // colours), or whose header ends before its first scan: its memory
     // grows with its own size, whatever size it is decoded at.
     bool jpegBufferedWhole = false;
+    // The file ends inside its header (a field the header must hold lies
+    // past the end of the file, or a JPEG ends before its first scan): no
+    // reader can read a picture from it.
+    bool incomplete = false;
 };
 
 // Reads the header of a picture file of one of the kinds that Qt's readers

@@ -212,5 +212,61 @@ TEST(PictureFiles, ABitmapCutShortGivesWhiteWhereItsRowsAreMissing) {
     }
 }
 
+const std::string kDamaged = "its picture data is damaged or incomplete";
+
+// The header of each kind whole, and cut short anywhere after its signature:
+// whole, it declares a picture past 150 megapixels; cut short, the file is
+// damaged or incomplete, refused at once whatever Qt's reader would make of
+// the bytes, and never given a size its header does not hold (a side read
+// past the end of the file is no side).
+TEST(PictureFiles, AHeaderCutShortIsDamagedOrIncompleteWhateverItsKind) {
+    TempFolder folder;
+    const auto webp = [](const char* chunk, const QByteArray& fields) {
+        return Header{}.Text("RIFF").Le(static_cast<uint32_t>(8 + fields.size()), 4).Text("WEBP").Text(chunk)
+            .Le(static_cast<uint32_t>(fields.size()), 4).Raw(fields).bytes;
+    };
+    struct Case {
+        const char* kind;
+        QByteArray header;
+        int signature;  // the bytes that tell the kind
+        QSize size;
+    };
+    const Case cases[] = {
+        {"bmp", Bmp24Header(20000, 20000), 2, {20000, 20000}},
+        {"gif", Header{}.Text("GIF89a").Le(12500, 2).Le(12001, 2).Le(0, 3).bytes, 6, {12500, 12001}},
+        {"png", PngHeader(100000, 100000), 8, {100000, 100000}},
+        {"mng",
+         Header{}.Raw(QByteArray("\x8aMNG\r\n\x1a\n"))
+             .PngChunk("MHDR", Header{}.Be(20000, 4).Be(20000, 4).Raw(QByteArray(20, 0)).bytes).bytes,
+         8, {20000, 20000}},
+        {"tif",
+         Header{}.Text("II*").Le(0, 1).Le(8, 4).Le(2, 2)
+             .Le(256, 2).Le(4, 2).Le(1, 4).Le(100000, 4)
+             .Le(257, 2).Le(4, 2).Le(1, 4).Le(100000, 4).bytes,
+         4, {100000, 100000}},
+        {"webp extended", webp("VP8X", Header{}.Le(0, 4).Le(15999, 3).Le(15999, 3).bytes), 12, {16000, 16000}},
+        {"webp lossy", webp("VP8 ", Header{}.Le(0x50, 3).Raw(QByteArray("\x9d\x01\x2a")).Le(16000, 2).Le(16000, 2).bytes),
+         12, {16000, 16000}},
+        {"webp lossless", webp("VP8L", Header{}.Le(0x2F, 1).Le(15999 | 15999u << 14, 4).bytes), 12, {16000, 16000}},
+        {"jpeg", JpegHeader(0xC2, 13000, 12000), 2, {13000, 12000}},
+    };
+    for (const Case& c : cases) {
+        for (int length = c.signature; length <= c.header.size(); ++length) {
+            SCOPED_TRACE(std::string(c.kind) + " cut to " + std::to_string(length) + " bytes");
+            const std::string path = folder.File("cut");
+            ASSERT_TRUE(WriteBytes(path, c.header.left(length)));
+            const PictureRead read = ReadPictureFile(path, QSize(444, 667));
+            if (length == c.header.size()) {
+                EXPECT_EQ(read.Status.Error, FileError::TooLarge) << read.Status.Message();
+                EXPECT_EQ(read.size, c.size);
+                continue;
+            }
+            EXPECT_EQ(read.Status.Error, FileError::BadContent) << read.Status.Message();
+            EXPECT_EQ(read.Status.Reason, kDamaged);
+            EXPECT_TRUE(read.size.isEmpty() || read.size == c.size) << read.size.width() << " by " << read.size.height();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dw::test
