@@ -27,33 +27,45 @@ QSize FitInto(QSize own, QSize bound) {
     return scaled.expandedTo(QSize(1, 1));
 }
 
-// Qt's readers decode the five kinds of picture at 4 bytes a pixel at most:
-// for one picture their memory limit is raised to what its own size needs at
-// this rate, so never past what kMostPicturePixels need.
-constexpr int64_t kPictureBytesPerPixel = 4;
-
 int64_t Pixels(QSize size) { return int64_t{size.width()} * size.height(); }
+
+// A JPEG's header that gives no frame leaves its buffer of the whole picture
+// counted at the most a frame can need: four colours at full sampling, 2
+// bytes a pixel each.
+constexpr int64_t kMostJpegBufferBytesPerPixel = 8;
 
 PictureRead Failure(const std::string& path, FileError error, std::string reason, QSize size = {}) {
     return PictureRead{FileFailure(error, std::move(reason), path), QImage(), size};
 }
 
+const std::string kMostPixelsText = std::to_string(kMostPicturePixels / 1'000'000) + " megapixels";
+
+std::string SizeText(QSize size) {
+    return "the picture is " + std::to_string(size.width()) + " by " + std::to_string(size.height()) + " pixels";
+}
+
 PictureRead TooLarge(const std::string& path, QSize size) {
     return Failure(path, FileError::TooLarge,
-                   "the picture is " + std::to_string(size.width()) + " by " + std::to_string(size.height()) +
-                       " pixels, more than the " + std::to_string(kMostPicturePixels / 1'000'000) +
-                       " megapixels that a picture can have",
+                   SizeText(size) + ", more than the " + kMostPixelsText + " that a picture can have", size);
+}
+
+// A picture within kMostPicturePixels whose reading would take more memory
+// than kMostPictureBytes: the reason gives the pixels that memory stands for.
+PictureRead TooLargeToRead(const std::string& path, QSize size, int64_t bytes) {
+    const int64_t megapixels = (bytes + kPictureBytesPerPixel * 1'000'000 - 1) / (kPictureBytesPerPixel * 1'000'000);
+    return Failure(path, FileError::TooLarge,
+                   SizeText(size) + ", stored so that reading it takes the memory of " + std::to_string(megapixels) +
+                       " megapixels, more than the " + kMostPixelsText + " that a picture can have",
                    size);
 }
 
-// While it lives, Qt's readers may take what a picture of the given number
-// of pixels needs in colour, when that is more than their limit allows;
-// afterwards the limit is back as it was. The number is never above
-// kMostPicturePixels.
+// While it lives, Qt's readers may take the given number of bytes for a
+// picture, when that is more than their limit allows; afterwards the limit
+// is back as it was. The number is never above kMostPictureBytes.
 class AllocationLimitFor {
 public:
-    explicit AllocationLimitFor(int64_t pixels) : before_(QImageReader::allocationLimit()) {
-        const int64_t megabytes = (pixels * kPictureBytesPerPixel >> 20) + 1;
+    explicit AllocationLimitFor(int64_t bytes) : before_(QImageReader::allocationLimit()) {
+        const int64_t megabytes = (bytes >> 20) + 1;
         if (before_ > 0 && megabytes > before_) QImageReader::setAllocationLimit(static_cast<int>(megabytes));
     }
     ~AllocationLimitFor() { QImageReader::setAllocationLimit(before_); }
@@ -202,6 +214,39 @@ bool ReadsAtFitSize(const QImageReader& reader, const PictureHeader& header) {
     return (format == "jpeg" && !header.jpegBufferedWhole) || format == "svg" || format == "svgz";
 }
 
+// The size libjpeg decodes a picture at when Qt's reader asks it for a
+// smaller one: the least number of eighths of its sides (1 to 8) that covers
+// the size asked for, each side rounded up; Qt's reader then scales that.
+QSize EighthsCovering(QSize own, QSize size) {
+    for (int64_t eighths = 1; eighths < 8; ++eighths) {
+        const auto side = [&](int whole) { return static_cast<int>((whole * eighths + 7) / 8); };
+        if (own.width() * eighths >= 8 * int64_t{size.width()} &&
+            own.height() * eighths >= 8 * int64_t{size.height()}) {
+            return QSize(side(own.width()), side(own.height()));
+        }
+    }
+    return own;
+}
+
+// What decoding a picture whole holds at once: the picture at the size its
+// reader decodes it, at 4 bytes a pixel, and what the decoder keeps besides
+// (a JPEG's buffer of the whole picture).
+struct WholeDecoding {
+    int64_t pictureBytes = 0;
+    int64_t decoderBytes = 0;
+
+    int64_t Bytes() const { return pictureBytes + decoderBytes; }
+};
+
+WholeDecoding DecodingWhole(const QImageReader& reader, const PictureHeader& header, QSize own, QSize bound) {
+    WholeDecoding decoding;
+    const QSize fit = FitInto(own, bound);
+    const QSize decoded = reader.format() == "jpeg" && fit != own ? EighthsCovering(own, fit) : own;
+    decoding.pictureBytes = Pixels(decoded) * kPictureBytesPerPixel;
+    decoding.decoderBytes = header.decoderBytes >= 0 ? header.decoderBytes : kMostJpegBufferBytesPerPixel * Pixels(own);
+    return decoding;
+}
+
 }  // namespace
 
 PictureRead ReadPictureFile(const std::string& path, QSize bound) {
@@ -229,17 +274,21 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
     reader.setDecideFormatFromContent(true);
     const QSize own = OwnSize(reader, header);
     // The most pixels a picture may have count as it is decoded: at the size
-    // that fits the bound where its reader decodes it so, otherwise whole.
+    // that fits the bound where its reader decodes it so, otherwise whole,
+    // and then the memory its decoding holds counts too.
     const bool atFitSize = !bound.isEmpty() && !own.isEmpty() && ReadsAtFitSize(reader, header);
     const QSize decoded = atFitSize ? FitInto(own, bound) : own;
     if (own.isValid() && Pixels(decoded) > kMostPicturePixels) return TooLarge(path, own);
+    const WholeDecoding whole =
+        atFitSize || !own.isValid() ? WholeDecoding{} : DecodingWhole(reader, header, own, bound);
+    if (whole.Bytes() > kMostPictureBytes) return TooLargeToRead(path, own, whole.Bytes());
     QImage image;
     bool reduce = false;
     {
         // A JPEG decoded by eighths holds at most an eighth of its sides more
         // than the size that fits the bound: under 80 megapixels for the
         // largest, within what kMostPicturePixels may take.
-        const AllocationLimitFor limit(atFitSize ? kMostPicturePixels : (own.isValid() ? Pixels(own) : 0));
+        const AllocationLimitFor limit(atFitSize ? kMostPictureBytes : whole.pictureBytes);
         if (own.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
             const QSize size = FitInto(own, bound);
             if (size != own) reader.setScaledSize(size);

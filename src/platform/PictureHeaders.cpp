@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace dw {
 
@@ -323,8 +325,43 @@ std::optional<PictureHeader> WebP(const QByteArray& head, HeaderBytes&) {
     return Sized({});
 }
 
-// A JPEG's frame, and whether its first scan holds every colour of a
-// sequential frame: then libjpeg decodes it a band at a time.
+// The bytes of libjpeg's buffer of a whole picture's coefficients for a
+// frame (its segment after the length: precision, height, width, the number
+// of colours, then each colour's id, sampling and table): for each colour,
+// its blocks of 8 by 8 pixels at its sampling, in whole groups of its
+// sampling, each block 64 coefficients of 2 bytes. 0 for a frame libjpeg
+// refuses before it makes the buffer (no height, a sampling outside 1 to 4).
+int64_t CoefficientBytes(const QByteArray& frame) {
+    const int64_t height = Be(frame, 1, 2);
+    const int64_t width = Be(frame, 3, 2);
+    const int64_t colours = Be(frame, 5, 1);
+    if (height <= 0 || width <= 0 || colours <= 0 || frame.size() < 6 + 3 * colours) return 0;
+    std::vector<std::pair<int64_t, int64_t>> sampling;
+    int64_t mostAcross = 1;
+    int64_t mostDown = 1;
+    for (int64_t colour = 0; colour < colours; ++colour) {
+        const int64_t factors = Be(frame, 7 + 3 * colour, 1);
+        const int64_t across = factors >> 4;
+        const int64_t down = factors & 0x0F;
+        if (across < 1 || across > 4 || down < 1 || down > 4) return 0;
+        sampling.emplace_back(across, down);
+        mostAcross = std::max(mostAcross, across);
+        mostDown = std::max(mostDown, down);
+    }
+    const auto blocks = [](int64_t side, int64_t factor, int64_t most) {
+        const int64_t count = (side * factor + 8 * most - 1) / (8 * most);
+        return (count + factor - 1) / factor * factor;
+    };
+    int64_t bytes = 0;
+    for (const auto& [across, down] : sampling) {
+        bytes += blocks(width, across, mostAcross) * blocks(height, down, mostDown) * 64 * 2;
+    }
+    return bytes;
+}
+
+// A JPEG's frame, whether its first scan holds every colour of a sequential
+// frame (then libjpeg decodes it a band at a time) and, where it does not,
+// what libjpeg's buffer of the whole picture takes.
 std::optional<PictureHeader> Jpeg(const QByteArray& head, HeaderBytes& file) {
     if (!head.startsWith("\xFF\xD8")) return std::nullopt;
     PictureHeader header;
@@ -372,6 +409,7 @@ std::optional<PictureHeader> Jpeg(const QByteArray& head, HeaderBytes& file) {
         }
         at = code + 1 + length;
     }
+    if (header.jpegBufferedWhole) header.decoderBytes = frame.isEmpty() ? -1 : CoefficientBytes(frame);
     return header;
 }
 

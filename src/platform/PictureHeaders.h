@@ -1,8 +1,9 @@
 // What a picture file's header declares, read before Qt's readers read it:
 // some of them give no size for a picture past limits of their own (a
 // bitmap over about 268 megapixels, a PGM or XPM over 32 767 pixels a side,
-// any MNG, an XBM they cannot read whole), and an icon holding a PNG reports
-// the size of its directory entry, not the PNG's.
+// any MNG, an XBM they cannot read whole), an icon holding a PNG reports
+// the size of its directory entry, not the PNG's, and none of them says what
+// a JPEG's decoder holds besides the picture.
 #pragma once
 
 #include <QIODevice>
@@ -34,6 +35,11 @@ struct PictureHeader {
     // past the end of the file, or a JPEG ends before its first scan): no
     // reader can read a picture from it.
     bool incomplete = false;
+    // What the decoder holds besides the picture it gives: for a JPEG
+    // buffered whole, its coefficients (64 of 2 bytes for each block of 8 by
+    // 8 pixels of each colour, at the colour's own sampling); -1 when the
+    // header gave no frame to count them from.
+    int64_t decoderBytes = 0;
 };
 
 // Reads the header of a picture file of one of the kinds that Qt's readers

@@ -3,13 +3,13 @@
 // suffix and under one of the dialog's five (chosen by the content), it gives
 // the same result, since a picture is told by its content. The result is no
 // picture, with a reason (a picture that would be decoded whole with more
-// than kMostPicturePixels refused with its size in pixels), or a picture of
-// positive size that never keeps more memory than Qt's readers allow a
-// picture by default, and that fits the surface when its own size is past
-// kMostPicturePixels; Qt's limit is back as it was. Reading the file's
-// header, whatever it holds, takes at most kMostHeaderReads reads of
-// kMostHeaderBytes in all, counted on the device, and leaves the device where
-// it was. An uncompressed bitmap with the sign of its height turned (the same
+// than kMostPicturePixels, or whose reading would take the memory of more,
+// refused with its size in pixels), or a picture of positive size that never
+// keeps more memory than Qt's readers allow a picture by default, and that
+// fits the surface when its own size is past kMostPicturePixels; Qt's limit
+// is back as it was. Reading the file's header, whatever it holds, takes at
+// most kMostHeaderReads reads of kMostHeaderBytes in all, counted on the
+// device, and leaves the device where it was. An uncompressed bitmap with the sign of its height turned (the same
 // rows stored from the top down instead of from the bottom up, or the other
 // way round) gives the same result with the picture upside down. A picture
 // read then goes through the fit and the conversion (PictureFitCheck.h).
@@ -40,9 +40,17 @@ void CheckRead(const PictureRead& read, const std::string& path, int usualLimit)
     if (!read.Status.Ok()) {
         DW_FUZZ_CHECK(!read.Status.Reason.empty());
         if (read.Status.Error == FileError::TooLarge) {
-            DW_FUZZ_CHECK(pixels > kMostPicturePixels);
             const std::string size = std::to_string(read.size.width()) + " by " + std::to_string(read.size.height());
             DW_FUZZ_CHECK(read.Status.Reason.find(size + " pixels") != std::string::npos);
+            // Past the most pixels, or within them and past the most memory,
+            // given as more megapixels than the most.
+            const std::string memory = "takes the memory of ";
+            const size_t at = read.Status.Reason.find(memory);
+            DW_FUZZ_CHECK((at == std::string::npos) == (pixels > kMostPicturePixels));
+            if (at != std::string::npos) {
+                const long long megapixels = std::stoll(read.Status.Reason.substr(at + memory.size()));
+                DW_FUZZ_CHECK(megapixels * 1'000'000 > kMostPicturePixels);
+            }
         }
         return;
     }

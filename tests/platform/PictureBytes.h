@@ -1,10 +1,16 @@
 // Picture files for the picture readers' tests, made field by field: headers
-// of every kind and JPEG headers of any frame.
+// of every kind, JPEG headers of any frame, and real JPEGs through cjpeg.
 #pragma once
 
 #include <QByteArray>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
+
+#include "TestSupport.h"
 
 namespace dw::test {
 
@@ -52,8 +58,8 @@ inline QByteArray PngHeader(uint32_t width, uint32_t height) {
 // (0xC0 baseline, 0xC2 progressive) whose colours have the given sampling
 // (one grey colour by default), a Huffman table and the first scan's header,
 // holding the first `inScan` colours (all of them when negative).
-inline QByteArray JpegHeader(uint8_t frame, uint16_t width, uint16_t height, const std::vector<uint8_t>& sampling = {0x11},
-                             int inScan = -1) {
+inline QByteArray JpegHeader(uint8_t frame, uint16_t width, uint16_t height,
+                             const std::vector<uint8_t>& sampling = {0x11}, int inScan = -1) {
     Header h;
     h.Be(0xFFD8, 2).JpegSegment(0xDB, Header{}.Le(0, 1).Raw(QByteArray(64, 1)).bytes);
     Header sof;
@@ -84,6 +90,31 @@ inline QByteArray WbmpNumber(uint32_t value) {
     QByteArray bytes(1, static_cast<char>(value & 0x7F));
     for (value >>= 7; value; value >>= 7) bytes.prepend(static_cast<char>(0x80 | (value & 0x7F)));
     return bytes;
+}
+
+// A real JPEG that cjpeg (libjpeg-turbo-progs) makes with the given options
+// ("-progressive", "-sample 1x1", "-grayscale", "-scans FILE") of a colour
+// picture shading across and down; empty when cjpeg fails.
+inline QByteArray CjpegBytes(int width, int height, const std::string& options) {
+    TempFolder folder;
+    const std::string in = folder.File("in.ppm");
+    const std::string out = folder.File("out.jpg");
+    {
+        std::ofstream ppm(in, std::ios::binary);
+        ppm << "P6\n" << width << " " << height << "\n255\n";
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const char rgb[3] = {static_cast<char>(x * 255 / width), static_cast<char>(y * 255 / height),
+                                     static_cast<char>((x + y) % 256)};
+                ppm.write(rgb, 3);
+            }
+        }
+    }
+    const std::string command = "cjpeg " + options + " -outfile '" + out + "' '" + in + "'";
+    if (std::system(command.c_str()) != 0) return {};
+    std::ifstream jpeg(out, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(jpeg)), std::istreambuf_iterator<char>());
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 }  // namespace dw::test

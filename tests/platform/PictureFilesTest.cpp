@@ -1,6 +1,7 @@
 #include "platform/PictureFiles.h"
 
 #include <QtEndian>
+#include <vector>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -245,8 +246,9 @@ TEST(PictureFiles, AHeaderCutShortIsDamagedOrIncompleteWhateverItsKind) {
              .Le(257, 2).Le(4, 2).Le(1, 4).Le(100000, 4).bytes,
          4, {100000, 100000}},
         {"webp extended", webp("VP8X", Header{}.Le(0, 4).Le(15999, 3).Le(15999, 3).bytes), 12, {16000, 16000}},
-        {"webp lossy", webp("VP8 ", Header{}.Le(0x50, 3).Raw(QByteArray("\x9d\x01\x2a")).Le(16000, 2).Le(16000, 2).bytes),
-         12, {16000, 16000}},
+        {"webp lossy",
+         webp("VP8 ", Header{}.Le(0x50, 3).Raw(QByteArray("\x9d\x01\x2a")).Le(16000, 2).Le(16000, 2).bytes), 12,
+         {16000, 16000}},
         {"webp lossless", webp("VP8L", Header{}.Le(0x2F, 1).Le(15999 | 15999u << 14, 4).bytes), 12, {16000, 16000}},
         {"jpeg", JpegHeader(0xC2, 13000, 12000), 2, {13000, 12000}},
     };
@@ -263,8 +265,54 @@ TEST(PictureFiles, AHeaderCutShortIsDamagedOrIncompleteWhateverItsKind) {
             }
             EXPECT_EQ(read.Status.Error, FileError::BadContent) << read.Status.Message();
             EXPECT_EQ(read.Status.Reason, kDamaged);
-            EXPECT_TRUE(read.size.isEmpty() || read.size == c.size) << read.size.width() << " by " << read.size.height();
+            EXPECT_TRUE(read.size.isEmpty() || read.size == c.size)
+                << read.size.width() << " by " << read.size.height();
         }
+    }
+}
+
+// What a picture decoded whole takes counts what its decoder holds besides
+// the picture: a progressive JPEG's buffer of every colour's coefficients
+// (at full sampling 2 bytes a pixel a colour; the picture itself is decoded
+// at an eighth of its sides). Past what 150 megapixels take at 4 bytes a
+// pixel it is refused before anything is decoded, with its size and the
+// memory its reading would take; within it, it opens. A JPEG whose picture
+// ends before its first scan holds none.
+TEST(PictureFiles, APictureIsRefusedAtOnceWhenItsReadingTakesMoreMemoryThanTheMost) {
+    TempFolder folder;
+    const std::vector<uint8_t> cmyk = {0x11, 0x11, 0x11, 0x11};
+    const std::vector<uint8_t> colour = {0x11, 0x11, 0x11};
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QSize size;
+        FileError error;
+        std::string reason;
+    };
+    const auto memory = [](int megapixels) {
+        return "the picture is 12247 by 12247 pixels, stored so that reading it takes the memory of " +
+               std::to_string(megapixels) + " megapixels, more than the 150 megapixels that a picture can have";
+    };
+    const Case cases[] = {
+        // 4 colours of 1531 by 1531 blocks of 128 bytes, and 1531 by 1531
+        // pixels of 4 bytes: 1 209 483 008 bytes, 303 megapixels' worth.
+        {"progressive CMYK", JpegFile(0xC2, 12247, 12247, cmyk), {12247, 12247}, FileError::TooLarge, memory(303)},
+        {"progressive colour", JpegFile(0xC2, 12247, 12247, colour), {12247, 12247}, FileError::TooLarge, memory(228)},
+        {"a real progressive photo", CjpegBytes(1200, 900, "-progressive -sample 1x1"), {1200, 900}, FileError::None,
+         ""},
+        {"a picture ending before its first scan",
+         Header{}.Raw(JpegHeader(0xC2, 12247, 12247, cmyk).left(2 + 69 + 22)).Be(0xFFD9, 2).bytes, {12247, 12247},
+         FileError::BadContent, kDamaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("picture.jpg");
+        ASSERT_TRUE(WriteBytes(path, c.bytes));
+        const PictureRead read = ReadPictureFile(path, QSize(444, 667));
+        EXPECT_EQ(read.Status.Error, c.error) << read.Status.Message();
+        EXPECT_EQ(read.Status.Reason, c.reason);
+        EXPECT_EQ(read.size, c.size);
+        EXPECT_EQ(read.image.isNull(), c.error != FileError::None);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/FileIo.h"
 #include "fuzz/CountedReads.h"
 #include "platform/PictureBytes.h"
 
@@ -54,7 +55,56 @@ TEST(PictureHeaders, AHeaderReadCostsWhatTheHeaderNeedsWithinABound) {
         EXPECT_LE(file.reads, kMostHeaderReads);
         EXPECT_LE(file.bytes, kMostHeaderBytes);
         EXPECT_EQ(header.incomplete, c.incomplete);
-        EXPECT_EQ(header.size.isEmpty(), c.bytes.size() > 10'000) << "only the whole JPEG has a frame";
+        if (header.size.isEmpty()) {
+            EXPECT_EQ(header.decoderBytes, -1) << "no frame to count from";
+        }
+    }
+}
+
+// A JPEG decoded through a buffer of its whole picture (progressive, or a
+// first scan without every colour) counts what libjpeg's buffer takes: each
+// colour's blocks of 8 by 8 pixels at its own sampling, in whole groups of
+// its sampling, 128 bytes a block; one whose first scan holds every colour of
+// a sequential frame counts nothing. The cases are worked by hand: 100 by 60
+// pixels are 13 by 8 blocks at full sampling, 14 by 8 for a colour sampled 2
+// by 2 (rounded to its group), 7 by 4 for one sampled at half of that.
+TEST(PictureHeaders, AJpegBufferedWholeCountsItsCoefficientsAtEachColoursSampling) {
+    TempFolder folder;
+    const std::string scans = folder.File("scans.txt");
+    ASSERT_TRUE(WriteFileReplacing(scans, "0;\n1;\n2;\n"));
+    const int64_t halfSampled = (14 * 8 + 2 * 7 * 4) * 128;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QSize size;
+        bool bufferedWhole;
+        int64_t decoderBytes;
+    };
+    const Case cases[] = {
+        {"baseline, colours at half", CjpegBytes(100, 60, ""), {100, 60}, false, 0},
+        {"progressive, colours at half", CjpegBytes(100, 60, "-progressive"), {100, 60}, true, halfSampled},
+        {"progressive, colours whole", CjpegBytes(100, 60, "-progressive -sample 1x1"), {100, 60}, true,
+         3 * 13 * 8 * 128},
+        {"progressive grey", CjpegBytes(100, 60, "-progressive -grayscale"), {100, 60}, true, 13 * 8 * 128},
+        {"a colour a scan", CjpegBytes(100, 60, "-scans " + scans), {100, 60}, true, halfSampled},
+        {"a first scan of two colours of three", JpegHeader(0xC0, 13, 11, {0x22, 0x11, 0x11}, 2), {13, 11}, true,
+         (4 + 1 + 1) * 128},
+        {"grey sampled 4 across", JpegHeader(0xC2, 13, 11, {0x41}), {13, 11}, true, 4 * 2 * 128},
+        {"progressive CMYK of 12247 square", JpegHeader(0xC2, 12247, 12247, {0x11, 0x11, 0x11, 0x11}),
+         {12247, 12247}, true, int64_t{4} * 1531 * 1531 * 128},
+        {"progressive colour of 12247 square", JpegHeader(0xC2, 12247, 12247, {0x11, 0x11, 0x11}), {12247, 12247},
+         true, int64_t{3} * 1531 * 1531 * 128},
+        {"a sampling libjpeg refuses", JpegHeader(0xC2, 100, 60, {0x51, 0x11, 0x11}), {100, 60}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty()) << "cjpeg made no picture";
+        CountedReads file(c.bytes);
+        const PictureHeader header = ReadPictureHeader(file);
+        EXPECT_EQ(header.size, c.size);
+        EXPECT_FALSE(header.incomplete);
+        EXPECT_EQ(header.jpegBufferedWhole, c.bufferedWhole);
+        EXPECT_EQ(header.decoderBytes, c.decoderBytes);
     }
 }
 
