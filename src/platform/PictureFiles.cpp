@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <csetjmp>
 #include <emf2svg.h>
+#include <png.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -229,22 +231,106 @@ QSize EighthsCovering(QSize own, QSize size) {
 }
 
 // What decoding a picture whole holds at once: the picture at the size its
-// reader decodes it, at 4 bytes a pixel, and what the decoder keeps besides
-// (a JPEG's buffer of the whole picture).
+// reader decodes it, in the format it gives, and what the decoder keeps
+// besides (a JPEG's buffer of the whole picture).
 struct WholeDecoding {
     int64_t pictureBytes = 0;
+    // The picture's bytes as Qt's readers count them against their limit: 4
+    // bytes a pixel at least, whatever the format.
+    int64_t readerBytes = 0;
     int64_t decoderBytes = 0;
+    // A PNG of 16 bits a channel in colour, which Qt's reader gives at 8
+    // bytes a pixel: past the readers' usual memory it is decoded here at 8
+    // bits a channel (PngAt8BitsAChannel), 4 bytes a pixel.
+    bool pngAt8Bits = false;
 
     int64_t Bytes() const { return pictureBytes + decoderBytes; }
 };
+
+// The bits a pixel of the picture its reader gives: its format's, or 4
+// bytes' where the reader tells none (or one past Qt's formats, as its JPEG
+// reader tells for a frame whose colours it cannot give).
+int64_t BitsPerPixel(const QImageReader& reader) {
+    const int format = static_cast<int>(reader.imageFormat());
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats) return 8 * kPictureBytesPerPixel;
+    return QImage::toPixelFormat(static_cast<QImage::Format>(format)).bitsPerPixel();
+}
 
 WholeDecoding DecodingWhole(const QImageReader& reader, const PictureHeader& header, QSize own, QSize bound) {
     WholeDecoding decoding;
     const QSize fit = FitInto(own, bound);
     const QSize decoded = reader.format() == "jpeg" && fit != own ? EighthsCovering(own, fit) : own;
-    decoding.pictureBytes = Pixels(decoded) * kPictureBytesPerPixel;
+    const int64_t bits = BitsPerPixel(reader);
+    decoding.pictureBytes = (Pixels(decoded) * bits + 7) / 8;
+    decoding.readerBytes = Pixels(decoded) * std::max(bits, 8 * kPictureBytesPerPixel) / 8;
+    const int usualLimit = QImageReader::allocationLimit();
+    if (reader.format() == "png" && bits > 8 * kPictureBytesPerPixel && usualLimit > 0 &&
+        decoding.readerBytes > int64_t{usualLimit} << 20) {
+        decoding.pngAt8Bits = true;
+        decoding.pictureBytes = decoding.readerBytes = Pixels(own) * kPictureBytesPerPixel;
+    }
     decoding.decoderBytes = header.decoderBytes >= 0 ? header.decoderBytes : kMostJpegBufferBytesPerPixel * Pixels(own);
     return decoding;
+}
+
+// libpng's calls back: the file's bytes, and its warnings, which Qt's reader
+// does not show either. A file that ends early ends the decoding.
+void ReadPngBytes(png_structp png, png_bytep data, size_t length) {
+    auto* file = static_cast<QIODevice*>(png_get_io_ptr(png));
+    if (file->read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length)) {
+        png_error(png, "the file ends inside its picture");
+    }
+}
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+// A PNG of 16 bits a channel, read from the start of the file, at 8 bits a
+// channel: each channel rounded to the nearest 8-bit value, as Qt converts
+// its own 16-bit pictures, in colour, with its opacity where it has one.
+// Null when the file is damaged, or memory runs out.
+QImage PngAt8BitsAChannel(QIODevice& file) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnorePngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    QImage picture;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return {};
+    }
+    if (!file.seek(0)) png_error(png, "");
+    png_set_read_fn(png, &file, ReadPngBytes);
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_MAXIMUM_INFLATE_WINDOW)
+    // As Qt's reader: pictures whose compressed data reaches a little too far
+    // back still read.
+    png_set_option(png, PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
+#endif
+    png_read_info(png, info);
+    const bool opacity =
+        (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    png_set_scale_16(png);
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    // QImage's colours are one 32-bit word: blue, green, red, alpha in memory
+    // on a little-endian machine.
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        png_set_bgr(png);
+        if (!opacity) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    } else {
+        png_set_swap_alpha(png);
+        if (!opacity) png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+    }
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (width > INT_MAX || height > INT_MAX || png_get_rowbytes(png, info) != size_t{width} * 4) png_error(png, "");
+    picture = QImage(static_cast<int>(width), static_cast<int>(height),
+                     opacity ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (picture.isNull()) png_error(png, "");
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < picture.height(); ++y) png_read_row(png, picture.scanLine(y), nullptr);
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return picture;
 }
 
 }  // namespace
@@ -288,23 +374,37 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
         // A JPEG decoded by eighths holds at most an eighth of its sides more
         // than the size that fits the bound: under 80 megapixels for the
         // largest, within what kMostPicturePixels may take.
-        const AllocationLimitFor limit(atFitSize ? kMostPictureBytes : whole.pictureBytes);
-        if (own.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        const AllocationLimitFor limit(atFitSize ? kMostPictureBytes : whole.readerBytes);
+        if (whole.pngAt8Bits) {
+            // Given at the size that fits the bound, as Qt's reader gives a
+            // PNG asked for a smaller size: smoothly scaled to it, from its
+            // colours premultiplied in place (scaling would otherwise make a
+            // premultiplied copy of the whole picture first).
+            image = PngAt8BitsAChannel(file);
             const QSize size = FitInto(own, bound);
-            if (size != own) reader.setScaledSize(size);
+            if (!image.isNull() && size != own) {
+                if (image.hasAlphaChannel()) image.convertTo(QImage::Format_ARGB32_Premultiplied);
+                image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }
+        } else {
+            if (own.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+                const QSize size = FitInto(own, bound);
+                if (size != own) reader.setScaledSize(size);
+            }
+            // The bitmap reader fills the picture it is given, and one cut
+            // short leaves the rows it lacks as they were: white (or the first
+            // colour of its table), never whatever the memory held before.
+            if (own.isValid() && reader.format() == "bmp") {
+                image = QImage(own, reader.imageFormat());
+                image.fill(image.depth() == 32 ? qRgb(255, 255, 255) : 0);
+            }
+            if (!reader.read(&image)) image = QImage();
         }
-        // The bitmap reader fills the picture it is given, and one cut short
-        // leaves the rows it lacks as they were: white (or the first colour of
-        // its table), never whatever the memory held before.
-        if (own.isValid() && reader.format() == "bmp") {
-            image = QImage(own, reader.imageFormat());
-            image.fill(image.depth() == 32 ? qRgb(255, 255, 255) : 0);
-        }
-        if (!reader.read(&image)) image = QImage();
         // A picture the readers took only under the raised limit: pictures
         // within the usual limit come as they always did.
         reduce = limit.AboveLimitBefore(image.sizeInBytes());
     }
+    if (image.isNull() && whole.pngAt8Bits) return Failure(path, FileError::BadContent, kDamagedPicture, own);
     if (image.isNull()) return ReaderFailure(path, reader.error(), own);
     const QSize size = own.isEmpty() ? image.size() : own;
     if (!atFitSize && Pixels(size) > kMostPicturePixels) return TooLarge(path, size);

@@ -9,10 +9,11 @@
 // fits the surface when its own size is past kMostPicturePixels; Qt's limit
 // is back as it was. Reading the file's header, whatever it holds, takes at
 // most kMostHeaderReads reads of kMostHeaderBytes in all, counted on the
-// device, and leaves the device where it was. An uncompressed bitmap with the sign of its height turned (the same
-// rows stored from the top down instead of from the bottom up, or the other
-// way round) gives the same result with the picture upside down. A picture
-// read then goes through the fit and the conversion (PictureFitCheck.h).
+// device, and leaves the device where it was. An uncompressed bitmap with the
+// sign of its height turned (the same rows stored from the top down instead
+// of from the bottom up, or the other way round) gives the same result with
+// the picture upside down. A picture read then goes through the fit and the
+// conversion (PictureFitCheck.h).
 #include <QImageReader>
 #include <QtEndian>
 #include <climits>

@@ -1,12 +1,20 @@
 // Picture files for the picture readers' tests, made field by field: headers
-// of every kind, JPEG headers of any frame, and real JPEGs through cjpeg.
+// of every kind, JPEG headers of any frame, real JPEGs through cjpeg, and
+// PNGs of 16 bits a channel written row by row through libpng.
 #pragma once
 
 #include <QByteArray>
+#include <QSysInfo>
+#include <array>
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
+#include <png.h>
 #include <string>
 #include <vector>
 
@@ -115,6 +123,61 @@ inline QByteArray CjpegBytes(int width, int height, const std::string& options) 
     std::ifstream jpeg(out, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(jpeg)), std::istreambuf_iterator<char>());
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// A PNG of 16 bits a channel: `channels` values a pixel (1 grey, 2 grey and
+// opacity, 3 colour, 4 colour and opacity), `row(y, values)` filling row y;
+// interlaced (Adam7) when asked; `transparent`, when given, the colour (its
+// first value alone for grey) that the file's tRNS chunk makes clear.
+struct Png16 {
+    int width = 0;
+    int height = 0;
+    int channels = 3;
+    std::function<void(int y, uint16_t* values)> row;
+    bool interlaced = false;
+    std::optional<std::array<uint16_t, 3>> transparent = {};
+};
+
+// Writes it through libpng a row at a time, so a picture of any size costs
+// one row of memory (each pass of an interlaced one asks for every row).
+inline bool WritePng16(const std::string& path, const Png16& picture) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<uint16_t> values(static_cast<size_t>(picture.width) * picture.channels);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    const int types[] = {PNG_COLOR_TYPE_GRAY, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGB_ALPHA};
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 16,
+                 types[picture.channels - 1], picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (picture.transparent) {
+        png_color_16 clear{};
+        clear.gray = (*picture.transparent)[0];
+        clear.red = (*picture.transparent)[0];
+        clear.green = (*picture.transparent)[1];
+        clear.blue = (*picture.transparent)[2];
+        png_set_tRNS(png, info, nullptr, 0, &clear);
+    }
+    png_write_info(png, info);
+    // The values are in the machine's order, the file's are big-endian.
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) png_set_swap(png);
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < picture.height; ++y) {
+            picture.row(y, values.data());
+            png_write_row(png, reinterpret_cast<png_bytep>(values.data()));
+        }
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
 }
 
 }  // namespace dw::test

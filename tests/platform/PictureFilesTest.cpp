@@ -1,6 +1,10 @@
 #include "platform/PictureFiles.h"
 
+#include <QImageReader>
 #include <QtEndian>
+#include <array>
+#include <cmath>
+#include <optional>
 #include <vector>
 #include <filesystem>
 #include <functional>
@@ -313,6 +317,145 @@ TEST(PictureFiles, APictureIsRefusedAtOnceWhenItsReadingTakesMoreMemoryThanTheMo
         EXPECT_EQ(read.Status.Reason, c.reason);
         EXPECT_EQ(read.size, c.size);
         EXPECT_EQ(read.image.isNull(), c.error != FileError::None);
+    }
+}
+
+// Rows of 16-bit values for WritePng16: black in the top-left and
+// bottom-right quarters, white elsewhere; with an opacity, the top-right
+// quarter half clear.
+std::function<void(int y, uint16_t* values)> Quarters16(int width, int height, int channels) {
+    return [=](int y, uint16_t* values) {
+        for (int x = 0; x < width; ++x) {
+            const bool left = x < width / 2;
+            const bool top = y < height / 2;
+            const uint16_t level = left == top ? 0 : 0xFFFF;
+            uint16_t* pixel = values + static_cast<ptrdiff_t>(x) * channels;
+            std::fill(pixel, pixel + channels, level);
+            if (channels % 2 == 0) pixel[channels - 1] = !left && top ? 0x8000 : 0xFFFF;
+        }
+    };
+}
+
+// A PNG of 16 bits a channel opens like any other picture within 150
+// megapixels (a camera's 6000 by 4000 in colour, 4500 by 4500 with an
+// opacity, which Qt's reader would give at 8 bytes a pixel; 6000 by 4000 in
+// grey), at the size that fits the bound as Qt's reader gives a PNG: black
+// and white where they were, the half-clear quarter half clear.
+TEST(PictureFiles, APictureOfSixteenBitsAChannelOpensWithinTheMostPixels) {
+    TempFolder folder;
+    const QSize bound(444, 667);
+    struct Case {
+        int width, height, channels;
+    };
+    for (const Case& c : {Case{6000, 4000, 3}, Case{4500, 4500, 4}, Case{6000, 4000, 1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height) + ", " + std::to_string(c.channels) +
+                     " channels");
+        const std::string path = folder.File("sixteen.png");
+        ASSERT_TRUE(WritePng16(path, {c.width, c.height, c.channels, Quarters16(c.width, c.height, c.channels)}));
+        const PictureRead read = ReadPictureFile(path, bound);
+        ASSERT_TRUE(read.Status.Ok()) << read.Status.Message();
+        EXPECT_EQ(read.size, QSize(c.width, c.height));
+        ASSERT_EQ(read.image.size(), read.size.scaled(bound, Qt::KeepAspectRatio));
+        const QImage image = read.image.convertToFormat(QImage::Format_ARGB32);
+        const int right = image.width() - 1;
+        const int bottom = image.height() - 1;
+        EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+        EXPECT_EQ(image.pixel(right, bottom), qRgb(0, 0, 0));
+        EXPECT_EQ(image.pixel(0, bottom), qRgb(255, 255, 255));
+        EXPECT_EQ(image.pixel(right, 0), c.channels == 4 ? qRgba(255, 255, 255, 128) : qRgb(255, 255, 255));
+    }
+}
+
+// While it lives, Qt's readers take at most the given megabytes for a
+// picture without a raised limit.
+class UsualLimit {
+public:
+    explicit UsualLimit(int megabytes) : before_(QImageReader::allocationLimit()) {
+        QImageReader::setAllocationLimit(megabytes);
+    }
+    ~UsualLimit() { QImageReader::setAllocationLimit(before_); }
+    UsualLimit(const UsualLimit&) = delete;
+    UsualLimit& operator=(const UsualLimit&) = delete;
+
+private:
+    int before_;
+};
+
+// A picture beyond the readers' usual memory at more than 4 bytes a pixel,
+// or at fewer counted as 4 (made so here with the usual limit lowered to 1
+// MB), opens whole: a 16-bit PNG in colour or grey, with an opacity (a
+// channel or a transparent colour) or without, interlaced or not, a 16-bit
+// TIFF. Each channel is the nearest 8-bit value to its 16-bit one, and a
+// pixel of the transparent colour is clear. Every 16-bit value appears.
+TEST(PictureFiles, APictureOfMoreThanFourBytesAPixelBeyondTheUsualMemoryOpensWhole) {
+    TempFolder folder;
+    constexpr int kSide = 600;
+    const auto level = [](int x, int y, int k) { return static_cast<uint16_t>((y * kSide + x) * (k + 1) + k * 4099); };
+    const auto eight = [](uint16_t value) { return static_cast<int>(std::lround(value / 257.0)); };
+    struct Case {
+        const char* name;
+        int channels;  // as for WritePng16; a TIFF is in colour
+        bool interlaced = false;
+        std::optional<std::array<uint16_t, 3>> clear = {};
+        bool tiff = false;
+    };
+    const Case cases[] = {
+        {"colour", 3},
+        {"colour and opacity", 4},
+        {"grey and opacity", 2},
+        {"grey", 1},
+        {"colour interlaced", 3, true},
+        {"colour with a transparent colour", 3, false,
+         std::array<uint16_t, 3>{level(5, 1, 0), level(5, 1, 1), level(5, 1, 2)}},
+        {"grey with a transparent grey", 1, false, std::array<uint16_t, 3>{level(7, 2, 0), 0, 0}},
+        {"colour tiff", 3, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("picture");
+        if (c.tiff) {
+            QImage tiff(kSide, kSide, QImage::Format_RGBX64);
+            for (int y = 0; y < kSide; ++y) {
+                auto* line = reinterpret_cast<QRgba64*>(tiff.scanLine(y));
+                for (int x = 0; x < kSide; ++x) {
+                    line[x] = QRgba64::fromRgba64(level(x, y, 0), level(x, y, 1), level(x, y, 2), 0xFFFF);
+                }
+            }
+            ASSERT_TRUE(tiff.save(QString::fromStdString(path), "TIFF"));
+        } else {
+            const int channels = c.channels;
+            const auto row = [&](int y, uint16_t* values) {
+                for (int x = 0; x < kSide; ++x) {
+                    for (int k = 0; k < channels; ++k) values[x * channels + k] = level(x, y, k);
+                }
+            };
+            ASSERT_TRUE(WritePng16(path, {kSide, kSide, channels, row, c.interlaced, c.clear}));
+        }
+        const UsualLimit lowered(1);
+        const PictureRead read = ReadPictureFile(path, QSize());
+        ASSERT_TRUE(read.Status.Ok()) << read.Status.Message();
+        EXPECT_EQ(read.size, QSize(kSide, kSide));
+        const QImage image = read.image.convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(kSide, kSide));
+        int unlike = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const bool grey = c.channels < 3;
+                const int red = eight(level(x, y, 0));
+                const int green = grey ? red : eight(level(x, y, 1));
+                const int blue = grey ? red : eight(level(x, y, 2));
+                int alpha = c.channels % 2 == 0 ? eight(level(x, y, c.channels - 1)) : 255;
+                if (c.clear && level(x, y, 0) == (*c.clear)[0] &&
+                    (grey || (level(x, y, 1) == (*c.clear)[1] && level(x, y, 2) == (*c.clear)[2]))) {
+                    alpha = 0;
+                }
+                if (image.pixel(x, y) != qRgba(red, green, blue, alpha) && ++unlike <= 3) {
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << image.pixel(x, y) << " for "
+                                  << qRgba(red, green, blue, alpha);
+                }
+            }
+        }
+        EXPECT_EQ(unlike, 0);
     }
 }
 
