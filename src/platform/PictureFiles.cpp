@@ -4,11 +4,12 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QSysInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <csetjmp>
+#include <cstdlib>
 #include <emf2svg.h>
 #include <png.h>
 #include <string>
@@ -273,14 +274,16 @@ WholeDecoding DecodingWhole(const QImageReader& reader, const PictureHeader& hea
     return decoding;
 }
 
-// libpng's calls back: the file's bytes, and its warnings, which Qt's reader
-// does not show either. A file that ends early ends the decoding.
+// libpng's calls back: the file's bytes (a file that ends early ends the
+// decoding), and its errors and warnings, which go nowhere: the message the
+// user sees says what failed.
 void ReadPngBytes(png_structp png, png_bytep data, size_t length) {
     auto* file = static_cast<QIODevice*>(png_get_io_ptr(png));
     if (file->read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length)) {
         png_error(png, "the file ends inside its picture");
     }
 }
+void EndPngDecoding(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
 // A PNG of 16 bits a channel, read from the start of the file, at 8 bits a
@@ -288,7 +291,7 @@ void IgnorePngWarning(png_structp, png_const_charp) {}
 // its own 16-bit pictures, in colour, with its opacity where it has one.
 // Null when the file is damaged, or memory runs out.
 QImage PngAt8BitsAChannel(QIODevice& file) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnorePngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, EndPngDecoding, IgnorePngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     QImage picture;
     if (!info || setjmp(png_jmpbuf(png))) {

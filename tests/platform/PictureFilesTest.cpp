@@ -386,7 +386,8 @@ private:
 // MB), opens whole: a 16-bit PNG in colour or grey, with an opacity (a
 // channel or a transparent colour) or without, interlaced or not, a 16-bit
 // TIFF. Each channel is the nearest 8-bit value to its 16-bit one, and a
-// pixel of the transparent colour is clear. Every 16-bit value appears.
+// pixel of the transparent colour is clear. Every 16-bit value appears. A PNG
+// cut short in its picture data is damaged.
 TEST(PictureFiles, APictureOfMoreThanFourBytesAPixelBeyondTheUsualMemoryOpensWhole) {
     TempFolder folder;
     constexpr int kSide = 600;
@@ -456,6 +457,14 @@ TEST(PictureFiles, APictureOfMoreThanFourBytesAPixelBeyondTheUsualMemoryOpensWho
             }
         }
         EXPECT_EQ(unlike, 0);
+        if (c.tiff) continue;
+        // Cut short in its picture data, it is damaged.
+        const auto bytes = ReadWholeFile(path);
+        ASSERT_TRUE(bytes);
+        ASSERT_TRUE(WriteFileReplacing(path, bytes->substr(0, bytes->size() / 2)));
+        const PictureRead cut = ReadPictureFile(path, QSize());
+        EXPECT_EQ(cut.Status.Error, FileError::BadContent) << cut.Status.Message();
+        EXPECT_EQ(cut.Status.Reason, kDamaged);
     }
 }
 
