@@ -3,18 +3,23 @@
 // conversion and the redraw), ImageMagick doing the same kind of work on the
 // same file for comparison, the time and memory that opening large pictures
 // takes (an A4 page scanned at 600 dpi, a JPEG of 156 megapixels, a bitmap
-// stored from the top down), and the edge filter on a page of random dots,
-// whole and cancelled.
+// stored from the top down, PNGs of 16 bits a channel) or refusing hostile
+// ones takes (a progressive JPEG whose decoder would hold 1.2 GB, a JPEG of
+// fill bytes beside Qt's reader alone on it), and the edge filter on a page
+// of random dots, whole and cancelled.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -24,6 +29,8 @@
 #include "image/ui/ImageCommands.h"
 #include "image/ui/ImageTestSupport.h"
 #include "image/ui/ImageWindows.h"
+#include "platform/PictureBytes.h"
+#include "platform/PictureFiles.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 
@@ -171,6 +178,80 @@ void BM_PeakResidentMemoryOpeningTopDownBmp6000x6000(benchmark::State& state) {
     PeakResidentMemoryOpening(state, TopDownBmpPath());
 }
 BENCHMARK(BM_PeakResidentMemoryOpeningTopDownBmp6000x6000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A progressive CMYK JPEG of 149 bytes declaring 12 247 pixels square (just
+// under 150 megapixels), whose decoder would hold 1.2 GB of coefficients:
+// refused at once.
+void BM_PeakResidentMemoryOpeningProgressiveCmykJpeg12247Square(benchmark::State& state) {
+    static const std::string path = WrittenFile("progressive-cmyk.jpg", [](const std::string& file) {
+        const QByteArray bytes = test::JpegFile(0xC2, 12247, 12247, {0x11, 0x11, 0x11, 0x11});
+        std::ofstream(file, std::ios::binary).write(bytes.constData(), bytes.size());
+    });
+    PeakResidentMemoryOpening(state, path);
+}
+BENCHMARK(BM_PeakResidentMemoryOpeningProgressiveCmykJpeg12247Square)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// PNGs of 16 bits a channel, shading from white at the top to black at the
+// bottom: a camera's 6000 x 4000 in colour and an A4 page scanned at 1200 dpi
+// in colour (139 megapixels), each written once, a row at a time.
+const std::string& Png16Path(int width, int height) {
+    static std::map<std::pair<int, int>, std::string> paths;
+    std::string& path = paths[{width, height}];
+    if (path.empty()) {
+        path = WrittenFile("png16-" + std::to_string(width) + "x" + std::to_string(height) + ".png",
+                           [=](const std::string& file) {
+                               const auto shade = [=](int y, uint16_t* values) {
+                                   std::fill(values, values + 3 * width,
+                                             static_cast<uint16_t>(65535 - 65535LL * y / (height - 1)));
+                               };
+                               test::WritePng16(file, {width, height, 3, shade});
+                           });
+    }
+    return path;
+}
+
+void BM_PeakResidentMemoryOpening16BitPng6000x4000(benchmark::State& state) {
+    PeakResidentMemoryOpening(state, Png16Path(6000, 4000));
+}
+BENCHMARK(BM_PeakResidentMemoryOpening16BitPng6000x4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PeakResidentMemoryOpening16BitPngA4PageAt1200Dpi(benchmark::State& state) {
+    PeakResidentMemoryOpening(state, Png16Path(9921, 14031));
+}
+BENCHMARK(BM_PeakResidentMemoryOpening16BitPngA4PageAt1200Dpi)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A JPEG's start, then 1, 4 or 10 MB of 0xFF fill bytes and nothing else:
+// the time to refuse it, and the time Qt's reader alone takes on it.
+const std::string& FillJpegPath(int megabytes) {
+    static std::map<int, std::string> paths;
+    std::string& path = paths[megabytes];
+    if (path.empty()) {
+        path = WrittenFile("fill-" + std::to_string(megabytes) + ".jpg", [=](const std::string& file) {
+            const std::string bytes = "\xFF\xD8" + std::string(static_cast<size_t>(megabytes) << 20, '\xFF');
+            std::ofstream(file, std::ios::binary) << bytes;
+        });
+    }
+    return path;
+}
+
+void BM_RefusingAJpegOfFillBytes(benchmark::State& state) {
+    const std::string& path = FillJpegPath(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (ReadPictureFile(path, QSize(667, 667)).Status.Ok()) state.SkipWithError("the file opened");
+    }
+}
+BENCHMARK(BM_RefusingAJpegOfFillBytes)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_QtsReaderAloneOnAJpegOfFillBytes(benchmark::State& state) {
+    const QString path = QString::fromStdString(FillJpegPath(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        benchmark::DoNotOptimize(reader.size());
+        if (!reader.read().isNull()) state.SkipWithError("the file opened");
+    }
+}
+BENCHMARK(BM_QtsReaderAloneOnAJpegOfFillBytes)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond);
 
 DotGrid RandomDots(int across, int down) {
     DotGrid page(across, down);

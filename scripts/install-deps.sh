@@ -9,7 +9,7 @@
 set -euo pipefail
 
 BUILD=(g++ cmake make ninja-build pkgconf git)
-QT=(qt6-base-dev qt6-image-formats-plugins qt6-svg-dev libfontconfig-dev)
+QT=(qt6-base-dev qt6-image-formats-plugins qt6-svg-dev libfontconfig-dev libpng-dev)
 TESTLIBS=(libgtest-dev libgmock-dev googletest libbenchmark-dev)
 PRINT=(cups cups-client cups-daemon libcups2-dev poppler-utils)
 SCAN=(libsane-dev libsane1 sane-utils)

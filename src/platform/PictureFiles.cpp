@@ -4,11 +4,14 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QSysInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <climits>
+#include <csetjmp>
 #include <cstdlib>
 #include <emf2svg.h>
+#include <png.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,33 +30,45 @@ QSize FitInto(QSize own, QSize bound) {
     return scaled.expandedTo(QSize(1, 1));
 }
 
-// Qt's readers decode the five kinds of picture at 4 bytes a pixel at most:
-// for one picture their memory limit is raised to what its own size needs at
-// this rate, so never past what kMostPicturePixels need.
-constexpr int64_t kPictureBytesPerPixel = 4;
-
 int64_t Pixels(QSize size) { return int64_t{size.width()} * size.height(); }
+
+// A JPEG's header that gives no frame leaves its buffer of the whole picture
+// counted at the most a frame can need: four colours at full sampling, 2
+// bytes a pixel each.
+constexpr int64_t kMostJpegBufferBytesPerPixel = 8;
 
 PictureRead Failure(const std::string& path, FileError error, std::string reason, QSize size = {}) {
     return PictureRead{FileFailure(error, std::move(reason), path), QImage(), size};
 }
 
+const std::string kMostPixelsText = std::to_string(kMostPicturePixels / 1'000'000) + " megapixels";
+
+std::string SizeText(QSize size) {
+    return "the picture is " + std::to_string(size.width()) + " by " + std::to_string(size.height()) + " pixels";
+}
+
 PictureRead TooLarge(const std::string& path, QSize size) {
     return Failure(path, FileError::TooLarge,
-                   "the picture is " + std::to_string(size.width()) + " by " + std::to_string(size.height()) +
-                       " pixels, more than the " + std::to_string(kMostPicturePixels / 1'000'000) +
-                       " megapixels that a picture can have",
+                   SizeText(size) + ", more than the " + kMostPixelsText + " that a picture can have", size);
+}
+
+// A picture within kMostPicturePixels whose reading would take more memory
+// than kMostPictureBytes: the reason gives the pixels that memory stands for.
+PictureRead TooLargeToRead(const std::string& path, QSize size, int64_t bytes) {
+    const int64_t megapixels = (bytes + kPictureBytesPerPixel * 1'000'000 - 1) / (kPictureBytesPerPixel * 1'000'000);
+    return Failure(path, FileError::TooLarge,
+                   SizeText(size) + ", stored so that reading it takes the memory of " + std::to_string(megapixels) +
+                       " megapixels, more than the " + kMostPixelsText + " that a picture can have",
                    size);
 }
 
-// While it lives, Qt's readers may take what a picture of the given number
-// of pixels needs in colour, when that is more than their limit allows;
-// afterwards the limit is back as it was. The number is never above
-// kMostPicturePixels.
+// While it lives, Qt's readers may take the given number of bytes for a
+// picture, when that is more than their limit allows; afterwards the limit
+// is back as it was. The number is never above kMostPictureBytes.
 class AllocationLimitFor {
 public:
-    explicit AllocationLimitFor(int64_t pixels) : before_(QImageReader::allocationLimit()) {
-        const int64_t megabytes = (pixels * kPictureBytesPerPixel >> 20) + 1;
+    explicit AllocationLimitFor(int64_t bytes) : before_(QImageReader::allocationLimit()) {
+        const int64_t megabytes = (bytes >> 20) + 1;
         if (before_ > 0 && megabytes > before_) QImageReader::setAllocationLimit(static_cast<int>(megabytes));
     }
     ~AllocationLimitFor() { QImageReader::setAllocationLimit(before_); }
@@ -115,6 +130,8 @@ QImage ReduceByBlocks(const QImage& picture, QSize bound) {
     return reduced;
 }
 
+const char* const kDamagedPicture = "its picture data is damaged or incomplete";
+
 // Why Qt's reader gave no picture, in words for the user.
 PictureRead ReaderFailure(const std::string& path, QImageReader::ImageReaderError error, QSize size) {
     switch (error) {
@@ -123,7 +140,7 @@ PictureRead ReaderFailure(const std::string& path, QImageReader::ImageReaderErro
         case QImageReader::FileNotFoundError:
         case QImageReader::DeviceError:
             return Failure(path, FileError::CannotRead, "it cannot be read from its disk", size);
-        default: return Failure(path, FileError::BadContent, "its picture data is damaged or incomplete", size);
+        default: return Failure(path, FileError::BadContent, kDamagedPicture, size);
     }
 }
 
@@ -200,6 +217,125 @@ bool ReadsAtFitSize(const QImageReader& reader, const PictureHeader& header) {
     return (format == "jpeg" && !header.jpegBufferedWhole) || format == "svg" || format == "svgz";
 }
 
+// The size libjpeg decodes a picture at when Qt's reader asks it for a
+// smaller one: the least number of eighths of its sides (1 to 8) that covers
+// the size asked for, each side rounded up; Qt's reader then scales that.
+QSize EighthsCovering(QSize own, QSize size) {
+    for (int64_t eighths = 1; eighths < 8; ++eighths) {
+        const auto side = [&](int whole) { return static_cast<int>((whole * eighths + 7) / 8); };
+        if (own.width() * eighths >= 8 * int64_t{size.width()} &&
+            own.height() * eighths >= 8 * int64_t{size.height()}) {
+            return QSize(side(own.width()), side(own.height()));
+        }
+    }
+    return own;
+}
+
+// What decoding a picture whole holds at once: the picture at the size its
+// reader decodes it, in the format it gives, and what the decoder keeps
+// besides (a JPEG's buffer of the whole picture).
+struct WholeDecoding {
+    int64_t pictureBytes = 0;
+    // The picture's bytes as Qt's readers count them against their limit: 4
+    // bytes a pixel at least, whatever the format.
+    int64_t readerBytes = 0;
+    int64_t decoderBytes = 0;
+    // A PNG of 16 bits a channel in colour, which Qt's reader gives at 8
+    // bytes a pixel: past the readers' usual memory it is decoded here at 8
+    // bits a channel (PngAt8BitsAChannel), 4 bytes a pixel.
+    bool pngAt8Bits = false;
+
+    int64_t Bytes() const { return pictureBytes + decoderBytes; }
+};
+
+// The bits a pixel of the picture its reader gives: its format's, or 4
+// bytes' where the reader tells none (or one past Qt's formats, as its JPEG
+// reader tells for a frame whose colours it cannot give).
+int64_t BitsPerPixel(const QImageReader& reader) {
+    const int format = static_cast<int>(reader.imageFormat());
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats) return 8 * kPictureBytesPerPixel;
+    return QImage::toPixelFormat(static_cast<QImage::Format>(format)).bitsPerPixel();
+}
+
+WholeDecoding DecodingWhole(const QImageReader& reader, const PictureHeader& header, QSize own, QSize bound) {
+    WholeDecoding decoding;
+    const QSize fit = FitInto(own, bound);
+    const QSize decoded = reader.format() == "jpeg" && fit != own ? EighthsCovering(own, fit) : own;
+    const int64_t bits = BitsPerPixel(reader);
+    decoding.pictureBytes = (Pixels(decoded) * bits + 7) / 8;
+    decoding.readerBytes = Pixels(decoded) * std::max(bits, 8 * kPictureBytesPerPixel) / 8;
+    const int usualLimit = QImageReader::allocationLimit();
+    if (reader.format() == "png" && bits > 8 * kPictureBytesPerPixel && usualLimit > 0 &&
+        decoding.readerBytes > int64_t{usualLimit} << 20) {
+        decoding.pngAt8Bits = true;
+        decoding.pictureBytes = decoding.readerBytes = Pixels(own) * kPictureBytesPerPixel;
+    }
+    decoding.decoderBytes = header.decoderBytes >= 0 ? header.decoderBytes : kMostJpegBufferBytesPerPixel * Pixels(own);
+    return decoding;
+}
+
+// libpng's calls back: the file's bytes (a file that ends early ends the
+// decoding), and its errors and warnings, which go nowhere: the message the
+// user sees says what failed.
+void ReadPngBytes(png_structp png, png_bytep data, size_t length) {
+    auto* file = static_cast<QIODevice*>(png_get_io_ptr(png));
+    if (file->read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length)) {
+        png_error(png, "the file ends inside its picture");
+    }
+}
+void EndPngDecoding(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+// A PNG of 16 bits a channel, read from the start of the file, at 8 bits a
+// channel: each channel rounded to the nearest 8-bit value, as Qt converts
+// its own 16-bit pictures, in colour, with its opacity where it has one.
+// Null when the file is damaged, or memory runs out.
+QImage PngAt8BitsAChannel(QIODevice& file) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, EndPngDecoding, IgnorePngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    QImage picture;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return {};
+    }
+    if (!file.seek(0)) png_error(png, "");
+    png_set_read_fn(png, &file, ReadPngBytes);
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_MAXIMUM_INFLATE_WINDOW)
+    // As Qt's reader: pictures whose compressed data reaches a little too far
+    // back still read.
+    png_set_option(png, PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
+#endif
+    png_read_info(png, info);
+    const bool opacity =
+        (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    png_set_scale_16(png);
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    // QImage's colours are one 32-bit word: blue, green, red, alpha in memory
+    // on a little-endian machine.
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        png_set_bgr(png);
+        if (!opacity) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    } else {
+        png_set_swap_alpha(png);
+        if (!opacity) png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+    }
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (width > INT_MAX || height > INT_MAX || png_get_rowbytes(png, info) != size_t{width} * 4) png_error(png, "");
+    picture = QImage(static_cast<int>(width), static_cast<int>(height),
+                     opacity ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (picture.isNull()) png_error(png, "");
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < picture.height(); ++y) png_read_row(png, picture.scanLine(y), nullptr);
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return picture;
+}
+
 }  // namespace
 
 PictureRead ReadPictureFile(const std::string& path, QSize bound) {
@@ -219,39 +355,59 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
     }
 
     // The content decides the reader, never the name: a file named .gif is
-    // no GIF unless its bytes say so.
+    // no GIF unless its bytes say so. A file that ends inside its header
+    // holds no picture any reader could give.
     const PictureHeader header = ReadPictureHeader(file);
+    if (header.incomplete) return Failure(path, FileError::BadContent, kDamagedPicture, header.size);
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QSize own = OwnSize(reader, header);
     // The most pixels a picture may have count as it is decoded: at the size
-    // that fits the bound where its reader decodes it so, otherwise whole.
+    // that fits the bound where its reader decodes it so, otherwise whole,
+    // and then the memory its decoding holds counts too.
     const bool atFitSize = !bound.isEmpty() && !own.isEmpty() && ReadsAtFitSize(reader, header);
     const QSize decoded = atFitSize ? FitInto(own, bound) : own;
     if (own.isValid() && Pixels(decoded) > kMostPicturePixels) return TooLarge(path, own);
+    const WholeDecoding whole =
+        atFitSize || !own.isValid() ? WholeDecoding{} : DecodingWhole(reader, header, own, bound);
+    if (whole.Bytes() > kMostPictureBytes) return TooLargeToRead(path, own, whole.Bytes());
     QImage image;
     bool reduce = false;
     {
         // A JPEG decoded by eighths holds at most an eighth of its sides more
         // than the size that fits the bound: under 80 megapixels for the
         // largest, within what kMostPicturePixels may take.
-        const AllocationLimitFor limit(atFitSize ? kMostPicturePixels : (own.isValid() ? Pixels(own) : 0));
-        if (own.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        const AllocationLimitFor limit(atFitSize ? kMostPictureBytes : whole.readerBytes);
+        if (whole.pngAt8Bits) {
+            // Given at the size that fits the bound, as Qt's reader gives a
+            // PNG asked for a smaller size: smoothly scaled to it, from its
+            // colours premultiplied in place (scaling would otherwise make a
+            // premultiplied copy of the whole picture first).
+            image = PngAt8BitsAChannel(file);
             const QSize size = FitInto(own, bound);
-            if (size != own) reader.setScaledSize(size);
+            if (!image.isNull() && size != own) {
+                if (image.hasAlphaChannel()) image.convertTo(QImage::Format_ARGB32_Premultiplied);
+                image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }
+        } else {
+            if (own.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+                const QSize size = FitInto(own, bound);
+                if (size != own) reader.setScaledSize(size);
+            }
+            // The bitmap reader fills the picture it is given, and one cut
+            // short leaves the rows it lacks as they were: white (or the first
+            // colour of its table), never whatever the memory held before.
+            if (own.isValid() && reader.format() == "bmp") {
+                image = QImage(own, reader.imageFormat());
+                image.fill(image.depth() == 32 ? qRgb(255, 255, 255) : 0);
+            }
+            if (!reader.read(&image)) image = QImage();
         }
-        // The bitmap reader fills the picture it is given, and one cut short
-        // leaves the rows it lacks as they were: white (or the first colour of
-        // its table), never whatever the memory held before.
-        if (own.isValid() && reader.format() == "bmp") {
-            image = QImage(own, reader.imageFormat());
-            image.fill(image.depth() == 32 ? qRgb(255, 255, 255) : 0);
-        }
-        if (!reader.read(&image)) image = QImage();
         // A picture the readers took only under the raised limit: pictures
         // within the usual limit come as they always did.
         reduce = limit.AboveLimitBefore(image.sizeInBytes());
     }
+    if (image.isNull() && whole.pngAt8Bits) return Failure(path, FileError::BadContent, kDamagedPicture, own);
     if (image.isNull()) return ReaderFailure(path, reader.error(), own);
     const QSize size = own.isEmpty() ? image.size() : own;
     if (!atFitSize && Pixels(size) > kMostPicturePixels) return TooLarge(path, size);

@@ -16,11 +16,18 @@ namespace dw {
 // The most pixels a picture decoded whole may have: an A4 page scanned at
 // 1200 dpi (9921 x 14031) fits.
 inline constexpr int64_t kMostPicturePixels = 150'000'000;
+// The most memory reading a picture may take, what its decoder keeps besides
+// the picture counted: what a picture of kMostPicturePixels takes at 4 bytes
+// a pixel (600 MB).
+inline constexpr int64_t kPictureBytesPerPixel = 4;
+inline constexpr int64_t kMostPictureBytes = kMostPicturePixels * kPictureBytesPerPixel;
 
 struct PictureRead {
     // Names the file; on failure says why, in words for the user. A picture
-    // that would be decoded with more than kMostPicturePixels is TooLarge,
-    // and the reason gives its own size in pixels.
+    // that would be decoded with more than kMostPicturePixels, or whose
+    // reading would take more than kMostPictureBytes, is TooLarge, and the
+    // reason gives its own size in pixels (and the megapixels that memory
+    // stands for, at 4 bytes a pixel).
     FileStatus Status;
     // The picture as read, null on failure: at its own size, or smaller where
     // it was decoded, drawn or reduced at about the size that fits the bound.
@@ -37,14 +44,20 @@ struct PictureRead {
 // colour, SVG, metafiles): then its own size may be anything. Otherwise it is
 // decoded whole, which kMostPicturePixels limits, with the size its reader
 // reports or, where the reader reports none, the size its header declares;
-// one needing more memory than Qt's readers allow by default (about 32
-// megapixels of colour) is read under a limit raised for it alone and
-// reduced at once to between one and two times the size that fits the
-// bound, each pixel the mean of a block of the picture. Without a bound
-// every picture is decoded whole. A bitmap stored from the top down reads as
-// its twin stored from the bottom up; rows missing from a bitmap cut short
-// are white. A folder, a FIFO or a device is never opened; a metafile may
-// hold at most kDefaultReadLimit bytes.
+// and what decoding it whole holds (the picture in the format its reader
+// gives, and the decoder's own buffer of a JPEG's whole picture) may not pass
+// kMostPictureBytes. One needing more memory than Qt's readers allow by
+// default (128 MB, counted at 4 bytes a pixel at least) is read under a limit
+// raised for it alone and, where it comes whole, reduced at once to between
+// one and two times the size that fits the bound, each pixel the mean of a
+// block of the picture; a PNG of 16 bits a channel, which Qt's reader gives
+// at 8 bytes a pixel, is then decoded at 8 bits a channel instead and scaled
+// to that size. Without a bound every picture is decoded whole. A file that
+// ends inside its header is damaged, refused before any reader reads it. A
+// bitmap stored from the top down reads as its twin stored from the bottom
+// up; rows missing from a bitmap cut short are white. A folder, a FIFO or a
+// device is never opened; a metafile may hold at most kDefaultReadLimit
+// bytes.
 PictureRead ReadPictureFile(const std::string& path, QSize bound);
 
 }  // namespace dw

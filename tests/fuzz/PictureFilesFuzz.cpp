@@ -3,23 +3,28 @@
 // suffix and under one of the dialog's five (chosen by the content), it gives
 // the same result, since a picture is told by its content. The result is no
 // picture, with a reason (a picture that would be decoded whole with more
-// than kMostPicturePixels refused with its size in pixels), or a picture of
-// positive size that never keeps more memory than Qt's readers allow a
-// picture by default, and that fits the surface when its own size is past
-// kMostPicturePixels; Qt's limit is back as it was. An uncompressed bitmap
-// with the sign of its height turned (the same rows stored from the top down
-// instead of from the bottom up, or the other way round) gives the same
-// result with the picture upside down. A picture read then goes through the
-// fit and the conversion (PictureFitCheck.h).
+// than kMostPicturePixels, or whose reading would take the memory of more,
+// refused with its size in pixels), or a picture of positive size that never
+// keeps more memory than Qt's readers allow a picture by default, and that
+// fits the surface when its own size is past kMostPicturePixels; Qt's limit
+// is back as it was. Reading the file's header, whatever it holds, takes at
+// most kMostHeaderReads reads of kMostHeaderBytes in all, counted on the
+// device, and leaves the device where it was. An uncompressed bitmap with the
+// sign of its height turned (the same rows stored from the top down instead
+// of from the bottom up, or the other way round) gives the same result with
+// the picture upside down. A picture read then goes through the fit and the
+// conversion (PictureFitCheck.h).
 #include <QImageReader>
 #include <QtEndian>
 #include <climits>
 #include <functional>
 #include <string>
 
+#include "CountedReads.h"
 #include "FuzzSupport.h"
 #include "PictureFitCheck.h"
 #include "platform/PictureFiles.h"
+#include "platform/PictureHeaders.h"
 
 namespace {
 
@@ -36,9 +41,17 @@ void CheckRead(const PictureRead& read, const std::string& path, int usualLimit)
     if (!read.Status.Ok()) {
         DW_FUZZ_CHECK(!read.Status.Reason.empty());
         if (read.Status.Error == FileError::TooLarge) {
-            DW_FUZZ_CHECK(pixels > kMostPicturePixels);
             const std::string size = std::to_string(read.size.width()) + " by " + std::to_string(read.size.height());
             DW_FUZZ_CHECK(read.Status.Reason.find(size + " pixels") != std::string::npos);
+            // Past the most pixels, or within them and past the most memory,
+            // given as more megapixels than the most.
+            const std::string memory = "takes the memory of ";
+            const size_t at = read.Status.Reason.find(memory);
+            DW_FUZZ_CHECK((at == std::string::npos) == (pixels > kMostPicturePixels));
+            if (at != std::string::npos) {
+                const long long megapixels = std::stoll(read.Status.Reason.substr(at + memory.size()));
+                DW_FUZZ_CHECK(megapixels * 1'000'000 > kMostPicturePixels);
+            }
         }
         return;
     }
@@ -88,6 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string_view bytes = fuzz::Bytes(data, size);
     const size_t hash = std::hash<std::string_view>{}(bytes);
+    {
+        CountedReads file(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        file.seek(static_cast<qint64>(hash % (bytes.size() + 1)));
+        const qint64 before = file.pos();
+        (void)ReadPictureHeader(file);
+        DW_FUZZ_CHECK(file.reads <= kMostHeaderReads && file.bytes <= kMostHeaderBytes);
+        DW_FUZZ_CHECK(file.pos() == before);
+    }
     const std::string plainPath = fuzz::ScratchFile("picture", bytes);
     const PictureRead plain = ReadPictureFile(plainPath, kSurface);
     CheckRead(plain, plainPath, usualLimit);

@@ -1,6 +1,11 @@
 #include "platform/PictureFiles.h"
 
+#include <QImageReader>
 #include <QtEndian>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -9,62 +14,10 @@
 #include "TestSupport.h"
 #include "app/core/FileIo.h"
 #include "image/ui/ImageTestSupport.h"
+#include "platform/PictureBytes.h"
 
 namespace dw::test {
 namespace {
-
-// Bytes of a file header, written field by field.
-struct Header {
-    QByteArray bytes;
-    Header& Text(const char* text) {
-        bytes.append(text);
-        return *this;
-    }
-    Header& Raw(QByteArray raw) {
-        bytes.append(raw);
-        return *this;
-    }
-    Header& Le(uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) bytes.append(static_cast<char>(value >> (8 * i) & 0xFF));
-        return *this;
-    }
-    Header& Be(uint32_t value, int size) {
-        for (int i = size - 1; i >= 0; --i) bytes.append(static_cast<char>(value >> (8 * i) & 0xFF));
-        return *this;
-    }
-    // A PNG chunk: length, type, data and the CRC-32 of type and data.
-    Header& PngChunk(const char* type, const QByteArray& data) {
-        const QByteArray typed = QByteArray(type) + data;
-        uint32_t crc = 0xFFFFFFFF;
-        for (const char byte : typed) {
-            crc ^= static_cast<uint8_t>(byte);
-            for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
-        }
-        return Be(static_cast<uint32_t>(data.size()), 4).Raw(typed).Be(~crc, 4);
-    }
-};
-
-QByteArray PngHeader(uint32_t width, uint32_t height) {
-    const QByteArray ihdr = Header{}.Be(width, 4).Be(height, 4).Raw(QByteArray("\x08\x00\x00\x00\x00", 5)).bytes;
-    return Header{}.Raw(QByteArray("\x89PNG\r\n\x1a\n")).PngChunk("IHDR", ihdr).bytes;
-}
-
-// A JPEG's markers up to its first scan: the frame (baseline or
-// progressive) of one grey component and the scan's header.
-QByteArray JpegHeader(uint8_t frame, uint16_t width, uint16_t height) {
-    Header h;
-    h.Be(0xFFD8, 2).Be(0xFFDB, 2).Be(67, 2).Le(0, 1).Raw(QByteArray(64, 1));
-    h.Be(0xFF00 | frame, 2).Be(11, 2).Le(8, 1).Be(height, 2).Be(width, 2).Le(1, 1).Raw(QByteArray("\x01\x11\x00", 3));
-    return h.Be(0xFFDA, 2).Be(8, 2).Le(1, 1).Raw(QByteArray("\x01\x00\x00\x3f\x00", 5)).bytes;
-}
-
-// WBMP's numbers: 7 bits a byte, the first byte the highest, the top bit
-// set on every byte but the last.
-QByteArray WbmpNumber(uint32_t value) {
-    QByteArray bytes(1, static_cast<char>(value & 0x7F));
-    for (value >>= 7; value; value >>= 7) bytes.prepend(static_cast<char>(0x80 | (value & 0x7F)));
-    return bytes;
-}
 
 bool WriteBytes(const std::string& path, const QByteArray& bytes) {
     return WriteFileReplacing(path, std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
@@ -261,6 +214,257 @@ TEST(PictureFiles, ABitmapCutShortGivesWhiteWhereItsRowsAreMissing) {
                 ASSERT_EQ(cut.image.pixel(x, y), black ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << x << "," << y;
             }
         }
+    }
+}
+
+const std::string kDamaged = "its picture data is damaged or incomplete";
+
+// The header of each kind whole, and cut short anywhere after its signature:
+// whole, it declares a picture past 150 megapixels; cut short, the file is
+// damaged or incomplete, refused at once whatever Qt's reader would make of
+// the bytes, and never given a size its header does not hold (a side read
+// past the end of the file is no side).
+TEST(PictureFiles, AHeaderCutShortIsDamagedOrIncompleteWhateverItsKind) {
+    TempFolder folder;
+    const auto webp = [](const char* chunk, const QByteArray& fields) {
+        return Header{}.Text("RIFF").Le(static_cast<uint32_t>(8 + fields.size()), 4).Text("WEBP").Text(chunk)
+            .Le(static_cast<uint32_t>(fields.size()), 4).Raw(fields).bytes;
+    };
+    struct Case {
+        const char* kind;
+        QByteArray header;
+        int signature;  // the bytes that tell the kind
+        QSize size;
+    };
+    const Case cases[] = {
+        {"bmp", Bmp24Header(20000, 20000), 2, {20000, 20000}},
+        {"gif", Header{}.Text("GIF89a").Le(12500, 2).Le(12001, 2).Le(0, 3).bytes, 6, {12500, 12001}},
+        {"png", PngHeader(100000, 100000), 8, {100000, 100000}},
+        {"mng",
+         Header{}.Raw(QByteArray("\x8aMNG\r\n\x1a\n"))
+             .PngChunk("MHDR", Header{}.Be(20000, 4).Be(20000, 4).Raw(QByteArray(20, 0)).bytes).bytes,
+         8, {20000, 20000}},
+        {"tif",
+         Header{}.Text("II*").Le(0, 1).Le(8, 4).Le(2, 2)
+             .Le(256, 2).Le(4, 2).Le(1, 4).Le(100000, 4)
+             .Le(257, 2).Le(4, 2).Le(1, 4).Le(100000, 4).bytes,
+         4, {100000, 100000}},
+        {"webp extended", webp("VP8X", Header{}.Le(0, 4).Le(15999, 3).Le(15999, 3).bytes), 12, {16000, 16000}},
+        {"webp lossy",
+         webp("VP8 ", Header{}.Le(0x50, 3).Raw(QByteArray("\x9d\x01\x2a")).Le(16000, 2).Le(16000, 2).bytes), 12,
+         {16000, 16000}},
+        {"webp lossless", webp("VP8L", Header{}.Le(0x2F, 1).Le(15999 | 15999u << 14, 4).bytes), 12, {16000, 16000}},
+        {"jpeg", JpegHeader(0xC2, 13000, 12000), 2, {13000, 12000}},
+    };
+    for (const Case& c : cases) {
+        for (int length = c.signature; length <= c.header.size(); ++length) {
+            SCOPED_TRACE(std::string(c.kind) + " cut to " + std::to_string(length) + " bytes");
+            const std::string path = folder.File("cut");
+            ASSERT_TRUE(WriteBytes(path, c.header.left(length)));
+            const PictureRead read = ReadPictureFile(path, QSize(444, 667));
+            if (length == c.header.size()) {
+                EXPECT_EQ(read.Status.Error, FileError::TooLarge) << read.Status.Message();
+                EXPECT_EQ(read.size, c.size);
+                continue;
+            }
+            EXPECT_EQ(read.Status.Error, FileError::BadContent) << read.Status.Message();
+            EXPECT_EQ(read.Status.Reason, kDamaged);
+            EXPECT_TRUE(read.size.isEmpty() || read.size == c.size)
+                << read.size.width() << " by " << read.size.height();
+        }
+    }
+}
+
+// What a picture decoded whole takes counts what its decoder holds besides
+// the picture: a progressive JPEG's buffer of every colour's coefficients
+// (at full sampling 2 bytes a pixel a colour; the picture itself is decoded
+// at an eighth of its sides). Past what 150 megapixels take at 4 bytes a
+// pixel it is refused before anything is decoded, with its size and the
+// memory its reading would take; within it, it opens. A JPEG whose picture
+// ends before its first scan holds none.
+TEST(PictureFiles, APictureIsRefusedAtOnceWhenItsReadingTakesMoreMemoryThanTheMost) {
+    TempFolder folder;
+    const std::vector<uint8_t> cmyk = {0x11, 0x11, 0x11, 0x11};
+    const std::vector<uint8_t> colour = {0x11, 0x11, 0x11};
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QSize size;
+        FileError error;
+        std::string reason;
+    };
+    const auto memory = [](int megapixels) {
+        return "the picture is 12247 by 12247 pixels, stored so that reading it takes the memory of " +
+               std::to_string(megapixels) + " megapixels, more than the 150 megapixels that a picture can have";
+    };
+    const Case cases[] = {
+        // 4 colours of 1531 by 1531 blocks of 128 bytes, and 1531 by 1531
+        // pixels of 4 bytes: 1 209 483 008 bytes, 303 megapixels' worth.
+        {"progressive CMYK", JpegFile(0xC2, 12247, 12247, cmyk), {12247, 12247}, FileError::TooLarge, memory(303)},
+        {"progressive colour", JpegFile(0xC2, 12247, 12247, colour), {12247, 12247}, FileError::TooLarge, memory(228)},
+        {"a real progressive photo", CjpegBytes(1200, 900, "-progressive -sample 1x1"), {1200, 900}, FileError::None,
+         ""},
+        {"a picture ending before its first scan",
+         Header{}.Raw(JpegHeader(0xC2, 12247, 12247, cmyk).left(2 + 69 + 22)).Be(0xFFD9, 2).bytes, {12247, 12247},
+         FileError::BadContent, kDamaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("picture.jpg");
+        ASSERT_TRUE(WriteBytes(path, c.bytes));
+        const PictureRead read = ReadPictureFile(path, QSize(444, 667));
+        EXPECT_EQ(read.Status.Error, c.error) << read.Status.Message();
+        EXPECT_EQ(read.Status.Reason, c.reason);
+        EXPECT_EQ(read.size, c.size);
+        EXPECT_EQ(read.image.isNull(), c.error != FileError::None);
+    }
+}
+
+// Rows of 16-bit values for WritePng16: black in the top-left and
+// bottom-right quarters, white elsewhere; with an opacity, the top-right
+// quarter half clear.
+std::function<void(int y, uint16_t* values)> Quarters16(int width, int height, int channels) {
+    return [=](int y, uint16_t* values) {
+        for (int x = 0; x < width; ++x) {
+            const bool left = x < width / 2;
+            const bool top = y < height / 2;
+            const uint16_t level = left == top ? 0 : 0xFFFF;
+            uint16_t* pixel = values + static_cast<ptrdiff_t>(x) * channels;
+            std::fill(pixel, pixel + channels, level);
+            if (channels % 2 == 0) pixel[channels - 1] = !left && top ? 0x8000 : 0xFFFF;
+        }
+    };
+}
+
+// A PNG of 16 bits a channel opens like any other picture within 150
+// megapixels (a camera's 6000 by 4000 in colour, 4500 by 4500 with an
+// opacity, which Qt's reader would give at 8 bytes a pixel; 6000 by 4000 in
+// grey), at the size that fits the bound as Qt's reader gives a PNG: black
+// and white where they were, the half-clear quarter half clear.
+TEST(PictureFiles, APictureOfSixteenBitsAChannelOpensWithinTheMostPixels) {
+    TempFolder folder;
+    const QSize bound(444, 667);
+    struct Case {
+        int width, height, channels;
+    };
+    for (const Case& c : {Case{6000, 4000, 3}, Case{4500, 4500, 4}, Case{6000, 4000, 1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height) + ", " + std::to_string(c.channels) +
+                     " channels");
+        const std::string path = folder.File("sixteen.png");
+        ASSERT_TRUE(WritePng16(path, {c.width, c.height, c.channels, Quarters16(c.width, c.height, c.channels)}));
+        const PictureRead read = ReadPictureFile(path, bound);
+        ASSERT_TRUE(read.Status.Ok()) << read.Status.Message();
+        EXPECT_EQ(read.size, QSize(c.width, c.height));
+        ASSERT_EQ(read.image.size(), read.size.scaled(bound, Qt::KeepAspectRatio));
+        const QImage image = read.image.convertToFormat(QImage::Format_ARGB32);
+        const int right = image.width() - 1;
+        const int bottom = image.height() - 1;
+        EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+        EXPECT_EQ(image.pixel(right, bottom), qRgb(0, 0, 0));
+        EXPECT_EQ(image.pixel(0, bottom), qRgb(255, 255, 255));
+        EXPECT_EQ(image.pixel(right, 0), c.channels == 4 ? qRgba(255, 255, 255, 128) : qRgb(255, 255, 255));
+    }
+}
+
+// While it lives, Qt's readers take at most the given megabytes for a
+// picture without a raised limit.
+class UsualLimit {
+public:
+    explicit UsualLimit(int megabytes) : before_(QImageReader::allocationLimit()) {
+        QImageReader::setAllocationLimit(megabytes);
+    }
+    ~UsualLimit() { QImageReader::setAllocationLimit(before_); }
+    UsualLimit(const UsualLimit&) = delete;
+    UsualLimit& operator=(const UsualLimit&) = delete;
+
+private:
+    int before_;
+};
+
+// A picture beyond the readers' usual memory at more than 4 bytes a pixel,
+// or at fewer counted as 4 (made so here with the usual limit lowered to 1
+// MB), opens whole: a 16-bit PNG in colour or grey, with an opacity (a
+// channel or a transparent colour) or without, interlaced or not, a 16-bit
+// TIFF. Each channel is the nearest 8-bit value to its 16-bit one, and a
+// pixel of the transparent colour is clear. Every 16-bit value appears. A PNG
+// cut short in its picture data is damaged.
+TEST(PictureFiles, APictureOfMoreThanFourBytesAPixelBeyondTheUsualMemoryOpensWhole) {
+    TempFolder folder;
+    constexpr int kSide = 600;
+    const auto level = [](int x, int y, int k) { return static_cast<uint16_t>((y * kSide + x) * (k + 1) + k * 4099); };
+    const auto eight = [](uint16_t value) { return static_cast<int>(std::lround(value / 257.0)); };
+    struct Case {
+        const char* name;
+        int channels;  // as for WritePng16; a TIFF is in colour
+        bool interlaced = false;
+        std::optional<std::array<uint16_t, 3>> clear = {};
+        bool tiff = false;
+    };
+    const Case cases[] = {
+        {"colour", 3},
+        {"colour and opacity", 4},
+        {"grey and opacity", 2},
+        {"grey", 1},
+        {"colour interlaced", 3, true},
+        {"colour with a transparent colour", 3, false,
+         std::array<uint16_t, 3>{level(5, 1, 0), level(5, 1, 1), level(5, 1, 2)}},
+        {"grey with a transparent grey", 1, false, std::array<uint16_t, 3>{level(7, 2, 0), 0, 0}},
+        {"colour tiff", 3, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("picture");
+        if (c.tiff) {
+            QImage tiff(kSide, kSide, QImage::Format_RGBX64);
+            for (int y = 0; y < kSide; ++y) {
+                auto* line = reinterpret_cast<QRgba64*>(tiff.scanLine(y));
+                for (int x = 0; x < kSide; ++x) {
+                    line[x] = QRgba64::fromRgba64(level(x, y, 0), level(x, y, 1), level(x, y, 2), 0xFFFF);
+                }
+            }
+            ASSERT_TRUE(tiff.save(QString::fromStdString(path), "TIFF"));
+        } else {
+            const int channels = c.channels;
+            const auto row = [&](int y, uint16_t* values) {
+                for (int x = 0; x < kSide; ++x) {
+                    for (int k = 0; k < channels; ++k) values[x * channels + k] = level(x, y, k);
+                }
+            };
+            ASSERT_TRUE(WritePng16(path, {kSide, kSide, channels, row, c.interlaced, c.clear}));
+        }
+        const UsualLimit lowered(1);
+        const PictureRead read = ReadPictureFile(path, QSize());
+        ASSERT_TRUE(read.Status.Ok()) << read.Status.Message();
+        EXPECT_EQ(read.size, QSize(kSide, kSide));
+        const QImage image = read.image.convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(kSide, kSide));
+        int unlike = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const bool grey = c.channels < 3;
+                const int red = eight(level(x, y, 0));
+                const int green = grey ? red : eight(level(x, y, 1));
+                const int blue = grey ? red : eight(level(x, y, 2));
+                int alpha = c.channels % 2 == 0 ? eight(level(x, y, c.channels - 1)) : 255;
+                if (c.clear && level(x, y, 0) == (*c.clear)[0] &&
+                    (grey || (level(x, y, 1) == (*c.clear)[1] && level(x, y, 2) == (*c.clear)[2]))) {
+                    alpha = 0;
+                }
+                if (image.pixel(x, y) != qRgba(red, green, blue, alpha) && ++unlike <= 3) {
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << image.pixel(x, y) << " for "
+                                  << qRgba(red, green, blue, alpha);
+                }
+            }
+        }
+        EXPECT_EQ(unlike, 0);
+        if (c.tiff) continue;
+        // Cut short in its picture data, it is damaged.
+        const auto bytes = ReadWholeFile(path);
+        ASSERT_TRUE(bytes);
+        ASSERT_TRUE(WriteFileReplacing(path, bytes->substr(0, bytes->size() / 2)));
+        const PictureRead cut = ReadPictureFile(path, QSize());
+        EXPECT_EQ(cut.Status.Error, FileError::BadContent) << cut.Status.Message();
+        EXPECT_EQ(cut.Status.Reason, kDamaged);
     }
 }
 
