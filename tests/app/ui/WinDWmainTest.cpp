@@ -513,6 +513,82 @@ TEST_F(MainWindowTest, CancellingTheBackupFolderDialogChangesNothing) {
     EXPECT_EQ(ReadSetting(settings, "SETTINGS", "dotwrightpath"), backup.Path());
 }
 
+// "Recovery OK" (the write test of the folder in force) and OK (the check of
+// a folder chosen) take the road of the recovery file's own write, as the
+// user who runs the program, and agree on every folder: where it can be
+// replaced, and only there. Neither loses what the folder holds: a recovery
+// file keeps its bytes, a file of any other name is left alone, and a folder
+// OK refuses is left as it was.
+TEST_F(MainWindowTest, RecoveryOkAndOkAgreeOnEveryFolder) {
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? test::kNobody : ::geteuid();
+    const std::string recovery = "\x1b" "1\r\n  \r\n";
+    const struct {
+        const char* what;
+        mode_t mode;
+        // The owner of the folder and of its recovery file; 0 for the user.
+        uid_t owner;
+        bool holdsRecovery;
+        bool takes;
+    } cases[] = {
+        {"an empty folder", 0755, 0, false, true},
+        {"a folder holding a recovery file", 0755, 0, true, true},
+        {"a read-only folder holding a writable recovery file", 0555, 0, true, false},
+        {"a shared folder holding another user's recovery file", 01777, test::kOtherUser, true, false},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.owner != 0 && !root) continue;
+        TempFolder parent;
+        ASSERT_EQ(::chmod(parent.Path().c_str(), 0755), 0);
+        const std::string folder = parent.File("chosen");
+        ASSERT_TRUE(MakeFolders(folder));
+        ASSERT_TRUE(WriteFileReplacing(folder + "/.dotwright-write-test", "the user's own"));
+        if (c.holdsRecovery) {
+            ASSERT_TRUE(WriteFileReplacing(folder + "/recover.vim", recovery));
+            ASSERT_EQ(::chmod((folder + "/recover.vim").c_str(), 0666), 0);
+        }
+        if (root) {
+            const uid_t owner = c.owner == 0 ? user : c.owner;
+            for (const std::string name : {"", "/.dotwright-write-test", "/recover.vim"}) {
+                if (!PathExists(folder + name)) continue;
+                const uid_t who = name == "/.dotwright-write-test" ? user : owner;
+                ASSERT_EQ(::chown((folder + name).c_str(), who, who), 0);
+            }
+        }
+        ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+        const auto before = test::FolderContent(folder);
+        S().recovery.BackupFolder = backup.Path();
+        prompts.asked.clear();
+        ASSERT_TRUE(ShowInFolderList(folder));
+        bool taken = false, recoveryOk = false;
+        {
+            const test::FilesAsUser as(user);
+            window->BackupDialog->OKButton->click();
+            taken = S().recovery.BackupFolder == folder;
+            // The write test of a folder OK refused, had it been in force.
+            if (!taken) {
+                S().recovery.BackupFolder = folder;
+                window->BackupDialog->onActivate();
+            }
+            recoveryOk = window->BackupDialog->RecoverCheck->isChecked();
+        }
+        EXPECT_EQ(taken, c.takes);
+        EXPECT_EQ(recoveryOk, c.takes);
+        EXPECT_EQ(S().recovery.RecoveryFileError, !c.takes);
+        EXPECT_EQ(prompts.asked.size(), c.takes ? 0u : 1u);
+        auto expected = before;
+        // The write test of a folder in force makes an empty recovery file.
+        if (c.takes && !c.holdsRecovery) {
+            expected["recover.vim"] =
+                std::to_string(user) + " " + std::to_string(0666 & ~test::CurrentUmask()) + " ";
+        }
+        EXPECT_EQ(test::FolderContent(folder), expected);
+        ::chmod(folder.c_str(), 0755);
+    }
+}
+
 TEST_F(MainWindowTest, TheAboutBoxIsBuiltAnewEachTime) {
     Open();
     window->Action("MenuAbout")->trigger();
