@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <functional>
 #include <sys/stat.h>
@@ -12,6 +14,8 @@
 #include "app/core/FileIo.h"
 #include "app/core/Settings.h"
 #include "app/core/UndoHistory.h"
+#include "app/ui/FolderTree.h"
+#include "app/ui/SmallWindows.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "tools/ui/ToolButtons.h"
 
@@ -453,10 +457,12 @@ TEST_F(MainWindowTest, TheBackupFolderDialogRefusesAFolderThatCannotBeWritten) {
         const std::string made = parent.File("chosen");
         ASSERT_TRUE(MakeFolders(made));
         window->Action("DefFold")->trigger();
-        ASSERT_TRUE(window->BackupDialog->SetCurrentFolder(QString::fromStdString(made)));
+        ASSERT_TRUE(ShowInFolderList(made));
         const std::string folder = c.spoil(made);
         if (folder.empty()) continue;
-        if (folder != made) ASSERT_TRUE(window->BackupDialog->SetCurrentFolder(QString::fromStdString(folder)));
+        if (folder != made) {
+            ASSERT_TRUE(ShowInFolderList(folder));
+        }
         prompts.asked.clear();
         window->BackupDialog->OKButton->click();
         ::chmod(made.c_str(), 0755);
@@ -478,7 +484,7 @@ TEST_F(MainWindowTest, TheBackupFolderDialogTestsTheFolderItTakes) {
     window->SaveUndoAndRecovery();
     ASSERT_TRUE(S().recovery.RecoveryFileError);
     TempFolder chosen;
-    ASSERT_TRUE(window->BackupDialog->SetCurrentFolder(QString::fromStdString(chosen.Path())));
+    ASSERT_TRUE(ShowInFolderList(chosen.Path()));
     window->BackupDialog->OKButton->click();
     EXPECT_EQ(S().recovery.BackupFolder, chosen.Path());
     EXPECT_EQ(ReadSetting(settings, "SETTINGS", "dotwrightpath"), chosen.Path());
@@ -494,7 +500,7 @@ TEST_F(MainWindowTest, ABackupFolderWithALineBreakInItsNameIsRefused) {
     TempFolder parent;
     const std::string folder = parent.File("two\nlines");
     ASSERT_TRUE(MakeFolders(folder));
-    ASSERT_TRUE(window->BackupDialog->SetCurrentFolder(QString::fromStdString(folder)));
+    ASSERT_TRUE(ShowInFolderList(folder));
     window->BackupDialog->OKButton->click();
     EXPECT_EQ(S().recovery.BackupFolder, backup.Path());
     EXPECT_EQ(ReadSetting(settings, "SETTINGS", "dotwrightpath"), backup.Path());
@@ -511,6 +517,107 @@ TEST_F(MainWindowTest, CancellingTheBackupFolderDialogChangesNothing) {
     window->BackupDialog->CancelButton->click();
     EXPECT_EQ(S().recovery.BackupFolder, backup.Path());
     EXPECT_EQ(ReadSetting(settings, "SETTINGS", "dotwrightpath"), backup.Path());
+}
+
+// The row of a folder in the backup-folder dialog's list, once the folders on
+// its road are read; an invalid index when it is not there.
+QModelIndex FolderRow(QTreeView* list, const std::string& path) {
+    const QAbstractItemModel* model = list->model();
+    QModelIndex index = list->rootIndex();
+    // A list whose one top row is "/" itself.
+    if (model->rowCount(index) == 1 && model->index(0, 0, index).data().toString() == "/") {
+        index = model->index(0, 0, index);
+    }
+    for (const QString& name : QString::fromStdString(path).split('/', Qt::SkipEmptyParts)) {
+        QModelIndex next;
+        for (int row = 0; row < model->rowCount(index) && !next.isValid(); ++row) {
+            if (model->index(row, 0, index).data().toString() == name) next = model->index(row, 0, index);
+        }
+        if (!next.isValid()) return {};
+        index = next;
+    }
+    return index;
+}
+
+// The folder list is read off the window's thread, folders only, so that
+// none of the system's folders holds the window: not the kernel's, whose
+// files a reader can wait on for good (as root, /proc/kmsg), nor the devices'.
+TEST_F(MainWindowTest, TheSystemsFoldersOpenInTheFolderListWithoutHoldingTheWindow) {
+    const test::HangGuard guard(std::chrono::seconds(30), "opening the system's folders in the folder list");
+    Open();
+    ShowWindow();
+    S().recovery.BackupFolder = "/proc/sys/kernel";
+    window->Action("DefFold")->trigger();
+    QTreeView* list = window->BackupDialog->Dir1;
+    ASSERT_TRUE(WaitFor([&] { return window->BackupDialog->CurrentFolder() == "/proc/sys/kernel"; }));
+    for (const char* folder : {"/proc/sys/kernel", "/proc", "/dev", "/sys", "/proc/sys"}) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(WaitFor([&] { return FolderRow(list, folder).isValid(); }));
+        list->expand(FolderRow(list, folder));
+        EXPECT_TRUE(WaitFor([&] { return list->model()->rowCount(FolderRow(list, folder)) > 0; }));
+        bool answered = false;
+        QTimer::singleShot(0, [&] { answered = true; });
+        EXPECT_TRUE(WaitFor([&] { return answered; }));
+    }
+    // Folders only: /proc's files (kmsg, uptime) and /dev's devices are not rows.
+    for (const char* path : {"/proc/kmsg", "/proc/uptime", "/dev/null", "/proc/sys/kernel/hostname"}) {
+        EXPECT_FALSE(FolderRow(list, path).isValid()) << path;
+    }
+    // No file can be made there.
+    EXPECT_FALSE(window->BackupDialog->RecoverCheck->isChecked());
+    window->BackupDialog->CancelButton->click();
+}
+
+// Whether the row of the folder the list shows as chosen lies within the
+// list's view, top to bottom.
+bool CurrentRowInView(QTreeView* list) {
+    const QRect row = list->visualRect(list->currentIndex());
+    return list->currentIndex().isValid() && row.top() >= 0 && row.bottom() < list->viewport()->height();
+}
+
+// The dialog opens with the backup folder's row in view however deep it lies,
+// and a drive chosen in the drive list is shown in view and opened.
+TEST_F(MainWindowTest, TheFolderListOpensWithTheChosenFolderInView) {
+    TempFolder parent;
+    for (int n = 0; n < 80; ++n) ASSERT_TRUE(MakeFolders(parent.File("a" + std::to_string(100 + n))));
+    const std::string deep = parent.File("zz/deep/er/still");
+    const std::string drive = parent.File("a179/drive");
+    ASSERT_TRUE(MakeFolders(deep));
+    ASSERT_TRUE(MakeFolders(drive + "/inside"));
+    Open();
+    ShowWindow();
+    S().recovery.BackupFolder = deep;
+    window->Action("DefFold")->trigger();
+    PathSelect* dialog = window->BackupDialog;
+    const auto settled = [&](const std::string& folder) {
+        return WaitFor([&] {
+            const auto* folders = qobject_cast<const FolderTree*>(dialog->Dir1->model());
+            return dialog->CurrentFolder().toStdString() == folder && folders->ListingsUnderWay() == 0;
+        });
+    };
+    ASSERT_TRUE(settled(deep));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->CurrentFolder().toStdString(), deep);
+    EXPECT_TRUE(CurrentRowInView(dialog->Dir1));
+    dialog->Drive1->addItem(QString::fromStdString(drive));
+    dialog->Drive1->setCurrentIndex(dialog->Drive1->count() - 1);
+    ASSERT_TRUE(settled(drive));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(CurrentRowInView(dialog->Dir1));
+    EXPECT_TRUE(dialog->Dir1->isExpanded(dialog->Dir1->currentIndex()));
+    EXPECT_TRUE(FolderRow(dialog->Dir1, drive + "/inside").isValid());
+    // A drive that cannot be read leaves the list at its folder.
+    dialog->Drive1->addItem(QString::fromStdString(parent.File("gone")));
+    dialog->Drive1->setCurrentIndex(dialog->Drive1->count() - 1);
+    ASSERT_TRUE(settled(drive));
+    // Shown again, with every folder on the road read before.
+    dialog->CancelButton->click();
+    dialog->Dir1->scrollToTop();
+    window->Action("DefFold")->trigger();
+    ASSERT_TRUE(settled(deep));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(CurrentRowInView(dialog->Dir1));
+    dialog->CancelButton->click();
 }
 
 // "Recovery OK" (the write test of the folder in force) and OK (the check of
