@@ -18,25 +18,13 @@ namespace {
 using test::TempFolder;
 using Names = std::vector<std::string>;
 
-TEST(FolderList, FoldersAreOrderedByLetterWithoutCaseThenByByte) {
-    const struct {
-        const char* a;
-        const char* b;
-        bool less;
-    } cases[] = {
-        {"apple", "Banana", true}, {"Banana", "apple", false}, {"ABC", "abc", true},   {"abc", "ABC", false},
-        {"abc", "abc", false},     {"ab", "abc", true},        {".hidden", "a", true}, {"a b", "ab", true},
-        {"Z", "a", false},         {"_x", "a", true}, {"a", "_x", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(FolderNameLess(c.a, c.b), c.less) << c.a << " < " << c.b;
-}
-
 // Every kind of entry a folder can hold: only folders and links to folders
-// are listed, and no file, FIFO or device is opened to find that out (a FIFO
-// without a writer would hold an open, and a read, for good).
+// are listed, letters without regard to case first, and no file, FIFO or
+// device is opened to find that out (a FIFO without a writer would hold an
+// open, and a read, for good).
 TEST(FolderList, ListsFoldersAndLinksToFoldersOnly) {
     TempFolder folder;
-    for (const char* name : {"b", "A", ".hidden", "c d", "locked", "two\nlines"}) {
+    for (const char* name : {"b", "B", "A", "_x", ".hidden", "c d", "locked", "two\nlines"}) {
         ASSERT_TRUE(MakeFolders(folder.File(name)));
     }
     ASSERT_TRUE(WriteFileReplacing(folder.File("file"), "x"));
@@ -51,7 +39,7 @@ TEST(FolderList, ListsFoldersAndLinksToFoldersOnly) {
     const FolderListing listing = ListFolders(folder.Path());
     ::chmod(folder.File("locked").c_str(), 0700);
     EXPECT_EQ(listing.Error, 0);
-    EXPECT_EQ(listing.Names, (Names{".hidden", "A", "b", "c d", "locked", "toFolder", "two\nlines"}));
+    EXPECT_EQ(listing.Names, (Names{".hidden", "_x", "A", "B", "b", "c d", "locked", "toFolder", "two\nlines"}));
 }
 
 TEST(FolderList, AFolderThatCannotBeReadGivesTheReason) {
@@ -79,35 +67,6 @@ TEST(FolderList, AFolderThatCannotBeReadGivesTheReason) {
         const FolderListing listing = ListFolders(c.path);
         EXPECT_EQ(listing.Error, c.error) << c.path;
         EXPECT_TRUE(listing.Names.empty()) << c.path;
-    }
-}
-
-// The system's own folders: the kernel's (whose files block a reader, as
-// /proc/kmsg does for root), the devices' and the kernel objects'. Each is
-// listed without a file being opened, so none holds the caller.
-TEST(FolderList, TheSystemsFoldersAreListedWithoutHoldingTheCaller) {
-    const struct {
-        const char* folder;
-        Names some;
-        Names none;
-    } cases[] = {
-        {"/proc", {"self", "sys"}, {"kmsg", "uptime", "mounts"}},
-        {"/proc/sys/kernel", {"random"}, {"hostname", "osrelease"}},
-        {"/dev", {}, {"null", "zero", "tty"}},
-        {"/sys", {"kernel"}, {}},
-        {"/", {"proc", "tmp"}, {}},
-    };
-    const test::HangGuard guard(std::chrono::seconds(20), "listing the system's folders");
-    for (const auto& c : cases) {
-        const FolderListing listing = ListFolders(c.folder);
-        EXPECT_EQ(listing.Error, 0) << c.folder;
-        for (const std::string& name : c.some) {
-            EXPECT_TRUE(std::count(listing.Names.begin(), listing.Names.end(), name)) << name << " in " << c.folder;
-        }
-        for (const std::string& name : c.none) {
-            EXPECT_FALSE(std::count(listing.Names.begin(), listing.Names.end(), name)) << name << " in " << c.folder;
-        }
-        EXPECT_TRUE(std::is_sorted(listing.Names.begin(), listing.Names.end(), FolderNameLess)) << c.folder;
     }
 }
 

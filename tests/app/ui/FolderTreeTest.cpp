@@ -14,11 +14,14 @@
 #include <set>
 
 #include "SystemSupport.h"
+#include "app/ui/FolderListSupport.h"
 
 namespace dw {
 namespace {
 
 using Names = std::vector<std::string>;
+using test::FolderRow;
+using test::RowNames;
 using test::WaitFor;
 
 // Folders held in memory, read from any thread as the list reads a folder. A
@@ -74,32 +77,6 @@ private:
     int waiting_ = 0;
 };
 
-// The names of the rows under a row.
-Names RowsOf(const FolderTree& tree, const QModelIndex& parent) {
-    Names names;
-    for (int row = 0; row < tree.rowCount(parent); ++row) {
-        names.push_back(tree.index(row, 0, parent).data().toString().toStdString());
-    }
-    return names;
-}
-
-// The row of a path already in the list.
-QModelIndex RowOf(const FolderTree& tree, const std::string& path) {
-    QModelIndex index = tree.TopIndex();
-    for (size_t start = 1; start < path.size();) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        const std::string name = path.substr(start, end - start);
-        QModelIndex next;
-        for (int row = 0; row < tree.rowCount(index) && !next.isValid(); ++row) {
-            if (tree.index(row, 0, index).data().toString().toStdString() == name) next = tree.index(row, 0, index);
-        }
-        if (!next.isValid()) return {};
-        index = next;
-        start = end + 1;
-    }
-    return index;
-}
-
 // Asks for the path and waits for the answer: the path of the row given, ""
 // for none.
 std::string RevealAndWait(FolderTree& tree, const std::string& path) {
@@ -153,20 +130,20 @@ TEST(FolderTree, EachFolderOnTheRoadIsReadOnceAndAMissingOneOnceMore) {
         EXPECT_EQ(RevealAndWait(tree, step.path), step.shown);
         for (const auto& [folder, count] : step.reads) EXPECT_EQ(folders->Reads(folder), count) << folder;
     }
-    EXPECT_EQ(RowsOf(tree, {}), Names{"/"});
-    EXPECT_EQ(RowsOf(tree, tree.TopIndex()), (Names{".hidden", "home", "locked", "tmp"}));
-    EXPECT_EQ(RowsOf(tree, RowOf(tree, "/home")), (Names{"ann", "bob", "carol"}));
+    EXPECT_EQ(RowNames(tree, {}), Names{"/"});
+    EXPECT_EQ(RowNames(tree, tree.TopIndex()), (Names{".hidden", "home", "locked", "tmp"}));
+    EXPECT_EQ(RowNames(tree, FolderRow(tree, "/home")), (Names{"ann", "bob", "carol"}));
     // What the view draws an expander for: a folder not read yet may hold
     // folders; one read holds those it lists; one that cannot be read, none.
     const struct {
         const char* path;
         bool children;
     } expanders[] = {{"/home", true}, {"/home/bob", true}, {"/locked", false}, {"/tmp", true}};
-    for (const auto& e : expanders) EXPECT_EQ(tree.hasChildren(RowOf(tree, e.path)), e.children) << e.path;
+    for (const auto& e : expanders) EXPECT_EQ(tree.hasChildren(FolderRow(tree, e.path)), e.children) << e.path;
     EXPECT_EQ(tree.ListingsUnderWay(), 0);
-    tree.Refresh(RowOf(tree, "/home/bob"));
+    tree.Refresh(FolderRow(tree, "/home/bob"));
     ASSERT_TRUE(WaitFor([&] { return tree.ListingsUnderWay() == 0; }));
-    EXPECT_FALSE(tree.hasChildren(RowOf(tree, "/home/bob")));
+    EXPECT_FALSE(tree.hasChildren(FolderRow(tree, "/home/bob")));
 }
 
 // A folder read again keeps the rows that are still there, with what was
@@ -179,7 +156,7 @@ TEST(FolderTree, AFolderReadAgainKeepsTheRowsThatStay) {
     FolderTree tree(nullptr, FakeFolders::ListerOf(folders));
     QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(RevealAndWait(tree, "/b/x"), "/b/x");
-    const QPersistentModelIndex b = RowOf(tree, "/b"), x = RowOf(tree, "/b/x"), c = RowOf(tree, "/c");
+    const QPersistentModelIndex b = FolderRow(tree, "/b"), x = FolderRow(tree, "/b/x"), c = FolderRow(tree, "/c");
     const struct {
         Names now;
         Names rows;
@@ -193,7 +170,7 @@ TEST(FolderTree, AFolderReadAgainKeepsTheRowsThatStay) {
         folders->Set("/", step.now);
         tree.Refresh(tree.TopIndex());
         ASSERT_TRUE(WaitFor([&] { return tree.ListingsUnderWay() == 0; }));
-        EXPECT_EQ(RowsOf(tree, tree.TopIndex()), step.rows);
+        EXPECT_EQ(RowNames(tree, tree.TopIndex()), step.rows);
         if (!step.rows.empty()) {
             EXPECT_TRUE(b.isValid());
             EXPECT_EQ(tree.PathOf(x), "/b/x");
@@ -219,7 +196,7 @@ TEST(FolderTree, AFolderThatNeverAnswersHoldsNothing) {
     view->show();
     view->expand(tree->TopIndex());
     ASSERT_TRUE(WaitFor([&] { return tree->rowCount(tree->TopIndex()) == 2; }));
-    view->expand(RowOf(*tree, "/slow"));
+    view->expand(FolderRow(*tree, "/slow"));
     tree->Reveal("/slow/in");
     ASSERT_TRUE(WaitFor([&] { return folders->Waiting() == 1; }));
     bool ticked = false;

@@ -14,6 +14,7 @@
 #include "app/core/FileIo.h"
 #include "app/core/Settings.h"
 #include "app/core/UndoHistory.h"
+#include "app/ui/FolderListSupport.h"
 #include "app/ui/FolderTree.h"
 #include "app/ui/SmallWindows.h"
 #include "documents/ui/EmbosserDialogs.h"
@@ -519,26 +520,6 @@ TEST_F(MainWindowTest, CancellingTheBackupFolderDialogChangesNothing) {
     EXPECT_EQ(ReadSetting(settings, "SETTINGS", "dotwrightpath"), backup.Path());
 }
 
-// The row of a folder in the backup-folder dialog's list, once the folders on
-// its road are read; an invalid index when it is not there.
-QModelIndex FolderRow(QTreeView* list, const std::string& path) {
-    const QAbstractItemModel* model = list->model();
-    QModelIndex index = list->rootIndex();
-    // A list whose one top row is "/" itself.
-    if (model->rowCount(index) == 1 && model->index(0, 0, index).data().toString() == "/") {
-        index = model->index(0, 0, index);
-    }
-    for (const QString& name : QString::fromStdString(path).split('/', Qt::SkipEmptyParts)) {
-        QModelIndex next;
-        for (int row = 0; row < model->rowCount(index) && !next.isValid(); ++row) {
-            if (model->index(row, 0, index).data().toString() == name) next = model->index(row, 0, index);
-        }
-        if (!next.isValid()) return {};
-        index = next;
-    }
-    return index;
-}
-
 // The folder list is read off the window's thread, folders only, so that
 // none of the system's folders holds the window: not the kernel's, whose
 // files a reader can wait on for good (as root, /proc/kmsg), nor the devices'.
@@ -552,16 +533,16 @@ TEST_F(MainWindowTest, TheSystemsFoldersOpenInTheFolderListWithoutHoldingTheWind
     ASSERT_TRUE(WaitFor([&] { return window->BackupDialog->CurrentFolder() == "/proc/sys/kernel"; }));
     for (const char* folder : {"/proc/sys/kernel", "/proc", "/dev", "/sys", "/proc/sys"}) {
         SCOPED_TRACE(folder);
-        ASSERT_TRUE(WaitFor([&] { return FolderRow(list, folder).isValid(); }));
-        list->expand(FolderRow(list, folder));
-        EXPECT_TRUE(WaitFor([&] { return list->model()->rowCount(FolderRow(list, folder)) > 0; }));
+        ASSERT_TRUE(WaitFor([&] { return FolderRow(*list->model(), folder).isValid(); }));
+        list->expand(FolderRow(*list->model(), folder));
+        EXPECT_TRUE(WaitFor([&] { return list->model()->rowCount(FolderRow(*list->model(), folder)) > 0; }));
         bool answered = false;
         QTimer::singleShot(0, [&] { answered = true; });
         EXPECT_TRUE(WaitFor([&] { return answered; }));
     }
     // Folders only: /proc's files (kmsg, uptime) and /dev's devices are not rows.
     for (const char* path : {"/proc/kmsg", "/proc/uptime", "/dev/null", "/proc/sys/kernel/hostname"}) {
-        EXPECT_FALSE(FolderRow(list, path).isValid()) << path;
+        EXPECT_FALSE(FolderRow(*list->model(), path).isValid()) << path;
     }
     // No file can be made there.
     EXPECT_FALSE(window->BackupDialog->RecoverCheck->isChecked());
@@ -605,7 +586,7 @@ TEST_F(MainWindowTest, TheFolderListOpensWithTheChosenFolderInView) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(CurrentRowInView(dialog->Dir1));
     EXPECT_TRUE(dialog->Dir1->isExpanded(dialog->Dir1->currentIndex()));
-    EXPECT_TRUE(FolderRow(dialog->Dir1, drive + "/inside").isValid());
+    EXPECT_TRUE(FolderRow(*dialog->Dir1->model(), drive + "/inside").isValid());
     // A drive that cannot be read leaves the list at its folder.
     dialog->Drive1->addItem(QString::fromStdString(parent.File("gone")));
     dialog->Drive1->setCurrentIndex(dialog->Drive1->count() - 1);
