@@ -20,10 +20,7 @@ struct FolderTree::Mailbox {
 FolderTree::FolderTree(QObject* parent, Lister lister)
     : QAbstractItemModel(parent), lister_(std::move(lister)), mailbox_(std::make_shared<Mailbox>()) {
     mailbox_->tree = this;
-    auto top = std::make_unique<Node>();
-    top->name = std::string(1, '/');
-    top->parent = &root_;
-    root_.children.push_back(std::move(top));
+    root_.children.push_back(NewChild(&root_, std::string(1, '/')));
     root_.read = Node::Read::Done;
     folderIcon_ = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
 }
@@ -195,17 +192,20 @@ void FolderTree::Merge(Node* node, const FolderListing& listing) {
         while (end < shown.size() && (i >= children.size() || shown[end] != children[i]->name)) ++end;
         beginInsertRows(IndexOf(node), static_cast<int>(i), static_cast<int>(end - 1));
         std::vector<std::unique_ptr<Node>> run;
-        for (size_t k = i; k < end; ++k) {
-            run.push_back(std::make_unique<Node>());
-            run.back()->name = shown[k];
-            run.back()->parent = node;
-        }
+        for (size_t k = i; k < end; ++k) run.push_back(NewChild(node, shown[k]));
         children.insert(children.begin() + static_cast<std::ptrdiff_t>(i), std::make_move_iterator(run.begin()),
                         std::make_move_iterator(run.end()));
         Renumber(node, i);
         endInsertRows();
         i = end;
     }
+}
+
+std::unique_ptr<FolderTree::Node> FolderTree::NewChild(Node* parent, const std::string& name) {
+    auto child = std::make_unique<Node>();
+    child->name = name;
+    child->parent = parent;
+    return child;
 }
 
 size_t FolderTree::RowFor(const Node* node, const std::string& name) {
@@ -224,10 +224,7 @@ FolderTree::Node* FolderTree::ChildNamed(Node* node, const std::string& name) co
 FolderTree::Node* FolderTree::InsertChild(Node* node, const std::string& name) {
     const size_t at = RowFor(node, name);
     beginInsertRows(IndexOf(node), static_cast<int>(at), static_cast<int>(at));
-    auto child = std::make_unique<Node>();
-    child->name = name;
-    child->parent = node;
-    node->children.insert(node->children.begin() + static_cast<std::ptrdiff_t>(at), std::move(child));
+    node->children.insert(node->children.begin() + static_cast<std::ptrdiff_t>(at), NewChild(node, name));
     Renumber(node, at);
     endInsertRows();
     return node->children[at].get();

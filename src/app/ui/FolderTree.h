@@ -84,6 +84,7 @@ private:
     // Makes the node's rows those of the listing: the shown folders, and the
     // hidden ones that are rows already.
     void Merge(Node* node, const FolderListing& listing);
+    static std::unique_ptr<Node> NewChild(Node* parent, const std::string& name);
     // The row the name has, or would have, among the node's rows.
     static size_t RowFor(const Node* node, const std::string& name);
     Node* ChildNamed(Node* node, const std::string& name) const;
