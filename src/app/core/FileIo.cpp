@@ -21,6 +21,7 @@ FileBytes ReadRegularFileUpTo(const std::string& path, size_t maxBytes, PastTheL
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         result.Failure = ReadFailure::CannotOpen;
+        result.Error = errno;
         return result;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -31,6 +32,7 @@ FileBytes ReadRegularFileUpTo(const std::string& path, size_t maxBytes, PastTheL
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         result.Failure = ReadFailure::CannotOpen;
+        result.Error = errno;
         return result;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -57,7 +59,7 @@ FileBytes ReadRegularFileUpTo(const std::string& path, size_t maxBytes, PastTheL
                 if (more < 0 && errno == EINTR) continue;
                 if (more > 0) {
                     ::close(fd);
-                    return FileBytes{ReadFailure::TooLarge, {}};
+                    return FileBytes{ReadFailure::TooLarge, 0, {}};
                 }
                 break;
             }
@@ -67,8 +69,9 @@ FileBytes ReadRegularFileUpTo(const std::string& path, size_t maxBytes, PastTheL
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
+            const int error = errno;
             ::close(fd);
-            return FileBytes{ReadFailure::CannotOpen, {}};
+            return FileBytes{ReadFailure::CannotOpen, error, {}};
         }
         done += static_cast<size_t>(n);
     }
@@ -132,15 +135,29 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::st
     return failed(error);
 }
 
-std::string FolderWriteProblem(const std::string& folder) {
-    if (folder.empty()) return "no folder is named";
+std::string ReplacingWriteProblem(const std::string& path, IfMissing missing) {
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) return std::strerror(errno);
-    if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
+    const bool existed = ::lstat(path.c_str(), &st) == 0;
+    if (!existed && errno != ENOENT) return std::strerror(errno);
+    std::string bytes;
+    if (existed) {
+        FileBytes old = ReadRegularFile(path, kDefaultReadLimit);
+        switch (old.Failure) {
+            case ReadFailure::None:
+                break;
+            case ReadFailure::CannotOpen:
+                return std::strerror(old.Error);
+            case ReadFailure::NotARegularFile:
+                if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+                return path.substr(path.rfind('/') + 1) + " is not a regular file";
+            case ReadFailure::TooLarge:
+                return std::strerror(EFBIG);
+        }
+        bytes = std::move(old.Bytes);
+    }
     std::string why;
-    const std::string probe = JoinPath(folder, ".dotwright-write-test");
-    if (!WriteFileReplacing(probe, "\r\n", &why)) return why;
-    ::unlink(probe.c_str());
+    if (!WriteFileReplacing(path, bytes, &why)) return why;
+    if (!existed && missing == IfMissing::Remove) ::unlink(path.c_str());
     return {};
 }
 

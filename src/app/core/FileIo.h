@@ -21,6 +21,8 @@ enum class ReadFailure {
 
 struct FileBytes {
     ReadFailure Failure = ReadFailure::None;
+    // The system's error number of a CannotOpen.
+    int Error = 0;
     std::string Bytes;
 
     bool Ok() const { return Failure == ReadFailure::None; }
@@ -54,9 +56,17 @@ bool IsRegularFile(const std::string& path);
 // device").
 bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string* why = nullptr);
 
-// Why no file can be written in the folder, in the system's words; "" when
-// one can. A file is made, written and removed there to find out.
-std::string FolderWriteProblem(const std::string& folder);
+// What a check does with the file it had to make because there was none.
+enum class IfMissing { Keep, Remove };
+
+// Why WriteFileReplacing could not write the file, in the system's words; ""
+// when it can. Found by taking that road: the file is written anew with its
+// own bytes (a temporary file of a name no file has, renamed over it), so an
+// existing file keeps its content and mode; a missing one is made empty, and
+// with IfMissing::Remove removed again. Nothing else is left in the folder.
+// An existing file that cannot be read, or is too large to be kept in
+// memory, is left alone and refused: a check never loses a file.
+std::string ReplacingWriteProblem(const std::string& path, IfMissing missing);
 
 // True when something (a file, a folder) exists at the path.
 bool PathExists(const std::string& path);

@@ -48,6 +48,11 @@ void UndoStep(PageOfDots& page) {
     if (page.undo.UndoCount > 0) --page.undo.UndoCount;
 }
 
+std::string RecoveryFolderProblem(const std::string& backupFolder, IfMissing missing) {
+    if (backupFolder.empty()) return "no backup folder is set";
+    return ReplacingWriteProblem(RecoveryFilePath(backupFolder), missing);
+}
+
 bool WriteRecoveryFile(const std::string& backupFolder, const DotGrid& page, bool version106, std::string* why) {
     if (backupFolder.empty()) {
         if (why) *why = "no backup folder is set";

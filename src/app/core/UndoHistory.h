@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/core/FileIo.h"
 #include "app/core/PageOfDots.h"
 
 namespace dw {
@@ -41,6 +42,12 @@ void RestoreNewestUndo(PageOfDots& page);
 
 // One undo step: RestoreNewestUndo, then the count goes down, not below 0.
 void UndoStep(PageOfDots& page);
+
+// Why the recovery file cannot be written in the folder, "" when it can:
+// the road every write of it takes is tried (ReplacingWriteProblem), so an
+// existing recovery file keeps its content, and one made for the check is
+// kept or removed as `missing` says.
+std::string RecoveryFolderProblem(const std::string& backupFolder, IfMissing missing);
 
 // Writes the braille-graphic recovery file of the grid. False on failure,
 // with the reason in `why`; an older recovery file is then left as it was.

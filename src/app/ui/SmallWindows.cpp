@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStorageInfo>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/ui/TextBoxes.h"
@@ -224,9 +225,12 @@ PathSelect::PathSelect(QWidget* parent) : QDialog(parent) {
     Drive1 = new QComboBox(this);
     Drive1->setObjectName("Drive1");
     Drive1->setAccessibleName("Drive");
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady()) continue;
-        const QString root = volume.rootPath();
+    // The drives are taken from the mount table alone: asking a mounted file
+    // system about itself (its size, whether it is ready) waits as long as a
+    // network mount that does not answer. A drive that cannot be read is
+    // found out when it is chosen, and leaves the list as it was.
+    for (const std::string& mounted : MountedFolders()) {
+        const QString root = QFile::decodeName(QByteArray::fromStdString(mounted));
         if (root == "/" || root.startsWith("/media") || root.startsWith("/mnt") || root.startsWith("/run/media") ||
             root.startsWith("/home")) {
             Drive1->addItem(root);
@@ -239,6 +243,12 @@ PathSelect::PathSelect(QWidget* parent) : QDialog(parent) {
     Dir1->setObjectName("Dir1");
     Dir1->setAccessibleName("Folder");
     Dir1->setHeaderHidden(true);
+    Dir1->setUniformRowHeights(true);
+    // Folders only, read off the window's thread as they are opened: nothing
+    // is read before the dialog first shows.
+    folders_ = new FolderTree(this);
+    Dir1->setModel(folders_);
+    connect(folders_, &FolderTree::Revealed, this, &PathSelect::FolderRevealed);
 
     RecoverCheck = new QCheckBox("Recovery OK", this);
     RecoverCheck->setObjectName("RecoverCheck");
@@ -269,53 +279,52 @@ PathSelect::PathSelect(QWidget* parent) : QDialog(parent) {
     connect(CancelButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-void PathSelect::LoadFolderList() {
-    // The folder list reads the disk and the desktop's icon theme: it is made
-    // when it is first needed, not at start-up.
-    if (model_) return;
-    model_ = new QFileSystemModel(this);
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    model_->setRootPath("/");
-    Dir1->setModel(model_);
-    for (int c = 1; c < model_->columnCount(); ++c) Dir1->hideColumn(c);
-    Dir1->setRootIndex(model_->index("/"));
-    if (!pendingFolder_.isEmpty()) SetCurrentFolder(pendingFolder_);
-    pendingFolder_.clear();
-}
-
 void PathSelect::showEvent(QShowEvent* event) {
-    LoadFolderList();
     QDialog::showEvent(event);
+    Dir1->expand(folders_->TopIndex());
+    if (!wanted_.isEmpty()) {
+        folders_->Reveal(QFile::encodeName(wanted_).toStdString());
+    } else if (Dir1->currentIndex().isValid()) {
+        // Once the dialog has its size, not before.
+        QTimer::singleShot(0, this, [this] { Dir1->scrollTo(Dir1->currentIndex()); });
+    }
 }
 
 QString PathSelect::CurrentFolder() const {
-    if (!model_) return pendingFolder_.isEmpty() ? QString("/") : pendingFolder_;
     const QModelIndex index = Dir1->currentIndex();
-    const QString path = index.isValid() ? model_->filePath(index) : model_->filePath(Dir1->rootIndex());
-    return path.isEmpty() ? QString("/") : path;
+    if (index.isValid()) return QFile::decodeName(QByteArray::fromStdString(folders_->PathOf(index)));
+    return wanted_.isEmpty() ? QString("/") : wanted_;
 }
 
-bool PathSelect::SetCurrentFolder(const QString& folder) {
-    const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir()) return false;
-    if (!model_) {
-        pendingFolder_ = info.absoluteFilePath();
-        return true;
+void PathSelect::SetCurrentFolder(const QString& folder) { ShowFolder(folder, false); }
+
+void PathSelect::ShowFolder(const QString& folder, bool open) {
+    if (folder.isEmpty()) return;
+    wanted_ = QDir::cleanPath(QDir::isAbsolutePath(folder) ? folder : QDir::current().absoluteFilePath(folder));
+    openWanted_ = open;
+    if (isVisible()) folders_->Reveal(QFile::encodeName(wanted_).toStdString());
+}
+
+void PathSelect::FolderRevealed(const std::string& path, const QModelIndex& index) {
+    // The answer to a question asked before the last.
+    if (path != QFile::encodeName(wanted_).toStdString()) return;
+    wanted_.clear();
+    if (!index.isValid()) {
+        openWanted_ = false;
+        return;
     }
-    const QModelIndex index = model_->index(info.absoluteFilePath());
-    if (!index.isValid()) return false;
     Dir1->setCurrentIndex(index);
+    if (openWanted_) {
+        openWanted_ = false;
+        folders_->Refresh(index);
+        Dir1->expand(index);
+    }
     Dir1->scrollTo(index);
-    return true;
 }
 
 void PathSelect::Drive1_Change() {
     // A drive that cannot be read leaves the list at its folder.
-    const QString root = Drive1->currentText();
-    if (!QFileInfo(root).isDir()) return;
-    LoadFolderList();
-    SetCurrentFolder(root);
-    Dir1->expand(model_->index(root));
+    ShowFolder(Drive1->currentText(), true);
 }
 
 bool PathSelect::event(QEvent* event) {

@@ -5,13 +5,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
 #include <QWidget>
 #include <functional>
+
+#include "app/ui/FolderTree.h"
 
 namespace dw {
 
@@ -81,11 +82,14 @@ public:
     QPushButton* OKButton;
     QPushButton* CancelButton;
 
-    // The folder the folder list shows as chosen.
+    // The folder the folder list shows as chosen; until the list has shown
+    // one, the folder it was last asked to show ("/" when none).
     QString CurrentFolder() const;
-    // Shows the folder in the list; false (the list keeps its folder) when it
-    // does not exist.
-    bool SetCurrentFolder(const QString& folder);
+    // Shows the folder in the list, chosen and scrolled into view, once the
+    // folders on its road are read (at once when they were read before; not
+    // before the dialog shows). A folder that does not exist leaves the list
+    // at its folder.
+    void SetCurrentFolder(const QString& folder);
 
     // Run when the dialog becomes the active window; and by OK, which hides
     // the dialog only when the folder was taken.
@@ -98,11 +102,16 @@ protected:
 
 private:
     void Drive1_Change();
-    // Builds the folder list's model, once.
-    void LoadFolderList();
-    QFileSystemModel* model_ = nullptr;
-    // The folder to show once the list is built.
-    QString pendingFolder_;
+    // SetCurrentFolder; a folder to open is also opened in the list, read
+    // afresh.
+    void ShowFolder(const QString& folder, bool open);
+    // The folder asked for has a row (or none: it does not exist).
+    void FolderRevealed(const std::string& path, const QModelIndex& index);
+    FolderTree* folders_;
+    // The folder asked for and not shown yet.
+    QString wanted_;
+    // The folder asked for is to be opened.
+    bool openWanted_ = false;
 };
 
 }  // namespace dw

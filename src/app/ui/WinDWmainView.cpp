@@ -1,7 +1,5 @@
 // The main window's view commands: redraw, undo, zoom, grid, the timer and
 // the small windows.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -156,12 +154,11 @@ void WinDWmain::DefFold_Click() {
 
 void WinDWmain::RecoveryWriteTest() {
     BackupDialog->SetCurrentFolder(QString::fromStdString(state_.recovery.BackupFolder));
-    // Opening for reading and writing creates an empty file when there is
-    // none and leaves an existing one as it is.
-    const std::string path = RecoveryFilePath(state_.recovery.BackupFolder);
-    const int fd = state_.recovery.BackupFolder.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    state_.recovery.RecoveryFileError = fd < 0;
-    if (fd >= 0) ::close(fd);
+    // The check OK makes of a folder, on the folder in force: it leaves an
+    // existing recovery file's content as it was, and makes an empty one when
+    // there is none.
+    state_.recovery.RecoveryFileError =
+        !RecoveryFolderProblem(state_.recovery.BackupFolder, IfMissing::Keep).empty();
     BackupDialog->RecoverCheck->setChecked(!state_.recovery.RecoveryFileError);
 }
 
@@ -172,7 +169,9 @@ bool WinDWmain::PathSelect_OK() {
                                   " Choose a folder whose name has no line break for the recovery file.");
         return false;
     }
-    if (const std::string why = FolderWriteProblem(folder); !why.empty()) {
+    // The folder is not in force yet: a recovery file made for the check is
+    // removed again.
+    if (const std::string why = RecoveryFolderProblem(folder, IfMissing::Remove); !why.empty()) {
         services_.prompts.Message("The folder " + QuotedValue(folder, kQuotedPathMost) +
                                   " cannot hold the recovery file (" + why + "). The backup folder stays " +
                                   QuotedValue(state_.recovery.BackupFolder, kQuotedPathMost) +

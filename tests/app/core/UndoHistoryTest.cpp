@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "SystemSupport.h"
 #include "TestSupport.h"
 #include "app/core/FileIo.h"
 
@@ -153,6 +155,110 @@ TEST(RecoveryFile, AFailedRewriteLeavesTheLastGoodFile) {
     // No temporary file is left beside it.
     QDir dir(QString::fromStdString(folder.Path()));
     EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+
+// The check of a backup folder takes the road every write of the recovery
+// file takes, as the user who runs the program: it passes exactly where that
+// write succeeds in the same folder, but for what it cannot keep (a FIFO, a
+// file it cannot read), which it refuses rather than replace; it keeps an
+// existing recovery file's bytes and permissions; with IfMissing::Remove it
+// leaves the folder as it was, and with IfMissing::Keep it adds only an empty
+// recovery file where there was none; a file of any other name is never
+// touched.
+TEST(RecoveryFile, TheFolderCheckTakesTheRoadOfTheRecoveryWrite) {
+    using test::kOtherUser;
+    const std::string old = "\x1b" "1\r\n  \r\n";
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        // Whose folder it is, and whose recovery file; 0 for the user's.
+        uid_t folderOwner;
+        // The recovery file's bytes, "" for none; "<folder>" and "<fifo>" for
+        // a folder and a FIFO of its name.
+        std::string recovery;
+        mode_t recoveryMode;
+        uid_t recoveryOwner;
+        // "" where the check passes.
+        const char* why;
+        // The write succeeds where the check refuses to lose what is there.
+        bool writeOnly = false;
+    };
+    const Case cases[] = {
+        {"an empty folder", 0755, 0, "", 0, 0, ""},
+        {"a folder holding a recovery file", 0755, 0, old, 0640, 0, ""},
+        {"a folder holding a read-only recovery file", 0755, 0, old, 0444, 0, ""},
+        {"a read-only folder", 0555, 0, "", 0, 0, "Permission denied"},
+        {"a read-only folder holding a writable recovery file", 0555, 0, old, 0666, 0, "Permission denied"},
+        {"a shared folder holding another user's recovery file", 01777, kOtherUser, old, 0644, kOtherUser,
+         "Operation not permitted"},
+        {"a shared folder holding the user's own recovery file", 01777, kOtherUser, old, 0644, 0, ""},
+        {"a missing folder", 0, 0, "", 0, 0, "No such file or directory"},
+        {"a folder holding a folder named recover.vim", 0755, 0, "<folder>", 0755, 0, "Is a directory"},
+        {"a folder holding another user's recovery file that only its owner can read", 0777, kOtherUser, old,
+         0600, kOtherUser, "Permission denied", true},
+        {"a folder holding a FIFO named recover.vim", 0755, 0, "<fifo>", 0644, 0,
+         "recover.vim is not a regular file", true},
+    };
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? test::kNobody : ::geteuid();
+    const auto owner = [&](uid_t who) { return who == 0 ? user : who; };
+    // The set-up of a case, made by root where it belongs to others.
+    const auto make = [&](const Case& c, const std::string& folder) {
+        if (c.folderMode == 0) return;
+        ASSERT_TRUE(MakeFolders(folder));
+        ASSERT_TRUE(WriteFileReplacing(JoinPath(folder, ".dotwright-write-test"), "the user's own"));
+        const std::string recovery = RecoveryFilePath(folder);
+        if (c.recovery == "<folder>") {
+            ASSERT_TRUE(MakeFolders(recovery));
+        } else if (c.recovery == "<fifo>") {
+            ASSERT_EQ(::mkfifo(recovery.c_str(), c.recoveryMode), 0);
+        } else if (!c.recovery.empty()) {
+            ASSERT_TRUE(WriteFileReplacing(recovery, c.recovery));
+            ASSERT_EQ(::chmod(recovery.c_str(), c.recoveryMode), 0);
+        }
+        if (root) {
+            const std::string own = JoinPath(folder, ".dotwright-write-test");
+            for (const auto& [path, who] :
+                 {std::pair(folder, c.folderOwner), std::pair(recovery, c.recoveryOwner), std::pair(own, uid_t{0})}) {
+                if (PathExists(path)) {
+                    ASSERT_EQ(::lchown(path.c_str(), owner(who), owner(who)), 0);
+                }
+            }
+        }
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    };
+    for (const IfMissing missing : {IfMissing::Remove, IfMissing::Keep}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (missing == IfMissing::Keep ? ", made kept" : ", made removed"));
+            if ((c.folderOwner != 0 || c.recoveryOwner != 0) && !root) continue;
+            TempFolder parent;
+            ASSERT_EQ(::chmod(parent.Path().c_str(), 0755), 0);
+            // Two folders alike: one for the check, one for the write itself.
+            const std::string checked = parent.File("checked"), written = parent.File("written");
+            make(c, checked);
+            make(c, written);
+            const auto before = test::FolderContent(checked);
+            std::string why;
+            bool wrote = false;
+            {
+                const test::HangGuard guard(std::chrono::seconds(20), "checking a folder holding a FIFO");
+                const test::FilesAsUser as(user);
+                why = RecoveryFolderProblem(checked, missing);
+                wrote = WriteRecoveryFile(written, DotGrid(4, 3), false);
+            }
+            EXPECT_EQ(why, c.why);
+            EXPECT_EQ(why.empty() || c.writeOnly, wrote) << "the check says \"" << why << "\"";
+            auto expected = before;
+            if (missing == IfMissing::Keep && why.empty() && c.recovery.empty()) {
+                expected["recover.vim"] =
+                    std::to_string(user) + " " + std::to_string(0666 & ~test::CurrentUmask()) + " ";
+            }
+            EXPECT_EQ(test::FolderContent(checked), expected);
+            ::chmod(checked.c_str(), 0755);
+            ::chmod(written.c_str(), 0755);
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <memory>
 
+#include "SystemSupport.h"
 #include "TestSupport.h"
 #include "app/ui/WinDWmain.h"
 #include "documents/ui/EmbosserDialogs.h"
@@ -35,6 +36,13 @@ protected:
         window->show();
         QCoreApplication::processEvents();
         if (window->Splash) window->Splash->hide();
+    }
+
+    // Shows the folder in the backup-folder dialog's list as chosen, and
+    // waits until it is; false when it is not.
+    bool ShowInFolderList(const std::string& folder) {
+        window->BackupDialog->SetCurrentFolder(QString::fromStdString(folder));
+        return WaitFor([&] { return window->BackupDialog->CurrentFolder().toStdString() == folder; });
     }
 
     AppState& S() { return window->State(); }

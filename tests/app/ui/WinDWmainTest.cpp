@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <functional>
 #include <sys/stat.h>
@@ -12,6 +14,9 @@
 #include "app/core/FileIo.h"
 #include "app/core/Settings.h"
 #include "app/core/UndoHistory.h"
+#include "app/ui/FolderListSupport.h"
+#include "app/ui/FolderTree.h"
+#include "app/ui/SmallWindows.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "tools/ui/ToolButtons.h"
 
@@ -453,10 +458,12 @@ TEST_F(MainWindowTest, TheBackupFolderDialogRefusesAFolderThatCannotBeWritten) {
         const std::string made = parent.File("chosen");
         ASSERT_TRUE(MakeFolders(made));
         window->Action("DefFold")->trigger();
-        ASSERT_TRUE(window->BackupDialog->SetCurrentFolder(QString::fromStdString(made)));
+        ASSERT_TRUE(ShowInFolderList(made));
         const std::string folder = c.spoil(made);
         if (folder.empty()) continue;
-        if (folder != made) ASSERT_TRUE(window->BackupDialog->SetCurrentFolder(QString::fromStdString(folder)));
+        if (folder != made) {
+            ASSERT_TRUE(ShowInFolderList(folder));
+        }
         prompts.asked.clear();
         window->BackupDialog->OKButton->click();
         ::chmod(made.c_str(), 0755);
@@ -478,7 +485,7 @@ TEST_F(MainWindowTest, TheBackupFolderDialogTestsTheFolderItTakes) {
     window->SaveUndoAndRecovery();
     ASSERT_TRUE(S().recovery.RecoveryFileError);
     TempFolder chosen;
-    ASSERT_TRUE(window->BackupDialog->SetCurrentFolder(QString::fromStdString(chosen.Path())));
+    ASSERT_TRUE(ShowInFolderList(chosen.Path()));
     window->BackupDialog->OKButton->click();
     EXPECT_EQ(S().recovery.BackupFolder, chosen.Path());
     EXPECT_EQ(ReadSetting(settings, "SETTINGS", "dotwrightpath"), chosen.Path());
@@ -494,7 +501,7 @@ TEST_F(MainWindowTest, ABackupFolderWithALineBreakInItsNameIsRefused) {
     TempFolder parent;
     const std::string folder = parent.File("two\nlines");
     ASSERT_TRUE(MakeFolders(folder));
-    ASSERT_TRUE(window->BackupDialog->SetCurrentFolder(QString::fromStdString(folder)));
+    ASSERT_TRUE(ShowInFolderList(folder));
     window->BackupDialog->OKButton->click();
     EXPECT_EQ(S().recovery.BackupFolder, backup.Path());
     EXPECT_EQ(ReadSetting(settings, "SETTINGS", "dotwrightpath"), backup.Path());
@@ -511,6 +518,163 @@ TEST_F(MainWindowTest, CancellingTheBackupFolderDialogChangesNothing) {
     window->BackupDialog->CancelButton->click();
     EXPECT_EQ(S().recovery.BackupFolder, backup.Path());
     EXPECT_EQ(ReadSetting(settings, "SETTINGS", "dotwrightpath"), backup.Path());
+}
+
+// The folder list is read off the window's thread, folders only, so that
+// none of the system's folders holds the window: not the kernel's, whose
+// files a reader can wait on for good (as root, /proc/kmsg), nor the devices'.
+TEST_F(MainWindowTest, TheSystemsFoldersOpenInTheFolderListWithoutHoldingTheWindow) {
+    const test::HangGuard guard(std::chrono::seconds(30), "opening the system's folders in the folder list");
+    Open();
+    ShowWindow();
+    S().recovery.BackupFolder = "/proc/sys/kernel";
+    window->Action("DefFold")->trigger();
+    QTreeView* list = window->BackupDialog->Dir1;
+    ASSERT_TRUE(WaitFor([&] { return window->BackupDialog->CurrentFolder() == "/proc/sys/kernel"; }));
+    for (const char* folder : {"/proc/sys/kernel", "/proc", "/dev", "/sys", "/proc/sys"}) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(WaitFor([&] { return FolderRow(*list->model(), folder).isValid(); }));
+        list->expand(FolderRow(*list->model(), folder));
+        EXPECT_TRUE(WaitFor([&] { return list->model()->rowCount(FolderRow(*list->model(), folder)) > 0; }));
+        bool answered = false;
+        QTimer::singleShot(0, [&] { answered = true; });
+        EXPECT_TRUE(WaitFor([&] { return answered; }));
+    }
+    // Folders only: /proc's files (kmsg, uptime) and /dev's devices are not rows.
+    for (const char* path : {"/proc/kmsg", "/proc/uptime", "/dev/null", "/proc/sys/kernel/hostname"}) {
+        EXPECT_FALSE(FolderRow(*list->model(), path).isValid()) << path;
+    }
+    // No file can be made there.
+    EXPECT_FALSE(window->BackupDialog->RecoverCheck->isChecked());
+    window->BackupDialog->CancelButton->click();
+}
+
+// Whether the row of the folder the list shows as chosen lies within the
+// list's view, top to bottom.
+bool CurrentRowInView(QTreeView* list) {
+    const QRect row = list->visualRect(list->currentIndex());
+    return list->currentIndex().isValid() && row.top() >= 0 && row.bottom() < list->viewport()->height();
+}
+
+// The dialog opens with the backup folder's row in view however deep it lies,
+// and a drive chosen in the drive list is shown in view and opened.
+TEST_F(MainWindowTest, TheFolderListOpensWithTheChosenFolderInView) {
+    TempFolder parent;
+    for (int n = 0; n < 80; ++n) ASSERT_TRUE(MakeFolders(parent.File("a" + std::to_string(100 + n))));
+    const std::string deep = parent.File("zz/deep/er/still");
+    const std::string drive = parent.File("a179/drive");
+    ASSERT_TRUE(MakeFolders(deep));
+    ASSERT_TRUE(MakeFolders(drive + "/inside"));
+    Open();
+    ShowWindow();
+    S().recovery.BackupFolder = deep;
+    window->Action("DefFold")->trigger();
+    PathSelect* dialog = window->BackupDialog;
+    const auto settled = [&](const std::string& folder) {
+        return WaitFor([&] {
+            const auto* folders = qobject_cast<const FolderTree*>(dialog->Dir1->model());
+            return dialog->CurrentFolder().toStdString() == folder && folders->ListingsUnderWay() == 0;
+        });
+    };
+    ASSERT_TRUE(settled(deep));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->CurrentFolder().toStdString(), deep);
+    EXPECT_TRUE(CurrentRowInView(dialog->Dir1));
+    dialog->Drive1->addItem(QString::fromStdString(drive));
+    dialog->Drive1->setCurrentIndex(dialog->Drive1->count() - 1);
+    ASSERT_TRUE(settled(drive));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(CurrentRowInView(dialog->Dir1));
+    EXPECT_TRUE(dialog->Dir1->isExpanded(dialog->Dir1->currentIndex()));
+    EXPECT_TRUE(FolderRow(*dialog->Dir1->model(), drive + "/inside").isValid());
+    // A drive that cannot be read leaves the list at its folder.
+    dialog->Drive1->addItem(QString::fromStdString(parent.File("gone")));
+    dialog->Drive1->setCurrentIndex(dialog->Drive1->count() - 1);
+    ASSERT_TRUE(settled(drive));
+    // Shown again, with every folder on the road read before.
+    dialog->CancelButton->click();
+    dialog->Dir1->scrollToTop();
+    window->Action("DefFold")->trigger();
+    ASSERT_TRUE(settled(deep));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(CurrentRowInView(dialog->Dir1));
+    dialog->CancelButton->click();
+}
+
+// "Recovery OK" (the write test of the folder in force) and OK (the check of
+// a folder chosen) take the road of the recovery file's own write, as the
+// user who runs the program, and agree on every folder: where it can be
+// replaced, and only there. Neither loses what the folder holds: a recovery
+// file keeps its bytes, a file of any other name is left alone, and a folder
+// OK refuses is left as it was.
+TEST_F(MainWindowTest, RecoveryOkAndOkAgreeOnEveryFolder) {
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? test::kNobody : ::geteuid();
+    const std::string recovery = "\x1b" "1\r\n  \r\n";
+    const struct {
+        const char* what;
+        mode_t mode;
+        // The owner of the folder and of its recovery file; 0 for the user.
+        uid_t owner;
+        bool holdsRecovery;
+        bool takes;
+    } cases[] = {
+        {"an empty folder", 0755, 0, false, true},
+        {"a folder holding a recovery file", 0755, 0, true, true},
+        {"a read-only folder holding a writable recovery file", 0555, 0, true, false},
+        {"a shared folder holding another user's recovery file", 01777, test::kOtherUser, true, false},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.owner != 0 && !root) continue;
+        TempFolder parent;
+        ASSERT_EQ(::chmod(parent.Path().c_str(), 0755), 0);
+        const std::string folder = parent.File("chosen");
+        ASSERT_TRUE(MakeFolders(folder));
+        ASSERT_TRUE(WriteFileReplacing(folder + "/.dotwright-write-test", "the user's own"));
+        if (c.holdsRecovery) {
+            ASSERT_TRUE(WriteFileReplacing(folder + "/recover.vim", recovery));
+            ASSERT_EQ(::chmod((folder + "/recover.vim").c_str(), 0666), 0);
+        }
+        if (root) {
+            const uid_t owner = c.owner == 0 ? user : c.owner;
+            for (const std::string name : {"", "/.dotwright-write-test", "/recover.vim"}) {
+                if (!PathExists(folder + name)) continue;
+                const uid_t who = name == "/.dotwright-write-test" ? user : owner;
+                ASSERT_EQ(::chown((folder + name).c_str(), who, who), 0);
+            }
+        }
+        ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+        const auto before = test::FolderContent(folder);
+        S().recovery.BackupFolder = backup.Path();
+        prompts.asked.clear();
+        ASSERT_TRUE(ShowInFolderList(folder));
+        bool taken = false, recoveryOk = false;
+        {
+            const test::FilesAsUser as(user);
+            window->BackupDialog->OKButton->click();
+            taken = S().recovery.BackupFolder == folder;
+            // The write test of a folder OK refused, had it been in force.
+            if (!taken) {
+                S().recovery.BackupFolder = folder;
+                window->BackupDialog->onActivate();
+            }
+            recoveryOk = window->BackupDialog->RecoverCheck->isChecked();
+        }
+        EXPECT_EQ(taken, c.takes);
+        EXPECT_EQ(recoveryOk, c.takes);
+        EXPECT_EQ(S().recovery.RecoveryFileError, !c.takes);
+        EXPECT_EQ(prompts.asked.size(), c.takes ? 0u : 1u);
+        auto expected = before;
+        // The write test of a folder in force makes an empty recovery file.
+        if (c.takes && !c.holdsRecovery) {
+            expected["recover.vim"] =
+                std::to_string(user) + " " + std::to_string(0666 & ~test::CurrentUmask()) + " ";
+        }
+        EXPECT_EQ(test::FolderContent(folder), expected);
+        ::chmod(folder.c_str(), 0755);
+    }
 }
 
 TEST_F(MainWindowTest, TheAboutBoxIsBuiltAnewEachTime) {
