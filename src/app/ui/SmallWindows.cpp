@@ -12,6 +12,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "app/ui/TextRoom.h"
+
 namespace dw {
 
 QString VersionText(int major, int minor, int revision) {
@@ -165,6 +167,8 @@ DWAbout::DWAbout(QWidget* parent) : QDialog(parent) {
     grid->addWidget(credits, 4, 1);
     grid->addWidget(ok, 5, 1, Qt::AlignRight);
     resize(382, 258);
+    // The wrapped texts take more lines in a larger font.
+    FitTexts(this);
 }
 
 QPixmap DWAbout::DrawIcon() {
@@ -260,6 +264,8 @@ PathSelect::PathSelect(QWidget* parent) : QDialog(parent) {
     row->addWidget(CancelButton);
     layout->addLayout(row);
     resize(426, 300);
+    // The wrapped text takes more lines in a larger font.
+    FitTexts(this);
 
     connect(Drive1, &QComboBox::currentTextChanged, this, [this] { Drive1_Change(); });
     connect(OKButton, &QPushButton::clicked, this, [this] {
