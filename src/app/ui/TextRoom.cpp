@@ -1,5 +1,7 @@
 #include "app/ui/TextRoom.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -482,6 +484,28 @@ int TitleBarWidth(const QWidget* window) {
     title.setBold(true);
     return across - label.width() + option.rect.height() +
            QFontMetrics(title).horizontalAdvance(" " + option.text + " ");
+}
+
+// --- BoxBeginnings ---------------------------------------------------------
+
+BoxBeginnings::BoxBeginnings(QObject* owner) : QObject(owner) { qApp->installEventFilter(this); }
+
+BoxBeginnings::~BoxBeginnings() { qApp->removeEventFilter(this); }
+
+bool BoxBeginnings::eventFilter(QObject* watched, QEvent* event) {
+    // A box scrolls to show its caret: one whose content is wider than its
+    // room and that the user is not at work in (it is not the control that
+    // has the keyboard in its window) paints with the caret at its beginning,
+    // whatever the program set and however it set it (a text set again
+    // unchanged moves the caret to the end and says nothing).
+    if (event->type() == QEvent::Paint) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && box->window()->focusWidget() != box && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()) &&
+            box->fontMetrics().horizontalAdvance(box->displayText()) > TextRoomOf(box).width()) {
+            box->setCursorPosition(0);
+        }
+    }
+    return false;
 }
 
 }  // namespace dw

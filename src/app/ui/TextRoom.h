@@ -1,9 +1,10 @@
 // What a control's text asks of it in the desktop's font, as the toolkit
 // itself measures it (size hints, the style's room for a caption), and the
 // fitting of the windows and panels that place their controls in twips to
-// those texts.
+// those texts; and boxes that show the beginning of what they hold.
 #pragma once
 
+#include <QObject>
 #include <QSize>
 
 class QWidget;
@@ -46,6 +47,21 @@ void FitTexts(QWidget* window);
 // The width a title bar needs to show the window's caption whole: the
 // caption in bold, the frame's icon and buttons beside it.
 int TitleBarWidth(const QWidget* window);
+
+// While it lives, every box (QLineEdit) of the program whose content is wider
+// than the box and that the user is not at work in shows the beginning of
+// what it holds, however the program set it: a name wider than its box reads
+// from its first letter. The box that has
+// the keyboard in its window keeps its caret where the user or the program
+// put it (a window that goes to the back keeps it too).
+class BoxBeginnings : public QObject {
+  public:
+    explicit BoxBeginnings(QObject* owner);
+    ~BoxBeginnings() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 inline int WidthForText(const QWidget* control) { return SizeForText(control).width(); }
 

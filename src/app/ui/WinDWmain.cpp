@@ -10,6 +10,7 @@
 #include "app/core/Numbers.h"
 #include "app/ui/Named.h"
 #include "app/ui/StatusPanels.h"
+#include "app/ui/TextRoom.h"
 #include "charts/ui/ChartCommands.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/EmbossCommand.h"
@@ -39,6 +40,7 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     setObjectName("WinDWmain");
     setWindowTitle("Dotwright");
     setAccessibleName("Dotwright");
+    new BoxBeginnings(this);
 
     Client = new QWidget(this);
     Client->setObjectName("Client");

@@ -1,6 +1,6 @@
 // The fitting of windows placed in pixels to their texts, on small windows
 // made for the purpose, each result measured with the toolkit's own size
-// hints.
+// hints; and boxes that show the beginning of what they hold.
 #include "app/ui/TextRoom.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +191,83 @@ TEST_F(TextRoomTest, AWindowALayoutArrangesKeepsTheHeightItsWrappedTextNeedsAtIt
     window->resize(120, window->height());
     QCoreApplication::processEvents();
     EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "narrower: more lines";
+}
+
+// ---- Boxes show their beginning --------------------------------------------------
+
+class BoxBeginningsTest : public TextRoomTest {
+  protected:
+    void SetUp() override {
+        TextRoomTest::SetUp();
+        beginnings = std::make_unique<BoxBeginnings>(nullptr);
+        box = Add<QLineEdit>(QRect(10, 10, 60, 24));
+        other = Add<QLineEdit>(QRect(10, 40, 60, 24));
+        window->show();
+        other->setFocus();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        beginnings.reset();
+        TextRoomTest::TearDown();
+    }
+    // The box as it shows: painted.
+    int Shown() {
+        box->grab();
+        return box->cursorPosition();
+    }
+
+    std::unique_ptr<BoxBeginnings> beginnings;
+    QLineEdit* box = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+TEST_F(BoxBeginningsTest, ABoxTheUserIsNotInShowsTheBeginningOfAContentWiderThanIt) {
+    const QString wide = "No Embosser Selected";
+    struct Road {
+        const char* what;
+        std::function<void(QLineEdit*)> go;
+    };
+    const Road roads[] = {
+        {"set by the program", [&](QLineEdit* b) { b->setText(wide); }},
+        {"set again unchanged (the caret goes to the end, silently)",
+         [&](QLineEdit* b) {
+             b->setText(wide);
+             b->grab();
+             b->setText(wide);
+         }},
+        {"the caret put at the end by the program", [&](QLineEdit* b) {
+             b->setText(wide);
+             b->end(false);
+         }},
+        {"typed into, then left for another control",
+         [&](QLineEdit* b) {
+             b->setFocus();
+             b->setText(wide);
+             b->end(false);
+             other->setFocus();
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        box->clear();
+        road.go(box);
+        EXPECT_EQ(Shown(), 0);
+    }
+}
+
+TEST_F(BoxBeginningsTest, TheBoxTheUserIsInAndAContentThatFitsKeepTheirCaret) {
+    // The box that has the keyboard in its window: the caret where it was
+    // put, also while the window is at the back.
+    box->setFocus();
+    box->setText("No Embosser Selected");
+    box->setCursorPosition(7);
+    EXPECT_EQ(Shown(), 7);
+    box->insert("X");
+    EXPECT_EQ(Shown(), 8);
+    // Another box's content that fits shows whole wherever its caret is.
+    other->setText("100");
+    other->grab();
+    EXPECT_EQ(other->cursorPosition(), 3);
 }
 
 }  // namespace

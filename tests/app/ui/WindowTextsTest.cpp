@@ -6,11 +6,12 @@
 // style gives it), within what the window shows of it; a text keeps half a
 // space from what stands beside it on its line (two texts a space between
 // them), and its glyphs touch nothing above or below it; a box is tall
-// enough for a line of its font. Every window the program places lies
-// wholly on the screen, and a window of a fixed size keeps that size. The
-// main window is checked narrowed too. scripts/check-window-layout.sh runs
-// these on a real X server with a desktop's font, bare and under a window
-// manager.
+// enough for a line of its font, and one whose content is wider than it
+// shows that content's beginning while the user is not at work in it. Every
+// window the program places lies wholly on the screen, and a window of a
+// fixed size keeps that size. The main window is checked narrowed too.
+// scripts/check-window-layout.sh runs these on a real X server with a
+// desktop's font, bare and under a window manager.
 //
 // The check asks the toolkit, never the code that fits the windows: what it
 // measures is what Qt says a control needs.
@@ -193,23 +194,29 @@ void TextCut(const QWidget* control, std::vector<std::string>& faults) {
     if (fault.str().size() > before) faults.push_back(fault.str());
 }
 
-// A box holds a line of its font in the room its style gives its text.
+// A box holds a line of its font in the room its style gives its text, and
+// one whose content is wider than that room shows the beginning of what it
+// holds unless the user is at work in it.
 void BoxFaults(const QLineEdit* box, std::vector<std::string>& faults) {
     QStyleOptionFrame option;
     option.initFrom(box);
     option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
     option.state |= QStyle::State_Sunken;
     const QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box) & PartShown(box);
+    const bool wider = box->fontMetrics().horizontalAdvance(box->displayText()) > room.width();
     if (room.height() < box->fontMetrics().height()) {
         std::ostringstream fault;
         fault << NameOf(box) << " is too low for a line of its text: it needs " << box->fontMetrics().height()
               << " px down, it shows " << room.height();
         faults.push_back(fault.str());
     }
+    if (wider && box->window()->focusWidget() != box && box->cursorPosition() != 0) {
+        faults.push_back(NameOf(box) + " " + Quoted(box->text()) + " shows its end, not its beginning");
+    }
 }
 
 // The texts of one window that show cut or run into their neighbours, and its
-// boxes that cut their text, one line each.
+// boxes that cut their text or show their end, one line each.
 std::vector<std::string> TextFaults(const QWidget* window) {
     std::vector<std::string> faults;
     std::map<const QWidget*, std::vector<const QWidget*>> byParent;
