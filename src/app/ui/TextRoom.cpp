@@ -54,7 +54,8 @@ std::pair<QRect, int> CaptionRoom(const QAbstractButton* button) {
     option.initFrom(button);
     const QStyle* style = button->style();
     if (qobject_cast<const QCheckBox*>(button))
-        return {style->subElementRect(QStyle::SE_CheckBoxContents, &option, button), Qt::AlignLeft | Qt::AlignVCenter};
+        return {style->subElementRect(QStyle::SE_CheckBoxContents, &option, button),
+                Qt::AlignLeft | Qt::AlignVCenter};
     if (qobject_cast<const QRadioButton*>(button))
         return {style->subElementRect(QStyle::SE_RadioButtonContents, &option, button),
                 Qt::AlignLeft | Qt::AlignVCenter};
@@ -134,7 +135,8 @@ TextPlace PlaceOfText(const QWidget* control) {
 QRect TextRoomOf(const QLineEdit* box) {
     QStyleOptionFrame option;
     option.initFrom(box);
-    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
     option.state |= QStyle::State_Sunken;
     return box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
 }
@@ -281,7 +283,8 @@ class TextFit {
             const int middle = (taken.top() + taken.bottom()) / 2;
             const bool acrossText = taken.left() <= text.right && text.left <= taken.right();
             // In its column, a text set lower than this one is below it.
-            const bool lower = other->x() == control->x() && middle > (text.line.first + text.line.second) / 2;
+            const bool lower =
+                other->x() == control->x() && middle > (text.line.first + text.line.second) / 2;
             if (middle > text.line.second || lower) {
                 if (acrossText && taken.top() <= text.ink.second) {
                     below.push_back(other);
@@ -389,7 +392,8 @@ class LayoutHeight : public QObject {
     void Keep() {
         QLayout* layout = window_->layout();
         if (!layout || !layout->hasHeightForWidth()) return;
-        const int least = std::max(layout->totalMinimumSize().height(), layout->totalHeightForWidth(window_->width()));
+        const int least =
+            std::max(layout->totalMinimumSize().height(), layout->totalHeightForWidth(window_->width()));
         if (window_->minimumHeight() != least) window_->setMinimumHeight(least);
     }
 
@@ -500,7 +504,8 @@ bool BoxBeginnings::eventFilter(QObject* watched, QEvent* event) {
     // unchanged moves the caret to the end and says nothing).
     if (event->type() == QEvent::Paint) {
         auto* box = qobject_cast<QLineEdit*>(watched);
-        if (box && box->window()->focusWidget() != box && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()) &&
+        if (box && box->window()->focusWidget() != box &&
+            !qobject_cast<QAbstractSpinBox*>(box->parentWidget()) &&
             box->fontMetrics().horizontalAdvance(box->displayText()) > TextRoomOf(box).width()) {
             box->setCursorPosition(0);
         }

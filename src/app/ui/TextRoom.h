@@ -19,19 +19,20 @@ namespace dw {
 // style gives its text to hold a line of its font. What a control does not
 // need for its text is its own size.
 QSize SizeForText(const QWidget* control);
-inline int WidthForText(const QWidget* control);
+inline int WidthForText(const QWidget* control) { return SizeForText(control).width(); }
 
 // For a widget that places its controls itself (in twips): every control too
 // small for its text in the desktop's font grows as much as the text needs
-// (across, and down to the right, so the place given stays its top-left
-// corner); what it would then run into on its line moves right, and what it
-// would run into below it moves down, each by as much, and with them the
-// controls that stood in line with them (the same left edge, the same top
-// edge), so that columns stay columns and rows stay rows; a text that another
-// control follows on its line keeps a space before that one; a panel grows
-// round what it holds. Controls that a layout places are left to the layout.
-// The result: the size that holds every text and every control that moved,
-// with the margin the widget's controls keep from its top-left corner.
+// (across, and down, so the place given stays its top-left corner); what it
+// then runs into, or comes closer to than it stood when made (up to a space),
+// moves on right or down, and with it the controls that stood in line with it
+// (the same left edge, the same top edge) and what they in turn crowd, all by
+// the same distance, so that columns stay columns and rows stay rows. A text
+// keeps a space from what stands before and after it on its line, and its
+// glyphs clear of what lies above and below it; a panel grows round what it
+// holds. Controls that a layout places are left to the layout. The result:
+// the size that holds every text and every control that moved, with the
+// margin the widget's controls keep from its top-left corner.
 QSize FitControls(QWidget* holder);
 
 // For a window: its controls fitted (FitControls), then its least size holds
@@ -51,9 +52,9 @@ int TitleBarWidth(const QWidget* window);
 // While it lives, every box (QLineEdit) of the program whose content is wider
 // than the box and that the user is not at work in shows the beginning of
 // what it holds, however the program set it: a name wider than its box reads
-// from its first letter. The box that has
-// the keyboard in its window keeps its caret where the user or the program
-// put it (a window that goes to the back keeps it too).
+// from its first letter. The box that has the keyboard in its window keeps
+// its caret where the user or the program put it (a window that goes to the
+// back keeps it too).
 class BoxBeginnings : public QObject {
   public:
     explicit BoxBeginnings(QObject* owner);
@@ -62,7 +63,5 @@ class BoxBeginnings : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-inline int WidthForText(const QWidget* control) { return SizeForText(control).width(); }
 
 }  // namespace dw

@@ -235,7 +235,8 @@ TEST_F(BoxBeginningsTest, ABoxTheUserIsNotInShowsTheBeginningOfAContentWiderThan
              b->grab();
              b->setText(wide);
          }},
-        {"the caret put at the end by the program", [&](QLineEdit* b) {
+        {"the caret put at the end by the program",
+         [&](QLineEdit* b) {
              b->setText(wide);
              b->end(false);
          }},

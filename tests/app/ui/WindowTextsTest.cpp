@@ -69,7 +69,9 @@ QString CaptionOf(const QWidget* control) {
 }
 
 // A control that shows a text beside others; a group's title heads what it holds.
-bool IsText(const QWidget* control) { return !CaptionOf(control).isEmpty() && !qobject_cast<const QGroupBox*>(control); }
+bool IsText(const QWidget* control) {
+    return !CaptionOf(control).isEmpty() && !qobject_cast<const QGroupBox*>(control);
+}
 
 const QPushButton* PushButton(const QWidget* control) { return qobject_cast<const QPushButton*>(control); }
 
@@ -94,7 +96,8 @@ std::pair<QRect, int> CaptionRoom(const QAbstractButton* button) {
     option.initFrom(button);
     const QStyle* style = button->style();
     if (qobject_cast<const QCheckBox*>(button))
-        return {style->subElementRect(QStyle::SE_CheckBoxContents, &option, button), Qt::AlignLeft | Qt::AlignVCenter};
+        return {style->subElementRect(QStyle::SE_CheckBoxContents, &option, button),
+                Qt::AlignLeft | Qt::AlignVCenter};
     if (qobject_cast<const QRadioButton*>(button))
         return {style->subElementRect(QStyle::SE_RadioButtonContents, &option, button),
                 Qt::AlignLeft | Qt::AlignVCenter};
@@ -200,9 +203,11 @@ void TextCut(const QWidget* control, std::vector<std::string>& faults) {
 void BoxFaults(const QLineEdit* box, std::vector<std::string>& faults) {
     QStyleOptionFrame option;
     option.initFrom(box);
-    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
     option.state |= QStyle::State_Sunken;
-    const QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box) & PartShown(box);
+    const QRect room =
+        box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box) & PartShown(box);
     const bool wider = box->fontMetrics().horizontalAdvance(box->displayText()) > room.width();
     if (room.height() < box->fontMetrics().height()) {
         std::ostringstream fault;
@@ -249,8 +254,10 @@ std::vector<std::string> TextFaults(const QWidget* window) {
             const QRect place = taken(text);
             for (const QWidget* other : controls) {
                 if (other == text || other->geometry().contains(text->geometry())) continue;
-                if (!place.intersects(taken(other)) || !told.insert(std::minmax(text, other)).second) continue;
-                faults.push_back(NameOf(text) + " " + Quoted(CaptionOf(text)) + " runs into " + NameOf(other) +
+                if (!place.intersects(taken(other)) || !told.insert(std::minmax(text, other)).second)
+                    continue;
+                faults.push_back(NameOf(text) + " " + Quoted(CaptionOf(text)) + " runs into " +
+                                 NameOf(other) +
                                  (IsText(other) ? " " + Quoted(CaptionOf(other)) : std::string()));
             }
         }
