@@ -3,10 +3,12 @@
 # desktop's fonts, and the windows Dotwright places lying wholly on the
 # screen, on a real X server: bare, and under a window manager, which frames
 # and places windows as a desktop does.
-#   - The window-text tests (WindowTexts.*, tests/app/ui/WindowTextsTest.cpp:
-#     every window opened, each label's and button's text against its
-#     control's width, texts side by side, placed windows on the screen) run
-#     with the xcb platform on this display, in the desktop's fonts and style.
+#   - The window-text tests (*/WindowTexts.*, tests/app/ui/WindowTextsTest.cpp:
+#     every window opened, each text against the room Qt's size hints ask for
+#     it, texts apart from their neighbours, boxes showing their beginning,
+#     windows of a fixed size keeping it, placed windows on the screen) run
+#     with the xcb platform on this display, in the desktop's style, at a KDE
+#     desktop's font of 12 points and at 9, 11, 12 and 14 points.
 #   - Dotwright itself, its main window as wide as the screen: the polygon
 #     button's palettes (polygon, line styles), the fill palette, the chart
 #     window and the equation editor lie wholly on the screen, frames and all.
@@ -16,6 +18,10 @@
 #   - Under a window manager: pictures of the line style palette, the
 #     equation editor and the main window 700 pixels wide, framed, in
 #     BUILD/window-layout-*.png.
+#   - Dotwright at a KDE desktop's font of 12 points (Qt's own KDE theme, no
+#     KDE needed): Embosser Setup, Contrast and the equation editor lie on
+#     the screen; under a window manager the pictures of those and of the
+#     main window are in BUILD/window-layout-12pt-*.png.
 # Desktops: bare openbox
 set -uo pipefail
 CHECK=check-window-layout
@@ -24,11 +30,20 @@ source "$(dirname "$0")/desktop-session.sh"
 start_accessibility
 
 # ---- the window-text tests in the desktop's fonts ---------------------------
-QT_QPA_PLATFORM=xcb "$BUILD/bin/dotwright_tests" --gtest_filter='WindowTexts.*' >"$WORK/texts.log" 2>&1 ||
+# A KDE desktop's font of 12 points, as Qt's own KDE theme reads it (from the
+# configuration folders: the tests keep a configuration home of their own);
+# the tests check at that font and at 9, 11, 12 and 14 points.
+mkdir -p "$WORK/kde"
+printf '[General]\nfont=DejaVu Sans,12,-1,5,50,0,0,0,0,0\n' >"$WORK/kde/kdeglobals"
+XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_DIRS="$WORK/kde:/etc/xdg" QT_QPA_PLATFORM=xcb \
+    "$BUILD/bin/dotwright_tests" --gtest_filter='*/WindowTexts.*' >"$WORK/texts.log" 2>&1 ||
     fail "the window-text tests failed on the X server:
 $(grep -v -e propagateSizeHints -e 'does not support' "$WORK/texts.log" | grep -A40 -m1 Failure)"
-grep -q '\[  PASSED  \] 2 tests' "$WORK/texts.log" ||
+grep -q '\[  PASSED  \] 15 tests' "$WORK/texts.log" ||
     fail "the window-text tests did not run: $(tail -5 "$WORK/texts.log")"
+grep -q "The desktop's font: DejaVu Sans, 12 pt" "$WORK/texts.log" ||
+    fail "the tests did not get the desktop's font of 12 points: $(grep -m1 "desktop's font" "$WORK/texts.log")"
+echo "$CHECK: every window's texts whole and apart at the desktop's 12 points and at 9, 11, 12 and 14"
 PASSED=1
 
 # ---- the windows Dotwright places -------------------------------------------
@@ -113,4 +128,28 @@ xdotool key Down Down Down Down Down Return
 on_screen Scanning
 kill -TERM "$APP_PID"
 wait_for_exit "SIGTERM during a scan"
+
+# ---- Dotwright at a desktop font of 12 points --------------------------------
+# The windows whose texts were cut at this font (the tool panel's picture
+# conversion group, Embosser Setup's name of the definition, Contrast, the
+# equation editor); under a window manager their pictures are taken.
+cp "$WORK/kde/kdeglobals" "$WORK/config/kdeglobals"
+start_dotwright XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
+dismiss_splash
+xdotool windowsize "$MAIN_WINDOW" 1100 800
+sleep 0.5
+picture Dotwright 12pt-main-window
+choose_menu Setup Embosser
+on_screen "Embosser Setup"
+picture "Embosser Setup" 12pt-embosser-setup
+click_control "Embosser Setup" Cancel "push button"
+choose_menu Options Contrast
+on_screen Contrast
+picture Contrast 12pt-contrast
+click_control Dotwright Graph "push button"
+click_control Graph "Equation Editor" "push button"
+on_screen "Equation Editor"
+picture "Equation Editor" 12pt-equation-editor
+kill -TERM "$APP_PID"
+wait_for_exit "SIGTERM at 12 points"
 echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: $PASSED passed, 0 failed"

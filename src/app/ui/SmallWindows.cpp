@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/TextBoxes.h"
+#include "app/ui/TextRoom.h"
 
 namespace dw {
 
@@ -167,6 +168,8 @@ DWAbout::DWAbout(QWidget* parent) : QDialog(parent) {
     grid->addWidget(credits, 4, 1);
     grid->addWidget(ok, 5, 1, Qt::AlignRight);
     resize(382, 258);
+    // The wrapped texts take more lines in a larger font.
+    FitTexts(this);
 }
 
 QPixmap DWAbout::DrawIcon() {
@@ -271,6 +274,8 @@ PathSelect::PathSelect(QWidget* parent) : QDialog(parent) {
     row->addWidget(CancelButton);
     layout->addLayout(row);
     resize(426, 300);
+    // The wrapped text takes more lines in a larger font.
+    FitTexts(this);
 
     connect(Drive1, &QComboBox::currentTextChanged, this, [this] { Drive1_Change(); });
     connect(OKButton, &QPushButton::clicked, this, [this] {

@@ -1,58 +1,67 @@
-// Where the text of a label or a button shows, worked out as the style draws
-// it: the rectangle the text takes and the room its control gives it. The
-// windows that place their controls themselves are fitted to their texts
-// with it (FitTexts), and the tests find with it any text that shows cut or
-// runs into another.
+// What a control's text asks of it in the desktop's font, as the toolkit
+// itself measures it (size hints, the style's room for a caption), and the
+// fitting of the windows and panels that place their controls in twips to
+// those texts; and boxes that show the beginning of what they hold.
 #pragma once
 
-#include <QRect>
-#include <QString>
-#include <optional>
+#include <QObject>
+#include <QSize>
 
 class QWidget;
 
 namespace dw {
 
-// A text as its control draws it, in the control's own pixels.
-struct ShownText {
-    // What it reads: a mnemonic's '&' taken out.
-    QString text;
-    // Its lines where the control draws them (a button's icon included); it
-    // reaches past `room` when the control is too narrow for it.
-    QRect taken;
-    // The part of `taken` the glyphs cover, across as `taken`, down only
-    // where they are inked.
-    QRect ink;
-    // What the style leaves the text of the control's area.
-    QRect room;
-};
+// The least size at which a control shows its text whole: a label's size hint
+// (a wrapped label: its height for its width); an option's width from its size
+// hint, and its size hint's height where its caption's glyphs would not show;
+// a push button wide enough for the room its style gives the caption to hold
+// the caption, and as high as an option; a box high enough for the room its
+// style gives its text to hold a line of its font. What a control does not
+// need for its text is its own size.
+QSize SizeForText(const QWidget* control);
+inline int WidthForText(const QWidget* control) { return SizeForText(control).width(); }
 
-// The text of a label or of a button that shows one; nothing for other
-// controls and for labels and buttons without text.
-std::optional<ShownText> TextOf(const QWidget* control);
+// For a widget that places its controls itself (in twips): every control too
+// small for its text in the desktop's font grows as much as the text needs
+// (across, and down, so the place given stays its top-left corner); what it
+// then runs into, or comes closer to than it stood when made (up to a space),
+// moves on right or down, and with it the controls that stood in line with it
+// (the same left edge, the same top edge) and what they in turn crowd, all by
+// the same distance, so that columns stay columns and rows stay rows. A text
+// keeps a space from what stands before and after it on its line, and its
+// glyphs clear of what lies above and below it; a panel grows round what it
+// holds. Controls that a layout places are left to the layout. The result:
+// the size that holds every text and every control that moved, with the
+// margin the widget's controls keep from its top-left corner.
+QSize FitControls(QWidget* holder);
 
-// The part of a control that its window can show: its rectangle cut by each
-// parent's, in its own pixels.
-QRect ShownPart(const QWidget* control);
-
-// The least width at which the control shows its text whole; its own width
-// when it has none.
-int WidthForText(const QWidget* control);
-
-// For a window that places its controls itself (in twips): every label and
-// button too narrow for its text in the desktop's font is widened as much as
-// the text needs, and the controls of its row that it would run into move
-// right by as much (the controls standing in line with them too); a text
-// that another follows on its line keeps a space before that one, so the two
-// never read as one; a panel grows to hold what it holds. The window's least size then holds every
-// text, every control that moved, and its caption as a title bar shows it,
-// so a window of a fixed size in pixels keeps that size where its content
-// fits and grows only where the fonts need more. Controls that a layout
-// places are left to the layout.
+// For a window: its controls fitted (FitControls), then its least size holds
+// every text, every control that moved, and its caption as a title bar shows
+// it. A window of a fixed size stays fixed, at its size or as much more as its
+// texts need; any other window keeps its size where its content fits and
+// grows only where the fonts need more, and never takes a least size below
+// the one it was given. A window that a layout arranges keeps at least the
+// height its layout needs at its width (a wrapped text takes more lines in a
+// narrower window).
 void FitTexts(QWidget* window);
 
 // The width a title bar needs to show the window's caption whole: the
 // caption in bold, the frame's icon and buttons beside it.
 int TitleBarWidth(const QWidget* window);
+
+// While it lives, every box (QLineEdit) of the program whose content is wider
+// than the box and that the user is not at work in shows the beginning of
+// what it holds, however the program set it: a name wider than its box reads
+// from its first letter. The box that has the keyboard in its window keeps
+// its caret where the user or the program put it (a window that goes to the
+// back keeps it too).
+class BoxBeginnings : public QObject {
+  public:
+    explicit BoxBeginnings(QObject* owner);
+    ~BoxBeginnings() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 }  // namespace dw

@@ -5,11 +5,13 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "app/core/Numbers.h"
 #include "app/ui/Named.h"
 #include "app/ui/StatusPanels.h"
 #include "app/ui/TextBoxes.h"
+#include "app/ui/TextRoom.h"
 #include "charts/ui/ChartCommands.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/EmbossCommand.h"
@@ -39,6 +41,7 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     setObjectName("WinDWmain");
     setWindowTitle("Dotwright");
     setAccessibleName("Dotwright");
+    new BoxBeginnings(this);
 
     Client = new QWidget(this);
     Client->setObjectName("Client");
@@ -363,6 +366,9 @@ void WinDWmain::BuildToolFrame() {
     Picture4->setAccessibleName("Picture preview");
     Picture4->setStyleSheet("background: white");
     PlaceTwips(Picture4, QRect(80, 8060, 2000, 2000));
+    // The group's texts in the desktop's font: the frame widens where they
+    // need more than its width.
+    frame1Width_ = std::max<double>(kFrame1Width, TwipsX(FitControls(Frame1).width()));
     Picture1 = new QLabel(this);
     Picture1->setObjectName("Picture1");
     Picture1->hide();
@@ -393,7 +399,7 @@ void WinDWmain::Form_Resize() {
     in.windowWidth = OuterWidthTwips();
     in.windowHeight = OuterHeightTwips();
     in.minimized = isMinimized();
-    in.frame1Width = kFrame1Width;
+    in.frame1Width = Frame1Width();
     in.ribbonHeight = kRibbonHeight;
     in.statusBarHeight = TwipsY(StatusBar1->height());
     in.canvasWidth = TwipsX(Picture2->width());
@@ -410,7 +416,7 @@ void WinDWmain::Form_Resize() {
     HScroll1->setMaximum(static_cast<int>(r.hScrollMax));
     VScroll1->setMaximum(static_cast<int>(r.vScrollMax));
     Ribbon->setGeometry(0, 0, PixelsX(r.ribbonWidth), PixelsY(kRibbonHeight));
-    Frame1->setGeometry(0, PixelsY(kRibbonHeight), PixelsX(kFrame1Width), PixelsY(r.frame1Height));
+    Frame1->setGeometry(0, PixelsY(kRibbonHeight), PixelsX(Frame1Width()), PixelsY(r.frame1Height));
     if (r.stopped) return;
     if (r.growWindow) {
         resize(width(), height() + PixelsY(kLeastWindowHeight - in.windowHeight));
@@ -426,7 +432,7 @@ void WinDWmain::Form_Resize() {
         HScroll1->show();
     } else {
         HScroll1->hide();
-        MoveCanvas(QPoint(PixelsX(kFrame1Width), CanvasPlace().y()));
+        MoveCanvas(QPoint(PixelsX(Frame1Width()), CanvasPlace().y()));
     }
     if (r.vScroll.visible) {
         const ScrollBarPlace& b = r.vScroll;
@@ -452,7 +458,7 @@ QPoint WinDWmain::CanvasPlace() const { return CanvasView->pos() + Picture2->pos
 void WinDWmain::MoveCanvas(QPoint clientPixels) { Picture2->move(clientPixels - CanvasView->pos()); }
 
 void WinDWmain::HScroll1_Change(int value) {
-    MoveCanvas(QPoint(PixelsX(kFrame1Width - value), CanvasPlace().y()));
+    MoveCanvas(QPoint(PixelsX(Frame1Width() - value), CanvasPlace().y()));
 }
 
 void WinDWmain::VScroll1_Change(int value) {

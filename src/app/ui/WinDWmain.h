@@ -65,7 +65,7 @@ struct Services {
 class WinDWmain : public QMainWindow {
     Q_OBJECT
 public:
-    // The tool frame's width and the ribbon's height, twips.
+    // The tool frame's width as made and the ribbon's height, twips.
     static constexpr int kFrame1Width = 2160;
     static constexpr int kRibbonHeight = 420;
 
@@ -144,6 +144,10 @@ public:
     int PixelsY(double twips) const;
     double TwipsX(double pixels) const { return PixelsToTwips(pixels, services_.twipsPerPixelX); }
     double TwipsY(double pixels) const { return PixelsToTwips(pixels, services_.twipsPerPixelY); }
+
+    // The tool frame's width, twips: as made, or wider where the desktop's
+    // font needs more for the texts of its picture conversion group.
+    double Frame1Width() const { return frame1Width_; }
 
     // A menu item by its program name.
     QAction* Action(const QString& name) const { return actions_.value(name); }
@@ -261,6 +265,7 @@ private:
     int yieldingLoops_ = 0;
     bool closeRequested_ = false;
     bool shownOnce_ = false;
+    double frame1Width_ = kFrame1Width;
     bool printersListed_ = false;
     std::unique_ptr<ToolPalettes> toolPalettes_;
     std::unique_ptr<ToolButtons> toolButtons_;

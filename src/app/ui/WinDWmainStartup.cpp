@@ -160,7 +160,7 @@ bool WinDWmain::NewPage(std::optional<DotGrid> dots) {
     const auto down = PageSizeFromText(Embosser->VDots->text().toStdString());
     if (!across || !down) return false;
 
-    MoveCanvas(QPoint(PixelsX(kFrame1Width), PixelsY(kRibbonHeight)));
+    MoveCanvas(QPoint(PixelsX(Frame1Width()), PixelsY(kRibbonHeight)));
     state_.conversion.ConvWidth = *across;
     state_.conversion.ConvHeight = *down;
     Text2->setText(QString::number(*across));

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/ui/TextRoom.h"
+
 namespace dw {
 
 EmbossProgress::EmbossProgress(QWidget* parent) : QDialog(parent) {
@@ -32,6 +34,8 @@ EmbossProgress::EmbossProgress(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(Command1);
     layout->addLayout(buttons);
     resize(360, 130);
+    // What is sent where takes more lines in a larger font.
+    FitTexts(this);
 }
 
 void EmbossProgress::Begin(const std::string& portName, size_t total) {

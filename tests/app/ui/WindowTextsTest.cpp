@@ -1,26 +1,42 @@
-// No window shows a text cut, or run into another text, in the desktop's
-// fonts: every window of the program is opened, and in each, every label and
-// button that shows a text must hold it across its width, as the style lays
-// the text out (an option's indicator, a button's margins, a label's indent),
-// within what the window shows of the control; and no two controls side by
-// side may show text in one place, or so close that the two read as one.
-// Every window the program places must lie wholly on the screen. The main
-// window is checked narrowed too. scripts/check-window-layout.sh runs these
-// on a real X server with the desktop's fonts, bare and under a window
-// manager.
+// No window shows a text cut, or run into its neighbour, in the desktop's
+// fonts: every window of the program is opened, at the desktop's own font and
+// at 9, 11, 12 and 14 points, and in each, every label, button, option and
+// group title that shows a text must have the room the toolkit itself asks
+// for that text (its size hints; for a push button's caption, the room its
+// style gives it), within what the window shows of it; a text keeps half a
+// space from what stands beside it on its line (two texts a space between
+// them), and its glyphs touch nothing above or below it; a box is tall
+// enough for a line of its font, and one whose content is wider than it
+// shows that content's beginning while the user is not at work in it. Every
+// window the program places lies wholly on the screen, and a window of a
+// fixed size keeps that size. The main window is checked narrowed too.
+// scripts/check-window-layout.sh runs these on a real X server with a
+// desktop's font, bare and under a window manager.
+//
+// The check asks the toolkit, never the code that fits the windows: what it
+// measures is what Qt says a control needs.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <future>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "app/ui/MainWindowFixture.h"
-#include "app/ui/TextRoom.h"
 #include "charts/ui/ChartCommands.h"
 #include "charts/ui/Graph.h"
 #include "charts/ui/frmGraph.h"
@@ -38,38 +54,211 @@ std::string NameOf(const QWidget* control) {
     return control->window()->objectName().toStdString() + "." + control->objectName().toStdString();
 }
 
-// The texts of one window that show cut or over one another, one line each.
+// ---- What the toolkit asks for a control's text -----------------------------
+
+// The text a control shows: a label's (not a picture's), a button's or an
+// option's caption, a group's title.
+QString CaptionOf(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+    if (const auto* tool = qobject_cast<const QToolButton*>(control)) {
+        return tool->toolButtonStyle() == Qt::ToolButtonIconOnly ? QString() : tool->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
+    return {};
+}
+
+// A control that shows a text beside others; a group's title heads what it holds.
+bool IsText(const QWidget* control) {
+    return !CaptionOf(control).isEmpty() && !qobject_cast<const QGroupBox*>(control);
+}
+
+const QPushButton* PushButton(const QWidget* control) { return qobject_cast<const QPushButton*>(control); }
+
+// What the toolkit says a text needs and where the control shows it, in the
+// control's own pixels.
+struct TextNeeds {
+    // Across: where the text stands, as wide as the toolkit asks, set as the
+    // control aligns it; down: the rows its glyphs ink, as the style sets its
+    // line in the room it gives (a label of several lines: all of it).
+    QRect place;
+    // What the control gives the text across.
+    QRect room;
+    // The height the toolkit asks for a label or a group; 0 where the
+    // caption's inked rows are checked instead.
+    int height = 0;
+};
+
+// The room the style gives a button's or an option's caption, and how it
+// sets the caption there.
+std::pair<QRect, int> CaptionRoom(const QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QStyle* style = button->style();
+    if (qobject_cast<const QCheckBox*>(button))
+        return {style->subElementRect(QStyle::SE_CheckBoxContents, &option, button),
+                Qt::AlignLeft | Qt::AlignVCenter};
+    if (qobject_cast<const QRadioButton*>(button))
+        return {style->subElementRect(QStyle::SE_RadioButtonContents, &option, button),
+                Qt::AlignLeft | Qt::AlignVCenter};
+    if (const QPushButton* push = PushButton(button)) {
+        if (push->isFlat()) option.features |= QStyleOptionButton::Flat;
+        if (push->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+        return {style->subElementRect(QStyle::SE_PushButtonContents, &option, button), Qt::AlignCenter};
+    }
+    return {button->rect(), Qt::AlignCenter};
+}
+
+// The rows a line of `text`, set by the style in `room` with `flags`, inks.
+std::pair<int, int> LineRows(const QWidget* control, QRect room, int flags, const QString& text) {
+    const QFontMetrics metrics = control->fontMetrics();
+    const QRect line = control->style()->itemTextRect(metrics, room, flags, true, text);
+    QString reads = text;
+    reads.remove('&');
+    const QRect glyphs = metrics.tightBoundingRect(reads);
+    const int baseline = line.top() + metrics.ascent();
+    return {baseline + glyphs.top(), baseline + glyphs.bottom()};
+}
+
+TextNeeds NeedsOf(const QWidget* control) {
+    TextNeeds needs;
+    needs.room = control->rect();
+    int asked = control->sizeHint().width();
+    int left = 0;
+    std::pair<int, int> rows{0, control->height() - 1};
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        if (label->wordWrap()) {
+            asked = control->width();
+            needs.height = control->heightForWidth(control->width());
+        } else {
+            needs.height = control->sizeHint().height();
+            if (label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()))
+                rows = LineRows(control, label->contentsRect(), align, label->text());
+        }
+        if (align & Qt::AlignRight) left = control->width() - asked;
+        if (align & Qt::AlignHCenter) left = (control->width() - asked) / 2;
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        const auto [room, flags] = CaptionRoom(button);
+        rows = LineRows(control, room, flags | Qt::TextShowMnemonic, button->text());
+        if (PushButton(control)) {
+            // The style sets a push button's caption, as wide as the button
+            // measures it, in the middle of the room it gives.
+            needs.room = room;
+            asked = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+            left = room.left() + (room.width() - asked) / 2;
+        }
+    } else if (qobject_cast<const QGroupBox*>(control)) {
+        asked = control->minimumSizeHint().width();
+        needs.height = control->minimumSizeHint().height();
+    }
+    needs.place = QRect(QPoint(left, rows.first), QPoint(left + asked - 1, rows.second));
+    return needs;
+}
+
+// Does a frame of its own stand between the text and what is beside it?
+bool Framed(const QWidget* control) {
+    if (const auto* frame = qobject_cast<const QFrame*>(control)) return frame->frameWidth() > 0;
+    return PushButton(control) != nullptr;
+}
+
+// The part of a control that its window shows: its rectangle cut by each
+// parent's, in its own pixels.
+QRect PartShown(const QWidget* control) {
+    QRect shown = control->rect();
+    QPoint offset;
+    for (const QWidget* w = control; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        offset += w->pos();
+        shown &= w->parentWidget()->rect().translated(-offset);
+    }
+    return shown;
+}
+
+bool Shows(const QWidget* control, const QWidget* window) {
+    return control->window() == window && control->isVisibleTo(window) && !PartShown(control).isEmpty();
+}
+
+// ---- The faults of one window -------------------------------------------------
+
+void TextCut(const QWidget* control, std::vector<std::string>& faults) {
+    const TextNeeds needs = NeedsOf(control);
+    const QRect part = PartShown(control);
+    const QRect room = needs.room & part;
+    std::ostringstream fault;
+    fault << NameOf(control) << " " << Quoted(CaptionOf(control)) << " is cut: ";
+    const auto before = fault.str().size();
+    if (needs.place.left() < room.left() || needs.place.right() > room.right()) {
+        fault << "it needs " << needs.place.width() << " px across, it shows it " << room.width();
+    } else if (needs.height > part.height()) {
+        fault << "it needs " << needs.height << " px down, it shows " << part.height();
+    } else if (!needs.height && (needs.place.top() < part.top() || needs.place.bottom() > part.bottom())) {
+        fault << "its glyphs reach past its top or bottom";
+    }
+    if (fault.str().size() > before) faults.push_back(fault.str());
+}
+
+// A box holds a line of its font in the room its style gives its text, and
+// one whose content is wider than that room shows the beginning of what it
+// holds unless the user is at work in it.
+void BoxFaults(const QLineEdit* box, std::vector<std::string>& faults) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect room =
+        box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box) & PartShown(box);
+    const bool wider = box->fontMetrics().horizontalAdvance(box->displayText()) > room.width();
+    if (room.height() < box->fontMetrics().height()) {
+        std::ostringstream fault;
+        fault << NameOf(box) << " is too low for a line of its text: it needs " << box->fontMetrics().height()
+              << " px down, it shows " << room.height();
+        faults.push_back(fault.str());
+    }
+    if (wider && box->window()->focusWidget() != box && box->cursorPosition() != 0) {
+        faults.push_back(NameOf(box) + " " + Quoted(box->text()) + " shows its end, not its beginning");
+    }
+}
+
+// The texts of one window that show cut or run into their neighbours, and its
+// boxes that cut their text or show their end, one line each.
 std::vector<std::string> TextFaults(const QWidget* window) {
     std::vector<std::string> faults;
-    std::map<const QWidget*, std::vector<std::pair<const QWidget*, QRect>>> shownBy;  // by parent
+    std::map<const QWidget*, std::vector<const QWidget*>> byParent;
     for (const QWidget* control : window->findChildren<QWidget*>()) {
-        if (control->window() != window || !control->isVisibleTo(window)) continue;
-        const std::optional<ShownText> text = TextOf(control);
-        if (!text) continue;
-        const QRect part = ShownPart(control);
-        const QRect room = text->room & part;
-        const QRect& taken = text->taken;
-        if (taken.left() < room.left() || taken.right() > room.right()) {
-            std::ostringstream fault;
-            fault << NameOf(control) << " " << Quoted(text->text) << " is cut: it needs " << taken.width()
-                  << " px across, the control shows it " << room.width() << " px";
-            faults.push_back(fault.str());
-        } else if (text->ink.top() < part.top() || text->ink.bottom() > part.bottom()) {
-            faults.push_back(NameOf(control) + " " + Quoted(text->text) + " is cut at its top or bottom");
-        }
-        // Texts on one line need a space between them, or they read as one.
-        const int space = control->fontMetrics().horizontalAdvance(u' ');
-        const QRect shown = (text->ink & part).adjusted(-space / 2, 0, space / 2, 0);
-        if (!shown.isEmpty())
-            shownBy[control->parentWidget()].push_back({control, shown.translated(control->pos())});
+        if (!Shows(control, window) || control->objectName().startsWith("qt_")) continue;
+        byParent[control->parentWidget()].push_back(control);
+        if (const auto* box = qobject_cast<const QLineEdit*>(control)) BoxFaults(box, faults);
+        if (!CaptionOf(control).isEmpty()) TextCut(control, faults);
     }
-    for (const auto& [parent, texts] : shownBy) {
-        for (size_t i = 0; i < texts.size(); ++i) {
-            for (size_t j = i + 1; j < texts.size(); ++j) {
-                if (!texts[i].second.intersects(texts[j].second)) continue;
-                faults.push_back(NameOf(texts[i].first) + " " + Quoted(TextOf(texts[i].first)->text) +
-                                 " runs into " + NameOf(texts[j].first) + " " +
-                                 Quoted(TextOf(texts[j].first)->text));
+    // A text keeps half a space from what stands beside it on its line (two
+    // texts a space between them), unless a frame of its own stands between
+    // them; a control that it lies on (a picture, a panel) is no neighbour.
+    // Two texts that meet are told once.
+    std::set<std::pair<const QWidget*, const QWidget*>> told;
+    auto taken = [](const QWidget* control) {
+        if (!IsText(control)) return control->geometry();
+        QRect place = NeedsOf(control).place;
+        if (Framed(control)) {
+            place.setLeft(0);
+            place.setRight(control->width() - 1);
+        } else {
+            const int half = control->fontMetrics().horizontalAdvance(u' ') / 2;
+            place.adjust(-half, 0, half, 0);
+        }
+        return place.translated(control->pos());
+    };
+    for (const auto& [parent, controls] : byParent) {
+        for (const QWidget* text : controls) {
+            if (!IsText(text)) continue;
+            const QRect place = taken(text);
+            for (const QWidget* other : controls) {
+                if (other == text || other->geometry().contains(text->geometry())) continue;
+                if (!place.intersects(taken(other)) || !told.insert(std::minmax(text, other)).second)
+                    continue;
+                faults.push_back(NameOf(text) + " " + Quoted(CaptionOf(text)) + " runs into " +
+                                 NameOf(other) +
+                                 (IsText(other) ? " " + Quoted(CaptionOf(other)) : std::string()));
             }
         }
     }
@@ -82,11 +271,28 @@ std::string Lines(const std::vector<std::string>& faults) {
     return lines;
 }
 
-class WindowTexts : public MainWindowTest {
+// ---- The windows at each font ----------------------------------------------------
+
+// 0: the font the desktop gives the program.
+class WindowTexts : public MainWindowTest, public ::testing::WithParamInterface<int> {
   protected:
     void SetUp() override {
+        desktopFont_ = QApplication::font();
+        // The check on a real desktop reads which font the desktop gave.
+        if (GetParam() == 0) {
+            std::printf("The desktop's font: %s, %g pt\n", qPrintable(desktopFont_.family()),
+                        desktopFont_.pointSizeF());
+        } else {
+            QFont font = desktopFont_;
+            font.setPointSize(GetParam());
+            QApplication::setFont(font);
+        }
         Open();
         ShowWindow();
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        QApplication::setFont(desktopFont_);
     }
     static void Settle() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -119,9 +325,18 @@ class WindowTexts : public MainWindowTest {
 
     std::set<QString> checked;
     std::vector<std::string> faults;
+
+  private:
+    QFont desktopFont_;
 };
 
-TEST_F(WindowTexts, EveryWindowShowsEachTextWholeAndApart) {
+std::string FontName(const ::testing::TestParamInfo<int>& info) {
+    return info.param ? std::to_string(info.param) + "pt" : std::string("DesktopFont");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, WindowTexts, ::testing::Values(0, 9, 11, 12, 14), FontName);
+
+TEST_P(WindowTexts, EveryWindowShowsEachTextWholeAndApart) {
     // The scanner reads until the Scanning window has been looked at (a fault
     // that never shows it lets the scanner go after a while, and fails).
     std::promise<void> looked;
@@ -206,9 +421,30 @@ TEST_F(WindowTexts, EveryWindowShowsEachTextWholeAndApart) {
                                 << Lines(faults);
 }
 
+// A window made at a fixed size keeps it: neither the desktop nor the user can
+// make it smaller than that, at any font, and it grows only where its texts
+// need more.
+TEST_P(WindowTexts, AWindowOfAFixedSizeKeepsIt) {
+    window->Action("MenuConvert")->trigger();
+    window->Action("Lighten")->trigger();
+    ASSERT_TRUE(Images().ConvertWindow);
+    ASSERT_TRUE(Images().Contrast);
+    const std::vector<std::pair<QWidget*, QSize>> fixed = {{Images().ConvertWindow, QSize(312, 42)},
+                                                           {Images().Contrast, QSize(142, 54)}};
+    for (const auto& [made, size] : fixed) {
+        SCOPED_TRACE(made->objectName().toStdString());
+        EXPECT_EQ(made->minimumSize(), made->maximumSize());
+        EXPECT_GE(made->minimumWidth(), size.width());
+        EXPECT_GE(made->minimumHeight(), size.height());
+        made->resize(made->width(), 0);
+        made->resize(0, made->height());
+        EXPECT_EQ(made->size(), made->minimumSize());
+    }
+}
+
 // The main window has no least width: narrowed, it cuts none of its texts and
 // lays none over another (the status bar's panels take more rows).
-TEST_F(WindowTexts, TheMainWindowNarrowedShowsEachTextWholeAndApart) {
+TEST_P(WindowTexts, TheMainWindowNarrowedShowsEachTextWholeAndApart) {
     for (const int width : {700, 520}) {
         SCOPED_TRACE(width);
         window->resize(width, 800);
