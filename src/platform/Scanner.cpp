@@ -15,7 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "image/core/ScanFrames.h"
+#include "platform/ScanFrames.h"
 
 extern char** environ;
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "image/core/DeviceStop.h"
-#include "image/core/ScanReply.h"
+#include "platform/DeviceStop.h"
+#include "platform/ScanReply.h"
 
 namespace dw {
 

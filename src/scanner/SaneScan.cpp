@@ -3,7 +3,7 @@
 #include <sane/sane.h>
 #include <vector>
 
-#include "image/core/ScanReply.h"
+#include "platform/ScanReply.h"
 #include "platform/SharedLibrary.h"
 
 namespace dw {

@@ -1,5 +1,5 @@
 // dotwright-scanner: Dotwright's scanner program. Dotwright starts it for
-// each scanner command and reads its reply (image/core/ScanReply.h):
+// each scanner command and reads its reply (platform/ScanReply.h):
 //
 //   dotwright-scanner list           the devices SANE finds
 //   dotwright-scanner scan DEVICE    one picture from DEVICE ("" for the first
@@ -22,7 +22,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "image/core/ScanReply.h"
+#include "platform/ScanReply.h"
 #include "scanner/SaneScan.h"
 
 namespace {

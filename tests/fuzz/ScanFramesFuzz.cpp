@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "image/core/ScanFrames.h"
+#include "platform/ScanFrames.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "image/core/ScanFrames.h"
-#include "image/core/ScanReply.h"
+#include "platform/ScanFrames.h"
+#include "platform/ScanReply.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "image/core/ScanReply.h"
+#include "platform/ScanReply.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "image/core/ScanFrame.h"
+#include "platform/ScanFrame.h"
 
 namespace dw {
 

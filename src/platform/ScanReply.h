@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "image/core/ScanFrame.h"
+#include "platform/ScanFrame.h"
 
 namespace dw {
 

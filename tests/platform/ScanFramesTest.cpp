@@ -1,4 +1,4 @@
-#include "image/core/ScanFrames.h"
+#include "platform/ScanFrames.h"
 
 #include <gtest/gtest.h>
 
