@@ -9,26 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/PictureFiles.h"
 #include "platform/ScanFrame.h"
 
 namespace dw {
-
-// The largest picture a scan may give, in pixels a side and in all.
-inline constexpr int kMostScanPixelsPerSide = 100000;
-inline constexpr int64_t kMostScanPixels = int64_t{1} << 28;
 
 struct ScanDecodeResult {
     QImage image;        // RGB32; null on failure
     std::string error;   // why it failed, "" on success
 };
 
-// Decodes the frames of one scan into a picture. 8-bit and 16-bit samples are
-// read in the machine's byte order (16-bit samples keep their high byte);
-// 1-bit samples are packed from the most significant bit. Fails, with the
-// reason, for an unknown depth, lines too short for their pixels, a picture
-// larger than the limits above or with no whole line, three-colour frames
-// that do not agree in size or lack a colour, or a grey or full-colour frame
-// mixed with others.
-ScanDecodeResult DecodeScanFrames(const std::vector<ScanFrame>& frames);
+// Decodes the frames of one scan into a picture of at most `mostPixels`
+// pixels (the most any picture may have, as for picture files). 8-bit and
+// 16-bit samples are read in the machine's byte order (16-bit samples keep
+// their high byte); 1-bit samples are packed from the most significant bit.
+// Fails, with the reason, for a frame that ScanFrameRefusal refuses after
+// the ones before it, a colour missing from three-colour frames, no whole
+// line, or, where the line count was not known, more lines than
+// kMostScanPixelsPerSide or more pixels than `mostPixels`.
+ScanDecodeResult DecodeScanFrames(const std::vector<ScanFrame>& frames, int64_t mostPixels = kMostPicturePixels);
 
 }  // namespace dw

@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/PictureFiles.h"
 #include "platform/ScanFrames.h"
 
 extern char** environ;
@@ -274,7 +275,7 @@ ScannerProgram DefaultScannerProgram() {
 
 ScannerList FindScanners(const ScannerProgram& program) {
     std::lock_guard inUse(ProgramInUse());
-    ScanReplyReader reader;
+    ScanReplyReader reader(kMostPicturePixels);
     RunControl control;
     control.limit = program.listLimit;
     if (std::string failure = RunProgram(program, {"list"}, reader, control); !failure.empty()) {
@@ -297,7 +298,7 @@ ScanOutcome ScanOneImageWith(const ScannerProgram& program, const std::string& d
         const uint64_t one = 1;
         [[maybe_unused]] const ssize_t n = write(fd, &one, sizeof one);
     });
-    ScanReplyReader reader;
+    ScanReplyReader reader(kMostPicturePixels);
     ReplyProgress progress(link);
     RunControl control;
     control.stop = stop.Get();

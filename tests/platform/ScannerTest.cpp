@@ -67,13 +67,27 @@ protected:
                           ReplyEnd(ScanReplyEnd::Failed, "the scanner could not be opened: Device busy"));
         Reply("depth7", opened + ReplyFrame({ScanFrameFormat::Gray, true, 2, 2, 1, 7}) +
                             ReplyBytes(pixels.data(), 2) + ReplyEnd(ScanReplyEnd::Done, ""));
-        Reply("frames", opened + frame + frame + frame + frame);
+        std::string frames = opened;
+        for (const auto colour : {ScanFrameFormat::Red, ScanFrameFormat::Green, ScanFrameFormat::Blue,
+                                  ScanFrameFormat::Red}) {
+            frames += ReplyFrame({colour, false, 2, 2, 1, 8}) + ReplyBytes(pixels.data(), 2);
+        }
+        Reply("frames", frames);
+        const std::vector<uint8_t> piece(kMostReplyPiece, 7);
+        Reply("piece", ReplyBytes(piece.data(), piece.size()));
+        Reply("one-byte-frame", opened + ReplyFrame({ScanFrameFormat::Gray, true, 1, 1, 1, 8}));
+        Reply("frame-too-large", opened + ReplyFrame({ScanFrameFormat::Red, false, 100000, 100000, 100000, 8}));
         Reply("cancelled", ReplyEnd(ScanReplyEnd::Cancelled, "the scan was cancelled"));
         Reply("devices", ReplyStart() + ReplyDevice({"test:0", "Noname", "frontend-tester", "virtual device"}) +
                              ReplyDevice({"net:1", "", "", ""}) + ReplyEnd(ScanReplyEnd::Done, ""));
         Reply("no-library", ReplyStart() + ReplyEnd(ScanReplyEnd::Failed,
                                                     "the scanner library could not be loaded: libsane.so.1: "
                                                     "cannot open shared object file"));
+    }
+    // A stand-in body that sends the reply file `start`, then a gigabyte of
+    // frame bytes, then notes that it sent them all.
+    static std::string Flood(const std::string& start) {
+        return "cat \"$R/" + start + "\"; for i in {1..1024}; do cat \"$R/piece\"; done; touch \"$R/flooded\"";
     }
 
     TempFolder folder;
@@ -105,6 +119,11 @@ TEST_F(ScannerStandIn, AScanEndsWithThePictureOrAReasonWhateverTheProgramDoes) {
         {"it sends a fourth frame", "cat \"$R/frames\"; sleep 1000", "the scanner sent too many frames"},
         {"its picture cannot be read", "cat \"$R/depth7\"",
          "the scanned picture could not be read: unsupported depth 7"},
+        // Refused as they come: the program is stopped long before it has
+        // sent the gigabyte that follows.
+        {"a frame of one byte, then a gigabyte", Flood("one-byte-frame"), damaged + "more bytes than its frame declares"},
+        {"a frame too large ever to make a picture, then a gigabyte", Flood("frame-too-large"),
+         "the scanned picture could not be read: picture too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,6 +134,7 @@ TEST_F(ScannerStandIn, AScanEndsWithThePictureOrAReasonWhateverTheProgramDoes) {
         EXPECT_EQ(out.image.isNull(), !c.error.empty());
         EXPECT_EQ(Arguments(), "scan|test:0|");
         EXPECT_TRUE(NothingLeft());
+        EXPECT_FALSE(PathExists(folder.File("flooded")));
         if (c.error.empty()) {
             ASSERT_EQ(out.image.size(), QSize(2, 1));
             EXPECT_EQ(out.image.pixel(0, 0), qRgb(0, 0, 0));
