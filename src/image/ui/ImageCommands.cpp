@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <cctype>
 #include <climits>
 
 #include "app/core/UndoHistory.h"
@@ -30,6 +31,22 @@ constexpr const char* kAcquireFailed = "No image was acquired or transfer to the
 constexpr const char* kIntoSelectionQuestion = "Do you wish to Convert image to the Select Box?";
 constexpr const char* kScannerBusy =
     "The scanner has not yet let go of the scan that was stopped. Try again when it has.";
+constexpr const char* kNoScanner = "No scanner was found.";
+
+// What the user can do about a scanner command that gave nothing, as a
+// sentence or two to follow the command's own message: "" unless the
+// scanner program is missing or cannot run.
+std::string ProgramAdvice(const ScanOutcome& outcome) {
+    if (!outcome.programUnusable || outcome.error.empty()) return "";
+    std::string advice = outcome.error;
+    advice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(advice[0])));
+    return advice + ". Installing Dotwright again puts it back.";
+}
+
+// A message followed by what more there is to say, a blank line between.
+std::string WithReason(const std::string& message, const std::string& reason) {
+    return reason.empty() ? message : message + "\n\n" + reason;
+}
 
 // A loop that yields to the event loop does so at least this often, and
 // shows its progress at most about 30 times a second.
@@ -153,7 +170,7 @@ void ImageCommands::PasteImageFromClipboard() {
     FinishFit(picture, picture.size());
 }
 
-int ImageCommands::AcquireToClipboard() {
+int ImageCommands::AcquireToClipboard(std::string& reason) {
     if (!ScanWindow) ScanWindow = new Scanning(&w_);
     Scanning& window = *ScanWindow;
     // Over the middle of the main window, on the screen.
@@ -171,13 +188,15 @@ int ImageCommands::AcquireToClipboard() {
         std::string device = scan->Now().device;
         if (device.empty()) device = ScannerSource;
         const std::string scanner = device.empty() ? "The scanner" : "The scanner " + device;
-        w_.Desktop().prompts.Message(scanner + " sent nothing for " + SecondsText(scanStallLimit.count()) +
-                                     ", so the scan stopped. Check that the scanner is switched on, "
-                                     "connected and ready, then scan again.");
+        reason = scanner + " sent nothing for " + SecondsText(scanStallLimit.count()) +
+                 ", so the scan stopped. Check that the scanner is switched on, connected and ready, then scan again.";
     }
     if (end != ScanEnd::Finished) return 0;
     const ScanOutcome outcome = scan->Outcome();
-    if (outcome.image.isNull()) return 0;
+    if (outcome.image.isNull()) {
+        reason = ProgramAdvice(outcome);
+        return 0;
+    }
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setImage(outcome.image);
     const QMimeData* data = clipboard->mimeData();
@@ -227,11 +246,13 @@ ImageCommands::ScanEnd ImageCommands::WaitForScan(const ScanLink& scan, Scanning
 
 void ImageCommands::AcqIm_Click() {
     QGuiApplication::clipboard()->clear();
-    const int acquired = AcquireToClipboard();
+    std::string reason;
+    const int acquired = AcquireToClipboard(reason);
     // Closed during the scan: nothing more is said or done.
     if (w_.CloseRequested()) return;
     if (acquired == 0) {
-        w_.Desktop().prompts.ShowTitled(kAcquireFailed, PromptIcon::Information, PromptButtons::Ok, "");
+        w_.Desktop().prompts.ShowTitled(WithReason(kAcquireFailed, reason), PromptIcon::Information,
+                                        PromptButtons::Ok, "");
     }
     PasteImageFromClipboard();
 }
@@ -247,21 +268,28 @@ void ImageCommands::SelectSrc_Click() {
     // One scanner program runs at a time: a stopped scan's program that has
     // not ended yet would hold the list, and the window with it.
     const bool busy = ScansRunning() > 0;
-    const std::vector<ScannerDevice> devices = busy ? std::vector<ScannerDevice>() : listScanners();
+    ScanOutcome found;
+    if (!busy) {
+        ScanLink search;
+        found = listScanners(search);
+    }
     if (!SourceWindow) {
         SourceWindow = new SelectSource(&w_);
         SourceWindow->onChoose = [this](const QString& device) { ScannerSource = device.toStdString(); };
     }
     SelectSource& window = *SourceWindow;
     window.List1->clear();
-    for (const ScannerDevice& d : devices) {
+    for (const ScannerDevice& d : found.devices) {
         const QString caption = QString::fromStdString(d.vendor + " " + d.model + " (" + d.name + ")").trimmed();
         auto* entry = new QListWidgetItem(caption, window.List1);
         entry->setData(Qt::UserRole, QString::fromStdString(d.name));
         if (d.name == ScannerSource || window.List1->count() == 1) window.List1->setCurrentItem(entry);
     }
-    window.Label1->setText(busy ? kScannerBusy : devices.empty() ? "No scanner was found." : "Sources:");
-    window.OKButton->setEnabled(!devices.empty());
+    const std::string label = busy                  ? kScannerBusy
+                              : found.devices.empty() ? WithReason(kNoScanner, ProgramAdvice(found))
+                                                      : "Sources:";
+    window.Label1->setText(QString::fromStdString(label));
+    window.OKButton->setEnabled(!found.devices.empty());
     ShowActive(&window);
 }
 

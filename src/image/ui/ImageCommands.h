@@ -45,7 +45,8 @@ public:
     // if it holds one, is fitted and converted.
     void PasteImageFromClipboard();
     // File, Acquire Image: the clipboard is emptied, one picture is scanned
-    // onto it (a failure is shown), then pasted.
+    // onto it (a failure is shown, followed by what the user can do about
+    // it, if anything), then pasted.
     void AcqIm_Click();
     // The Scan Image button and Tools, Scan: AcqIm_Click, then the page is
     // normalised.
@@ -77,7 +78,7 @@ public:
 
     // The desktop roads; tests put their own here. A scan's road runs on a
     // thread of its own while the window waits.
-    std::function<std::vector<ScannerDevice>()> listScanners;
+    std::function<ScanOutcome(ScanLink& link)> listScanners;
     std::function<ScanOutcome(const std::string& device, ScanLink& link)> scanImage;
     std::function<PictureRead(const std::string& path, QSize bound)> readPicture;
 
@@ -105,8 +106,9 @@ private:
     void FinishFit(const QImage& picture, QSize ownSize);
     // The conversion surface's full size in pixels, kSurfaceTwips square.
     QSize FullSurfaceSize() const;
-    // Scans one picture onto the clipboard: 0 when none was put there.
-    int AcquireToClipboard();
+    // Scans one picture onto the clipboard: 0 when none was put there, and
+    // then `reason` says why, where the user can act on it ("" elsewhere).
+    int AcquireToClipboard(std::string& reason);
     // How the wait for a scan ended.
     enum class ScanEnd { Finished, Cancelled, Stalled, Closed };
     // Runs the event loop, with input for the Scanning window only, until

@@ -106,6 +106,8 @@ SelectSource::SelectSource(QWidget* owner) : QWidget(owner, Qt::Dialog) {
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel("Sources:", this);
     Label1->setObjectName("Label1");
+    // It may say why no scanner can be found.
+    Label1->setWordWrap(true);
     List1 = new QListWidget(this);
     List1->setObjectName("List1");
     List1->setAccessibleName("Sources");

@@ -153,8 +153,10 @@ TEST_F(WindowTexts, EveryWindowShowsEachTextWholeAndApart) {
         {"Help, About", [&] { window->Action("MenuAbout")->trigger(); }},
         {"File, Select Source",
          [&] {
-             Images().listScanners = [] {
-                 return std::vector<ScannerDevice>{{"test:0", "Noname", "frontend-tester", "virtual device"}};
+             Images().listScanners = [](ScanLink&) {
+                 ScanOutcome found;
+                 found.devices = {{"test:0", "Noname", "frontend-tester", "virtual device"}};
+                 return found;
              };
              window->Action("SelectSrc")->trigger();
          }},
