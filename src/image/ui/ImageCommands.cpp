@@ -48,6 +48,16 @@ std::string WithReason(const std::string& message, const std::string& reason) {
     return reason.empty() ? message : message + "\n\n" + reason;
 }
 
+// While it lives the pointer shows that the program is busy, over every
+// window of the program; the windows still answer.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
 // A loop that yields to the event loop does so at least this often, and
 // shows its progress at most about 30 times a second.
 constexpr int kYieldMs = 15;
@@ -170,18 +180,21 @@ void ImageCommands::PasteImageFromClipboard() {
     FinishFit(picture, picture.size());
 }
 
+void ImageCommands::ShowOverMainWindow(QWidget& window) {
+    PlaceOnScreen(&window, w_.frameGeometry().center() - window.rect().center(), &w_);
+    window.show();
+    window.raise();
+}
+
 int ImageCommands::AcquireToClipboard(std::string& reason) {
     if (!ScanWindow) ScanWindow = new Scanning(&w_);
     Scanning& window = *ScanWindow;
-    // Over the middle of the main window, on the screen.
-    PlaceOnScreen(&window, w_.frameGeometry().center() - window.rect().center(), &w_);
     window.ProgressBar1->setRange(0, 0);
-    window.show();
-    window.raise();
+    ShowOverMainWindow(window);
     // The device is talked to on a thread of its own: the window answers
     // whatever the device does. A scan given up on ends there on its own.
     const std::shared_ptr<ScanLink> scan = StartScan(scanImage, ScannerSource);
-    const ScanEnd end = WaitForScan(*scan, window);
+    const ScanEnd end = WaitForScan(*scan, window, *window.CancelButton, *window.ProgressBar1, true);
     if (end != ScanEnd::Finished) scan->Cancel();
     window.hide();
     if (end == ScanEnd::Stalled) {
@@ -203,11 +216,13 @@ int ImageCommands::AcquireToClipboard(std::string& reason) {
     return data && data->hasImage() ? 1 : 0;
 }
 
-ImageCommands::ScanEnd ImageCommands::WaitForScan(const ScanLink& scan, Scanning& window) {
-    // The other windows wait while the scanner reads; a close stops the
+ImageCommands::ScanEnd ImageCommands::WaitForScan(const ScanLink& scan, QWidget& window, QPushButton& cancel,
+                                                  QProgressBar& bar, bool stalls) {
+    // The other windows wait while the scanner works; a close stops the
     // wait, and the shutdown follows.
     WinDWmain::YieldingLoop yielding(w_);
     InputBlocker blocker(&window);
+    const BusyPointer busy;
     QEventLoop loop;
     std::optional<ScanEnd> end;
     auto stop = [&](ScanEnd why) {
@@ -224,18 +239,17 @@ ImageCommands::ScanEnd ImageCommands::WaitForScan(const ScanLink& scan, Scanning
         if (now.received != received) {
             received = now.received;
             lastGiven = clock();
-        } else if (clock() - lastGiven >= scanStallLimit) {
+        } else if (stalls && clock() - lastGiven >= scanStallLimit) {
             return stop(ScanEnd::Stalled);
         }
         if (now.bytesExpected > 0) {
-            window.ProgressBar1->setRange(0, 1000);
-            window.ProgressBar1->setValue(
-                static_cast<int>(std::min(1000LL, now.bytesRead * 1000 / now.bytesExpected)));
+            bar.setRange(0, 1000);
+            bar.setValue(static_cast<int>(std::min(1000LL, now.bytesRead * 1000 / now.bytesExpected)));
         }
     };
     QTimer looks;
     connect(&looks, &QTimer::timeout, &loop, look);
-    connect(window.CancelButton, &QPushButton::clicked, &loop, [&] { stop(ScanEnd::Cancelled); });
+    connect(&cancel, &QPushButton::clicked, &loop, [&] { stop(ScanEnd::Cancelled); });
     looks.start(static_cast<int>(scanLookInterval.count()));
     look();
     // A loop told to quit before it runs would not.
@@ -264,14 +278,31 @@ void ImageCommands::Command1_Click() {
     w_.RedrawPage();
 }
 
+std::optional<ScanOutcome> ImageCommands::SearchForScanners() {
+    if (!SearchWindow) SearchWindow = new Searching(&w_);
+    Searching& window = *SearchWindow;
+    ShowOverMainWindow(window);
+    // Off the window's thread, as a scan: a network backend may take seconds
+    // to answer, and a hung one until the list's limit.
+    const std::shared_ptr<ScanLink> search = StartList(listScanners);
+    const ScanEnd end = WaitForScan(*search, window, *window.CancelButton, *window.ProgressBar1, false);
+    if (end != ScanEnd::Finished) search->Cancel();
+    window.hide();
+    if (end != ScanEnd::Finished) return std::nullopt;
+    return search->Outcome();
+}
+
 void ImageCommands::SelectSrc_Click() {
+    if (SourceWindow) SourceWindow->hide();
     // One scanner program runs at a time: a stopped scan's program that has
-    // not ended yet would hold the list, and the window with it.
+    // not ended yet would hold the search.
     const bool busy = ScansRunning() > 0;
     ScanOutcome found;
     if (!busy) {
-        ScanLink search;
-        found = listScanners(search);
+        std::optional<ScanOutcome> searched = SearchForScanners();
+        // Cancelled, or closed: the search is all there was to it.
+        if (!searched) return;
+        found = std::move(*searched);
     }
     if (!SourceWindow) {
         SourceWindow = new SelectSource(&w_);

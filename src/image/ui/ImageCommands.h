@@ -16,12 +16,16 @@
 #include "platform/PictureFiles.h"
 #include "platform/Scanner.h"
 
+class QProgressBar;
+class QPushButton;
+
 namespace dw {
 
 class Convert;
 class ContrastSet;
 class EdgeCancel;
 class Scanning;
+class Searching;
 class SelectSource;
 class WinDWmain;
 struct ImageConversion;
@@ -51,8 +55,10 @@ public:
     // The Scan Image button and Tools, Scan: AcqIm_Click, then the page is
     // normalised.
     void Command1_Click();
-    // File, Select Source: the scanners in a list; the one chosen is used for
-    // the rest of the run.
+    // File, Select Source: the scanners are searched for while the window
+    // answers and shows the search, which its Cancel or a close ends; then
+    // they show in a list, and the one chosen is used for the rest of the
+    // run.
     void SelectSrc_Click();
     // Edit, Clear Image Source: the preview and the conversion surface are
     // painted white. The page and the sizes stay.
@@ -76,8 +82,8 @@ public:
     // Set by the edge filter's cancel button.
     bool EdgeFilterCancel = false;
 
-    // The desktop roads; tests put their own here. A scan's road runs on a
-    // thread of its own while the window waits.
+    // The desktop roads; tests put their own here. The scanner's roads run on
+    // a thread of their own while the window waits.
     std::function<ScanOutcome(ScanLink& link)> listScanners;
     std::function<ScanOutcome(const std::string& device, ScanLink& link)> scanImage;
     std::function<PictureRead(const std::string& path, QSize bound)> readPicture;
@@ -93,6 +99,7 @@ public:
     ContrastSet* Contrast = nullptr;
     QPointer<EdgeCancel> EdgeCancelWindow;
     QPointer<Scanning> ScanWindow;
+    QPointer<Searching> SearchWindow;
     QPointer<SelectSource> SourceWindow;
 
 protected:
@@ -109,12 +116,18 @@ private:
     // Scans one picture onto the clipboard: 0 when none was put there, and
     // then `reason` says why, where the user can act on it ("" elsewhere).
     int AcquireToClipboard(std::string& reason);
-    // How the wait for a scan ended.
+    // Searches for the scanners; nothing when the search was cancelled or
+    // the main window closed.
+    std::optional<ScanOutcome> SearchForScanners();
+    // Shows a scanner command's window over the middle of the main window.
+    void ShowOverMainWindow(QWidget& window);
+    // How the wait for a scanner command ended.
     enum class ScanEnd { Finished, Cancelled, Stalled, Closed };
-    // Runs the event loop, with input for the Scanning window only, until
-    // the scan has finished, Cancel is pressed, the device gave nothing for
-    // the stall limit or the main window was closed.
-    ScanEnd WaitForScan(const ScanLink& scan, Scanning& window);
+    // Runs the event loop, with input for the command's window only and the
+    // busy pointer, until the command has finished, its Cancel is pressed,
+    // the main window was closed or, where `stalls` is set, the device gave
+    // nothing for the stall limit. The bar shows the share of a frame read.
+    ScanEnd WaitForScan(const ScanLink& scan, QWidget& window, QPushButton& cancel, QProgressBar& bar, bool stalls);
     void EdgeFilter();
     void ContrastSet_Activate();
     void ContrastText_Change();

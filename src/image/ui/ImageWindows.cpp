@@ -99,6 +99,27 @@ Scanning::Scanning(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOn
     resize(300, 90);
 }
 
+Searching::Searching(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setObjectName("Searching");
+    setWindowTitle("Searching for Scanners");
+    setAccessibleName("Searching for Scanners");
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel("Looking for scanners on this computer and the network.", this);
+    Label1->setObjectName("Label1");
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setAccessibleName("Searching for Scanners");
+    // It cannot tell how far the search has come.
+    ProgressBar1->setRange(0, 0);
+    CancelButton = new QPushButton("Cancel", this);
+    CancelButton->setObjectName("CancelButton");
+    CancelButton->setAccessibleName("Cancel");
+    layout->addWidget(Label1);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(CancelButton);
+    resize(300, 110);
+}
+
 SelectSource::SelectSource(QWidget* owner) : QWidget(owner, Qt::Dialog) {
     setObjectName("SelectSource");
     setWindowTitle("Select Source");

@@ -1,7 +1,7 @@
 // The scanner commands with the scanner roads replaced by a scanner of our
 // own: Scan Image, Acquire Image, its progress window and Cancel, a device
-// that gives nothing, a close during a scan, Select Source, and what a
-// failure says.
+// that gives nothing, a close during a scan, Select Source and its search
+// with its Cancel, and what a failure says.
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -308,6 +308,66 @@ TEST_F(ScannerCommandsTest, SelectSourceRecordsTheChoiceForLaterScans) {
     // Shown again, the list marks the choice.
     window->Action("SelectSrc")->trigger();
     EXPECT_EQ(window1.List1->currentRow(), 1);
+}
+
+TEST_F(ScannerCommandsTest, SelectSourceSearchesWhileTheWindowAnswersAndCancelOrACloseEndsTheSearchAtOnce) {
+    window->show();
+    devices = {{"test:0", "Noname", "frontend-tester", "virtual device"}};
+    // A backend that hangs and pays no heed to a cancel.
+    fake.listBlocks = true;
+    fake.honoursCancel = false;
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticking.start(5);
+    int shutDowns = 0;
+    QObject::connect(window.get(), &WinDWmain::ShutDown, [&] { ++shutDowns; });
+    enum class End { DevicesCome, Cancel, Close };
+    for (const End end : {End::DevicesCome, End::Cancel, End::Close}) {
+        SCOPED_TRACE(end == End::DevicesCome ? "the devices come" : end == End::Cancel ? "Cancel" : "a close");
+        const int searches = fake.searches;
+        bool searchShown = false, busyPointer = false;
+        int ticksWhileSearching = 0;
+        WhileBlocked([&] {
+            const int before = ticks;
+            LetTheWindowLook();
+            ticksWhileSearching = ticks - before;
+            searchShown = Images().SearchWindow && Images().SearchWindow->isVisible();
+            busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+            QTest::mouseClick(window->Command11, Qt::LeftButton);  // ignored: no conversion
+            switch (end) {
+                case End::DevicesCome: fake.LetGo(); break;
+                case End::Cancel: QTest::mouseClick(Images().SearchWindow->CancelButton, Qt::LeftButton); break;
+                case End::Close: window->close(); break;
+            }
+        });
+        window->Action("SelectSrc")->trigger();
+        EXPECT_EQ(fake.searches, searches + 1);
+        // The window answered and showed the search while the list was made.
+        EXPECT_GT(ticksWhileSearching, 0);
+        EXPECT_TRUE(searchShown);
+        EXPECT_TRUE(busyPointer);
+        EXPECT_FALSE(Images().SearchWindow->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(prompts.asked.empty());
+        EXPECT_FALSE(Images().ConvertWindow);  // the conversion button did nothing
+        if (end == End::DevicesCome) {
+            ASSERT_TRUE(Images().SourceWindow);
+            EXPECT_TRUE(Images().SourceWindow->isVisible());
+            EXPECT_EQ(Images().SourceWindow->List1->count(), 1);
+            Images().SourceWindow->CancelButton->click();
+        } else {
+            // Ended at once, though the backend still holds its search; it
+            // was told to stop.
+            EXPECT_TRUE(fake.Blocked());
+            EXPECT_TRUE(fake.WaitUntilInterrupted());
+            EXPECT_TRUE(!Images().SourceWindow || !Images().SourceWindow->isVisible());
+        }
+        fake.End();
+    }
+    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shutDowns, 1);
 }
 
 TEST_F(ScannerCommandsTest, AFailureSaysWhatTheUserCanDoWhenTheScannerProgramCannotRun) {
