@@ -1,5 +1,6 @@
 #include "platform/Scanner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <poll.h>
+#include <set>
 #include <spawn.h>
 #include <sys/eventfd.h>
 #include <sys/syscall.h>
@@ -118,6 +120,7 @@ struct ProgramRun {
 };
 ProgramRun Failed(std::string why) { return {std::move(why), false, {}}; }
 ProgramRun Unusable(std::string why) { return {std::move(why), true, {}}; }
+ProgramRun AfterReply(std::string fault) { return {{}, false, std::move(fault)}; }
 
 // What a run of the scanner program is given besides its command.
 struct RunControl {
@@ -128,6 +131,8 @@ struct RunControl {
     std::optional<std::chrono::milliseconds> limit;
     // Called after each piece of the reply.
     std::function<void(const ScanReply&)> taken;
+    // Called once, as soon as the reply has come whole.
+    std::function<void()> replied;
 };
 
 // Runs the scanner program for one command and reads its reply into
@@ -170,7 +175,7 @@ ProgramRun RunProgram(const ScannerProgram& program, const std::vector<std::stri
         if (!killAt || when < *killAt) killAt = when;
     };
     int stop = control.stop;
-    bool outputOpen = true, exited = false, killed = false, timedOut = false;
+    bool outputOpen = true, exited = false, killed = false, timedOut = false, replied = false;
     std::vector<uint8_t> buffer(64 * 1024);
     while (outputOpen || !exited) {
         const Clock::time_point now = Clock::now();
@@ -209,7 +214,11 @@ ProgramRun RunProgram(const ScannerProgram& program, const std::vector<std::stri
             if (n > 0) {
                 if (reader.Take(buffer.data(), static_cast<size_t>(n))) {
                     if (control.taken) control.taken(reader.Reply());
-                    if (reader.Ended()) killBy(Clock::now() + program.endGrace);
+                    if (reader.Ended() && !replied) {
+                        replied = true;
+                        if (control.replied) control.replied();
+                        killBy(Clock::now() + program.afterReplyLimit);
+                    }
                 } else {
                     // Nothing more it says can be read.
                     killGroup();
@@ -220,18 +229,20 @@ ProgramRun RunProgram(const ScannerProgram& program, const std::vector<std::stri
                 outputOpen = false;
             }
         }
-        if (!outputOpen && !exited) killBy(Clock::now() + program.endGrace);
+        if (!outputOpen && !exited) killBy(Clock::now() + (replied ? program.afterReplyLimit : program.endGrace));
     }
     // Whatever a backend started and left in the group goes too.
     killGroup();
     const int status = reap();
-    if (!reader.Refusal().empty()) return Failed(reader.Refusal());
     if (reader.Ended()) {
-        if (killed) return {{}, false, "the scanner program did not end after its reply and was killed"};
+        // The reply is whole; what comes after is the program's fault alone.
+        if (!reader.Refusal().empty()) return AfterReply(reader.Refusal());
+        if (killed) return AfterReply("the scanner program did not end after its reply and was killed");
         const std::string how = HowItEnded(status);
-        if (!how.empty()) return {{}, false, "the scanner program ended unexpectedly after its reply" + how};
+        if (!how.empty()) return AfterReply("the scanner program ended unexpectedly after its reply" + how);
         return {};
     }
+    if (!reader.Refusal().empty()) return Failed(reader.Refusal());
     if (!error.empty()) return Failed(error);
     if (timedOut) return Failed("the scanner program did not answer within " + Seconds(*control.limit));
     if (!killed && WIFEXITED(status) && WEXITSTATUS(status) == kCouldNotRun) {
@@ -300,16 +311,35 @@ private:
     Descriptor fd_;
 };
 
+// What a command gives from its reply: the failure or cancel it ends with,
+// or what `use` makes of a reply that ended well.
+using ReplyUse = std::function<void(const ScanReply&, ScanOutcome&)>;
+ScanOutcome OutcomeOf(const ScanReply& reply, const ReplyUse& use) {
+    ScanOutcome outcome;
+    if (reply.end == ScanReplyEnd::Done) {
+        use(reply, outcome);
+    } else {
+        outcome.cancelled = reply.end == ScanReplyEnd::Cancelled;
+        outcome.error = reply.endText;
+    }
+    return outcome;
+}
+
 // Runs one command of the scanner program ("list", or "scan DEVICE") with
-// the link's stop and reads its reply into `reader`. The outcome says how
-// the run went: cancelled, the program's failure, or the failure the reply
-// ends with; `ended` is set when the reply ended well, so that what it holds
-// is the command's to use.
+// the link's stop and reads its reply into `reader`. The link is answered as
+// soon as the reply has come whole, so that the window goes on while the
+// program ends SANE; the outcome returned once the program has ended adds
+// its fault after the reply, if any. Without a whole reply: cancelled, or
+// the program's failure.
 ScanOutcome RunCommand(const ScannerProgram& program, const std::vector<std::string>& arguments, ScanLink& link,
-                       ScanReplyReader& reader, RunControl control, bool& ended) {
-    ended = false;
+                       ScanReplyReader& reader, RunControl control, const ReplyUse& use) {
     // It may have waited for an earlier command's program.
     if (link.Cancelled()) return CancelledCommand();
+    std::optional<ScanOutcome> answered;
+    control.replied = [&] {
+        answered = OutcomeOf(reader.Reply(), use);
+        link.Answer(*answered);
+    };
     ProgramRun run;
     {
         const CommandStop stop(link);
@@ -317,21 +347,15 @@ ScanOutcome RunCommand(const ScannerProgram& program, const std::vector<std::str
         control.stop = stop.Get();
         if (run.error.empty()) run = RunProgram(program, arguments, reader, control);
     }
-    if (link.Cancelled()) return CancelledCommand();
+    if (!answered && link.Cancelled()) return CancelledCommand();
     ScanOutcome outcome;
-    outcome.afterReply = run.afterReply;
     if (!run.error.empty()) {
         outcome.error = run.error;
         outcome.programUnusable = run.unusable;
-        return outcome;
+    } else {
+        outcome = answered ? *answered : OutcomeOf(reader.Reply(), use);
     }
-    const ScanReply& reply = reader.Reply();
-    if (reply.end != ScanReplyEnd::Done) {
-        outcome.cancelled = reply.end == ScanReplyEnd::Cancelled;
-        outcome.error = reply.endText;
-        return outcome;
-    }
-    ended = true;
+    outcome.afterReply = run.afterReply;
     return outcome;
 }
 
@@ -364,34 +388,38 @@ public:
         auto link = std::make_shared<ScanLink>();
         {
             std::lock_guard lock(mutex_);
-            ++running_;
+            running_.insert(link.get());
         }
         std::thread([this, road = std::move(road), link]() mutable {
+            const ScanLink* ended = link.get();
             {
                 // Gone before the thread counts as ended.
                 const auto run = std::move(road);
                 const std::shared_ptr<ScanLink> own = std::move(link);
-                own->Finish(run(*own));
+                own->Answer(run(*own));
             }
             std::lock_guard lock(mutex_);
-            --running_;
+            running_.erase(ended);
             ended_.notify_all();
         }).detach();
         return link;
     }
     bool WaitForNone(std::chrono::milliseconds limit) {
         std::unique_lock lock(mutex_);
-        return ended_.wait_for(lock, limit, [this] { return running_ == 0; });
+        return ended_.wait_for(lock, limit, [this] { return running_.empty(); });
     }
-    int Running() {
+    int StoppedRunning() {
         std::lock_guard lock(mutex_);
-        return running_;
+        return static_cast<int>(std::count_if(running_.begin(), running_.end(),
+                                              [](const ScanLink* link) { return link->Cancelled(); }));
     }
 
 private:
     std::mutex mutex_;
     std::condition_variable ended_;
-    int running_ = 0;
+    // The links of the commands whose threads run; each lives while its
+    // thread does.
+    std::set<const ScanLink*> running_;
 };
 
 ScannerProgram DefaultScannerProgram(const std::string& ownFile) {
@@ -415,9 +443,8 @@ ScanOutcome ListScannersWith(const ScannerProgram& program, ScanLink& link) {
     ScanReplyReader reader(kMostPicturePixels);
     RunControl control;
     control.limit = program.listLimit;
-    bool ended = false;
-    ScanOutcome outcome = RunCommand(program, arguments, link, reader, control, ended);
-    if (ended) outcome.devices = reader.Reply().devices;
+    const ScanOutcome outcome = RunCommand(program, arguments, link, reader, control,
+                                           [](const ScanReply& reply, ScanOutcome& found) { found.devices = reply.devices; });
     LogFaults(program, arguments, outcome);
     return outcome;
 }
@@ -431,16 +458,15 @@ ScanOutcome ScanOneImageWith(const ScannerProgram& program, const std::string& d
     ReplyProgress progress(link);
     RunControl control;
     control.taken = [&progress](const ScanReply& reply) { progress.Show(reply); };
-    bool ended = false;
-    ScanOutcome outcome = RunCommand(program, arguments, link, reader, control, ended);
-    if (ended) {
-        ScanDecodeResult decoded = DecodeScanFrames(reader.Reply().frames);
-        if (decoded.image.isNull()) {
-            outcome.error = "the scanned picture could not be read: " + decoded.error;
-        } else {
-            outcome.image = std::move(decoded.image);
-        }
-    }
+    const ScanOutcome outcome =
+        RunCommand(program, arguments, link, reader, control, [](const ScanReply& reply, ScanOutcome& scanned) {
+            ScanDecodeResult decoded = DecodeScanFrames(reply.frames);
+            if (decoded.image.isNull()) {
+                scanned.error = "the scanned picture could not be read: " + decoded.error;
+            } else {
+                scanned.image = std::move(decoded.image);
+            }
+        });
     LogFaults(program, arguments, outcome);
     return outcome;
 }
@@ -483,7 +509,7 @@ ScanOutcome ScanLink::Outcome() const {
     return outcome_;
 }
 
-void ScanLink::Finish(ScanOutcome outcome) {
+void ScanLink::Answer(ScanOutcome outcome) {
     std::lock_guard lock(mutex_);
     outcome_ = std::move(outcome);
     progress_.finished = true;
@@ -511,6 +537,6 @@ std::shared_ptr<ScanLink> StartList(std::function<ScanOutcome(ScanLink&)> road) 
 
 bool WaitForScansToEnd(std::chrono::milliseconds limit) { return CommandThreads::Get().WaitForNone(limit); }
 
-int ScansRunning() { return CommandThreads::Get().Running(); }
+int StoppedScansRunning() { return CommandThreads::Get().StoppedRunning(); }
 
 }  // namespace dw

@@ -39,9 +39,14 @@ struct ScannerProgram {
     // A device list that takes longer ends the program, and no scanner is
     // found: a backend that hangs does not hold the window for ever.
     std::chrono::milliseconds listLimit{60000};
-    // A program told to stop, or done with its reply, is killed when it has
-    // not ended this long after.
+    // A program told to stop is killed when it has not ended this long
+    // after.
     std::chrono::milliseconds endGrace{2000};
+    // A program whose reply has come whole is killed when it has not ended
+    // this long after. Meanwhile it ends SANE (and in the sanitizer build
+    // checks itself for leaks): nobody waits for that but the next scanner
+    // command.
+    std::chrono::milliseconds afterReplyLimit{30000};
 };
 
 // Where the scanner program lies from the folder of this program's own file:
@@ -65,14 +70,16 @@ struct ScanOutcome {
     // The scanner program is missing or cannot run (`error` says why): the
     // user can mend that by installing the program again.
     bool programUnusable = false;
-    // The scanner program's fault after its reply had come whole (it crashed,
-    // or did not end and was killed); the command gave what the reply held.
+    // The scanner program's fault after its reply had come whole (it sent
+    // more, crashed, or did not end and was killed); the command gave what
+    // the reply held.
     std::string afterReply;
 };
 
 // The scanners SANE finds, through that program. A cancel of the link stops
 // the program, as it stops a scan's. A list that takes longer than the
-// program's listLimit ends the program and finds no scanner.
+// program's listLimit ends the program and finds no scanner. The link is
+// answered as soon as the reply has come whole.
 ScanOutcome ListScannersWith(const ScannerProgram& program, ScanLink& link);
 // The same through the default program.
 ScanOutcome ListScanners(ScanLink& link);
@@ -98,6 +105,10 @@ public:
     void FrameStarted(long long bytesExpected);
     // The frame's bytes received so far.
     void FrameBytes(long long bytesRead);
+    // The outcome is there: the window may go on, while the command's thread
+    // may still wait for its program to end. Told again, with the program's
+    // fault after its reply, when the thread ends.
+    void Answer(ScanOutcome outcome);
 
     // --- the window's side ---------------------------------------------------
     struct Progress {
@@ -113,9 +124,6 @@ public:
     ScanOutcome Outcome() const;
 
 private:
-    friend class CommandThreads;
-    void Finish(ScanOutcome outcome);
-
     DeviceStop stop_;
     mutable std::mutex mutex_;  // what follows
     Progress progress_;
@@ -126,7 +134,9 @@ private:
 // SANE lists when the name is "", with the device's own settings, through
 // that program. A cancel of the link stops the program: it cancels the scan
 // and ends, or is killed after its grace. A program that ends without a
-// whole reply, or sends a damaged one, gives no picture and says why.
+// whole reply, or sends a damaged one, gives no picture and says why. The
+// link is answered as soon as the reply has come whole; the function returns
+// once the program has ended.
 ScanOutcome ScanOneImageWith(const ScannerProgram& program, const std::string& device, ScanLink& link);
 // The same through the default program.
 ScanOutcome ScanOneImage(const std::string& device, ScanLink& link);
@@ -140,10 +150,11 @@ std::shared_ptr<ScanLink> StartScan(std::function<ScanOutcome(const std::string&
 std::shared_ptr<ScanLink> StartList(std::function<ScanOutcome(ScanLink&)> road);
 
 // Waits up to `limit` until no scanner command's thread (a scan's or a
-// list's) is left; false when one is (a stopped command's program has not
-// ended yet).
+// list's) is left; false when one is (a command's program has not ended
+// yet).
 bool WaitForScansToEnd(std::chrono::milliseconds limit);
-// The scanner commands whose threads are still running.
-int ScansRunning();
+// The scanner commands cancelled whose threads are still running: their
+// programs may still hold a device.
+int StoppedScansRunning();
 
 }  // namespace dw

@@ -54,6 +54,7 @@ protected:
         ScannerProgram program = ProgramAt(path);
         program.listLimit = 1s;
         program.endGrace = 100ms;
+        program.afterReplyLimit = 100ms;
         return program;
     }
     // Writes a reply file of that name for a stand-in to send.
@@ -142,6 +143,7 @@ TEST_F(ScannerStandIn, AScanEndsWithThePictureOrAReasonWhateverTheProgramDoes) {
          "the scanner program did not end after its reply and was killed"},
         {"a whole reply, then it crashes", "cat \"$R/picture\"; kill -SEGV $$", "", ended + " after its reply (signal 11)"},
         {"a whole reply, then it fails", "cat \"$R/picture\"; exit 1", "", ended + " after its reply (exit status 1)"},
+        {"a whole reply, then more", "cat \"$R/picture\"; printf D", "", damaged + "something follows its end"},
         {"a failed scan", "cat \"$R/busy\"", "the scanner could not be opened: Device busy", ""},
         {"it crashes", "kill -SEGV $$", ended + " (signal 11)", ""},
         {"it aborts in the middle of a frame", "cat \"$R/half\"; kill -ABRT $$", ended + " (signal 6)", ""},
@@ -310,6 +312,45 @@ TEST_F(ScannerStandIn, ACancelEndsTheProgramWhetherItAnswersOrHangsAndIsNoFault)
     }
 }
 
+// The window goes on as soon as the reply is whole; the command's thread
+// waits for the program to end (it ends SANE meanwhile), and the next
+// command waits for it.
+TEST_F(ScannerStandIn, TheOutcomeComesWithTheWholeReplyWhileTheProgramStillEnds) {
+    WriteReplies();
+    for (const bool list : {false, true}) {
+        SCOPED_TRACE(list ? "a list" : "a scan");
+        ScannerProgram program =
+            StandIn("cat \"$R/" + std::string(list ? "devices" : "picture") + "\"; read -r line; exit 0");
+        program.afterReplyLimit = kSafety;
+        const std::shared_ptr<ScanLink> command =
+            list ? StartList([program](ScanLink& link) { return ListScannersWith(program, link); })
+                 : StartScan([program](const std::string& device,
+                                       ScanLink& link) { return ScanOneImageWith(program, device, link); },
+                             "test:0");
+        const auto deadline = std::chrono::steady_clock::now() + kSafety;
+        while (!command->Now().finished && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(5ms);
+        }
+        ASSERT_TRUE(command->Now().finished);
+        EXPECT_EQ(command->Outcome().error, "");
+        EXPECT_EQ(command->Outcome().devices.size(), list ? 2u : 0u);
+        EXPECT_EQ(command->Outcome().image.size(), list ? QSize(0, 0) : QSize(2, 1));
+        // Its program has not ended, and holds no stopped device.
+        const std::string pid = ReadWholeFile(folder.File("pid")).value_or("0");
+        EXPECT_EQ(::kill(std::stoi(pid), 0), 0);
+        EXPECT_EQ(StoppedScansRunning(), 0);
+        EXPECT_FALSE(WaitForScansToEnd(0ms));
+        // Its input ends: it ends, and what came stays.
+        command->Cancel();
+        ASSERT_TRUE(WaitForScansToEnd(kSafety));
+        EXPECT_TRUE(NothingLeft());
+        EXPECT_FALSE(command->Outcome().cancelled);
+        EXPECT_EQ(command->Outcome().afterReply, "");
+        EXPECT_EQ(command->Outcome().devices.size(), list ? 2u : 0u);
+        EXPECT_EQ(command->Outcome().image.size(), list ? QSize(0, 0) : QSize(2, 1));
+    }
+}
+
 TEST_F(ScannerStandIn, TheProgramStartsWithNoSignalBlockedNoneOfOurDescriptorsAndAGroupOfItsOwn) {
     WriteReplies();
     // As main() leaves every thread: the requests to end blocked. And a
@@ -321,7 +362,10 @@ TEST_F(ScannerStandIn, TheProgramStartsWithNoSignalBlockedNoneOfOurDescriptorsAn
     const int ours = open("/dev/null", O_RDONLY);
     ASSERT_GE(ours, 0);
     const ScannerProgram program = StandIn(
-        "{ grep SigBlk /proc/$$/status | cut -f2; [[ -e /proc/$$/fd/" + std::to_string(ours) +
+        // Read by bash itself: while it starts a program of a pipeline it
+        // blocks signals of its own for a moment.
+        "{ while read -r key value; do [[ $key == SigBlk: ]] && echo $value; done </proc/$$/status; "
+        "[[ -e /proc/$$/fd/" + std::to_string(ours) +
         " ]] && echo ours open; echo group $(cut -d' ' -f5 /proc/$$/stat) of $$; } >\"$R/seen\"\n"
         "cat \"$R/picture\"");
     const std::shared_ptr<ScanLink> scan = StartScan(

@@ -295,8 +295,10 @@ std::optional<ScanOutcome> ImageCommands::SearchForScanners() {
 void ImageCommands::SelectSrc_Click() {
     if (SourceWindow) SourceWindow->hide();
     // One scanner program runs at a time: a stopped scan's program that has
-    // not ended yet would hold the search.
-    const bool busy = ScansRunning() > 0;
+    // not ended yet may hold its device, and the search would wait for it.
+    // (One still ending SANE after a whole reply is waited for while the
+    // search shows.)
+    const bool busy = StoppedScansRunning() > 0;
     ScanOutcome found;
     if (!busy) {
         std::optional<ScanOutcome> searched = SearchForScanners();
