@@ -212,14 +212,15 @@ ProgramRun RunProgram(const ScannerProgram& program, const std::vector<std::stri
         if (watched[0].revents != 0) {
             const ssize_t n = read(outputRead.Get(), buffer.data(), buffer.size());
             if (n > 0) {
-                if (reader.Take(buffer.data(), static_cast<size_t>(n))) {
-                    if (control.taken) control.taken(reader.Reply());
-                    if (reader.Ended() && !replied) {
-                        replied = true;
-                        if (control.replied) control.replied();
-                        killBy(Clock::now() + program.afterReplyLimit);
-                    }
-                } else {
+                const bool taken = reader.Take(buffer.data(), static_cast<size_t>(n));
+                // What came before a refusal stands, a whole reply too.
+                if (control.taken) control.taken(reader.Reply());
+                if (reader.Ended() && !replied) {
+                    replied = true;
+                    if (control.replied) control.replied();
+                    killBy(Clock::now() + program.afterReplyLimit);
+                }
+                if (!taken) {
                     // Nothing more it says can be read.
                     killGroup();
                     killed = true;

@@ -53,8 +53,10 @@ protected:
         std::filesystem::remove(folder.File("pid"));
         ScannerProgram program = ProgramAt(path);
         program.listLimit = 1s;
-        program.endGrace = 100ms;
-        program.afterReplyLimit = 100ms;
+        // A stand-in that ends ends long before; one that hangs is given a
+        // short grace where the case wants it killed.
+        program.endGrace = 5s;
+        program.afterReplyLimit = 10s;
         return program;
     }
     // Writes a reply file of that name for a stand-in to send.
@@ -136,11 +138,14 @@ TEST_F(ScannerStandIn, AScanEndsWithThePictureOrAReasonWhateverTheProgramDoes) {
         std::string error;       // "" for the picture
         std::string afterReply;  // the program's fault after a whole reply
         bool unusable = false;
+        // How long it may take to end after its reply: short for one that
+        // hangs there.
+        std::chrono::milliseconds afterReplyLimit = 10s;
     };
     const Case cases[] = {
         {"a whole reply", "cat \"$R/picture\"", "", ""},
         {"a whole reply, then it hangs", "cat \"$R/picture\"; sleep 1000", "",
-         "the scanner program did not end after its reply and was killed"},
+         "the scanner program did not end after its reply and was killed", false, 100ms},
         {"a whole reply, then it crashes", "cat \"$R/picture\"; kill -SEGV $$", "", ended + " after its reply (signal 11)"},
         {"a whole reply, then it fails", "cat \"$R/picture\"; exit 1", "", ended + " after its reply (exit status 1)"},
         {"a whole reply, then more", "cat \"$R/picture\"; printf D", "", damaged + "something follows its end"},
@@ -165,7 +170,8 @@ TEST_F(ScannerStandIn, AScanEndsWithThePictureOrAReasonWhateverTheProgramDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScanLink link;
-        const ScannerProgram program = StandIn(c.body);
+        ScannerProgram program = StandIn(c.body);
+        program.afterReplyLimit = c.afterReplyLimit;
         ScanOutcome out;
         const std::vector<std::string> logged = Logged([&] { out = ScanOneImageWith(program, "test:0", link); });
         EXPECT_EQ(out.error, c.error);
@@ -271,21 +277,23 @@ TEST_F(ScannerStandIn, ACancelEndsTheProgramWhetherItAnswersOrHangsAndIsNoFault)
         const char* name;
         bool list;
         std::string body;
+        bool hangs;  // it is killed after a short grace
     };
     const Case cases[] = {
         // Its input ends when the scan is cancelled: it answers.
-        {"a scan that answers", false, "cat \"$R/opened\"; read -r line; cat \"$R/cancelled\""},
+        {"a scan that answers", false, "cat \"$R/opened\"; read -r line; cat \"$R/cancelled\"", false},
         // It pays no heed, and a process it started holds its output too.
-        {"a scan that hangs", false, "cat \"$R/opened\"; sleep 1000 & wait"},
+        {"a scan that hangs", false, "cat \"$R/opened\"; sleep 1000 & wait", true},
         // A list ends at once when its input ends, as the scanner program's
         // does while no device is open.
-        {"a list that answers", true, "read -r line; exit 3"},
+        {"a list that answers", true, "read -r line; exit 3", false},
         // A backend that never answers.
-        {"a list that hangs", true, "sleep 1000 & wait"},
+        {"a list that hangs", true, "sleep 1000 & wait", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ScannerProgram program = StandIn(c.body);
+        ScannerProgram program = StandIn(c.body);
+        if (c.hangs) program.endGrace = 100ms;
         std::shared_ptr<ScanLink> command;
         const std::vector<std::string> logged = Logged([&] {
             if (c.list) {
