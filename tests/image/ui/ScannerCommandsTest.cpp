@@ -162,8 +162,17 @@ protected:
             step();
         });
     }
-    // Lets the window look at the scan a few times.
-    void LetTheWindowLook() { QTest::qWait(static_cast<int>(Images().scanLookInterval.count()) * 5); }
+    // Lets the window look at the scan a few times: runs the event loop until
+    // a timer of the interval of the window's looks, started after them, has
+    // fired five times (however slowly a loaded machine runs it). Returns
+    // false when it has not within the safety limit.
+    bool LetTheWindowLook() {
+        int fired = 0;
+        QTimer after;
+        QObject::connect(&after, &QTimer::timeout, [&fired] { ++fired; });
+        after.start(static_cast<int>(Images().scanLookInterval.count()));
+        return QTest::qWaitFor([&fired] { return fired >= 5; }, static_cast<int>(FakeScanner::kSafety.count() * 1000));
+    }
 
     std::vector<ScannerDevice> devices;
     FakeScanner fake;
@@ -330,7 +339,7 @@ TEST_F(ScannerCommandsTest, SelectSourceSearchesWhileTheWindowAnswersAndCancelOr
         int ticksWhileSearching = 0;
         WhileBlocked([&] {
             const int before = ticks;
-            LetTheWindowLook();
+            EXPECT_TRUE(LetTheWindowLook());
             ticksWhileSearching = ticks - before;
             searchShown = Images().SearchWindow && Images().SearchWindow->isVisible();
             busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
