@@ -1,5 +1,6 @@
 #include "platform/Scanner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <poll.h>
+#include <set>
 #include <spawn.h>
 #include <sys/eventfd.h>
 #include <sys/syscall.h>
@@ -15,7 +17,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "image/core/ScanFrames.h"
+#include "platform/PictureFiles.h"
+#include "platform/ScanFrames.h"
 
 extern char** environ;
 
@@ -95,15 +98,29 @@ std::string Seconds(std::chrono::milliseconds limit) {
     return s == 1 ? "1 second" : std::to_string(s) + " seconds";
 }
 
-// Why a program that gave no whole reply ended, in words for the user.
-std::string EndedUnexpectedly(int status) {
-    std::string why = "the scanner program ended unexpectedly";
-    if (WIFSIGNALED(status)) return why + " (signal " + std::to_string(WTERMSIG(status)) + ")";
+// How a process ended, when not with status 0: " (signal 11)", " (exit
+// status 3)"; "" when it did.
+std::string HowItEnded(int status) {
+    if (WIFSIGNALED(status)) return " (signal " + std::to_string(WTERMSIG(status)) + ")";
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-        return why + " (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+        return " (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
     }
-    return why;
+    return "";
 }
+
+// The exit status of a program the system could start but not run (the
+// dynamic loader did not find a library it needs).
+constexpr int kCouldNotRun = 127;
+
+// How a run of the scanner program ended.
+struct ProgramRun {
+    std::string error;       // why no whole reply came, "" when one did
+    bool unusable = false;   // the program is missing or could not run
+    std::string afterReply;  // its fault after a whole reply
+};
+ProgramRun Failed(std::string why) { return {std::move(why), false, {}}; }
+ProgramRun Unusable(std::string why) { return {std::move(why), true, {}}; }
+ProgramRun AfterReply(std::string fault) { return {{}, false, std::move(fault)}; }
 
 // What a run of the scanner program is given besides its command.
 struct RunControl {
@@ -114,22 +131,24 @@ struct RunControl {
     std::optional<std::chrono::milliseconds> limit;
     // Called after each piece of the reply.
     std::function<void(const ScanReply&)> taken;
+    // Called once, as soon as the reply has come whole.
+    std::function<void()> replied;
 };
 
 // Runs the scanner program for one command and reads its reply into
 // `reader` until the program has ended; then it is reaped, and nothing of
-// its group is left. "" when a whole reply came (whatever it says), else why
-// none did.
-std::string RunProgram(const ScannerProgram& program, const std::vector<std::string>& arguments,
-                       ScanReplyReader& reader, const RunControl& control) {
+// its group is left.
+ProgramRun RunProgram(const ScannerProgram& program, const std::vector<std::string>& arguments,
+                      ScanReplyReader& reader, const RunControl& control) {
+    if (program.path.empty()) return Unusable(program.missing);
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return "the scanner program could not be started: " + SystemError(errno);
+    if (pipe2(ends, O_CLOEXEC) != 0) return Failed("the scanner program could not be started: " + SystemError(errno));
     Descriptor inputRead(ends[0]), inputWrite(ends[1]);
-    if (pipe2(ends, O_CLOEXEC) != 0) return "the scanner program could not be started: " + SystemError(errno);
+    if (pipe2(ends, O_CLOEXEC) != 0) return Failed("the scanner program could not be started: " + SystemError(errno));
     Descriptor outputRead(ends[0]), outputWrite(ends[1]);
     std::string error;
     const pid_t pid = StartProgram(program, arguments, inputRead.Get(), outputWrite.Get(), error);
-    if (pid == 0) return error;
+    if (pid == 0) return Unusable(error);
     inputRead.Close();
     outputWrite.Close();
     // Its pid stays its own (and its group's) until it is reaped.
@@ -146,7 +165,7 @@ std::string RunProgram(const ScannerProgram& program, const std::vector<std::str
         error = "the scanner program could not be watched: " + SystemError(errno);
         killGroup();
         reap();
-        return error;
+        return Failed(error);
     }
 
     std::optional<Clock::time_point> deadline;
@@ -156,7 +175,7 @@ std::string RunProgram(const ScannerProgram& program, const std::vector<std::str
         if (!killAt || when < *killAt) killAt = when;
     };
     int stop = control.stop;
-    bool outputOpen = true, exited = false, killed = false, timedOut = false;
+    bool outputOpen = true, exited = false, killed = false, timedOut = false, replied = false;
     std::vector<uint8_t> buffer(64 * 1024);
     while (outputOpen || !exited) {
         const Clock::time_point now = Clock::now();
@@ -193,10 +212,15 @@ std::string RunProgram(const ScannerProgram& program, const std::vector<std::str
         if (watched[0].revents != 0) {
             const ssize_t n = read(outputRead.Get(), buffer.data(), buffer.size());
             if (n > 0) {
-                if (reader.Take(buffer.data(), static_cast<size_t>(n))) {
-                    if (control.taken) control.taken(reader.Reply());
-                    if (reader.Ended()) killBy(Clock::now() + program.endGrace);
-                } else {
+                const bool taken = reader.Take(buffer.data(), static_cast<size_t>(n));
+                // What came before a refusal stands, a whole reply too.
+                if (control.taken) control.taken(reader.Reply());
+                if (reader.Ended() && !replied) {
+                    replied = true;
+                    if (control.replied) control.replied();
+                    killBy(Clock::now() + program.afterReplyLimit);
+                }
+                if (!taken) {
                     // Nothing more it says can be read.
                     killGroup();
                     killed = true;
@@ -206,16 +230,26 @@ std::string RunProgram(const ScannerProgram& program, const std::vector<std::str
                 outputOpen = false;
             }
         }
-        if (!outputOpen && !exited) killBy(Clock::now() + program.endGrace);
+        if (!outputOpen && !exited) killBy(Clock::now() + (replied ? program.afterReplyLimit : program.endGrace));
     }
     // Whatever a backend started and left in the group goes too.
     killGroup();
     const int status = reap();
-    if (!reader.Refusal().empty()) return reader.Refusal();
-    if (reader.Ended()) return "";
-    if (!error.empty()) return error;
-    if (timedOut) return "the scanner program did not answer within " + Seconds(*control.limit);
-    return EndedUnexpectedly(status);
+    if (reader.Ended()) {
+        // The reply is whole; what comes after is the program's fault alone.
+        if (!reader.Refusal().empty()) return AfterReply(reader.Refusal());
+        if (killed) return AfterReply("the scanner program did not end after its reply and was killed");
+        const std::string how = HowItEnded(status);
+        if (!how.empty()) return AfterReply("the scanner program ended unexpectedly after its reply" + how);
+        return {};
+    }
+    if (!reader.Refusal().empty()) return Failed(reader.Refusal());
+    if (!error.empty()) return Failed(error);
+    if (timedOut) return Failed("the scanner program did not answer within " + Seconds(*control.limit));
+    if (!killed && WIFEXITED(status) && WEXITSTATUS(status) == kCouldNotRun) {
+        return Unusable("the scanner program could not run" + HowItEnded(status));
+    }
+    return Failed("the scanner program ended unexpectedly" + HowItEnded(status));
 }
 
 // Tells the link what the reply brought since it last looked: the device
@@ -250,74 +284,199 @@ private:
     long long bytes_ = 0;
 };
 
-// The scans whose threads run, and a way to wait for none. Never destroyed,
-// like the lock of the scanner program.
-struct ScanThreads {
-    std::mutex mutex;
-    std::condition_variable ended;
-    int running = 0;
-};
-ScanThreads& Threads() {
-    static auto* threads = new ScanThreads;
-    return *threads;
+ScanOutcome CancelledCommand() {
+    ScanOutcome outcome;
+    outcome.cancelled = true;
+    outcome.error = "the command was cancelled";
+    return outcome;
 }
 
-ScanOutcome CancelledScan() { return {QImage(), true, "the scan was cancelled"}; }
+// A command's stop: an eventfd that a cancel of the link makes readable,
+// from its making until the command is over.
+class CommandStop {
+public:
+    explicit CommandStop(ScanLink& link) : link_(link), fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+        if (fd_.Get() < 0) return;
+        link_.StopWith([fd = fd_.Get()] {
+            const uint64_t one = 1;
+            [[maybe_unused]] const ssize_t n = write(fd, &one, sizeof one);
+        });
+    }
+    ~CommandStop() { link_.DeviceClosing(); }
+    CommandStop(const CommandStop&) = delete;
+    CommandStop& operator=(const CommandStop&) = delete;
+    int Get() const { return fd_.Get(); }
+
+private:
+    ScanLink& link_;
+    Descriptor fd_;
+};
+
+// What a command gives from its reply: the failure or cancel it ends with,
+// or what `use` makes of a reply that ended well.
+using ReplyUse = std::function<void(const ScanReply&, ScanOutcome&)>;
+ScanOutcome OutcomeOf(const ScanReply& reply, const ReplyUse& use) {
+    ScanOutcome outcome;
+    if (reply.end == ScanReplyEnd::Done) {
+        use(reply, outcome);
+    } else {
+        outcome.cancelled = reply.end == ScanReplyEnd::Cancelled;
+        outcome.error = reply.endText;
+    }
+    return outcome;
+}
+
+// Runs one command of the scanner program ("list", or "scan DEVICE") with
+// the link's stop and reads its reply into `reader`. The link is answered as
+// soon as the reply has come whole, so that the window goes on while the
+// program ends SANE; the outcome returned once the program has ended adds
+// its fault after the reply, if any. Without a whole reply: cancelled, or
+// the program's failure.
+ScanOutcome RunCommand(const ScannerProgram& program, const std::vector<std::string>& arguments, ScanLink& link,
+                       ScanReplyReader& reader, RunControl control, const ReplyUse& use) {
+    // It may have waited for an earlier command's program.
+    if (link.Cancelled()) return CancelledCommand();
+    std::optional<ScanOutcome> answered;
+    control.replied = [&] {
+        answered = OutcomeOf(reader.Reply(), use);
+        link.Answer(*answered);
+    };
+    ProgramRun run;
+    {
+        const CommandStop stop(link);
+        if (stop.Get() < 0) run.error = "the scanner program could not be started: " + SystemError(errno);
+        control.stop = stop.Get();
+        if (run.error.empty()) run = RunProgram(program, arguments, reader, control);
+    }
+    if (!answered && link.Cancelled()) return CancelledCommand();
+    ScanOutcome outcome;
+    if (!run.error.empty()) {
+        outcome.error = run.error;
+        outcome.programUnusable = run.unusable;
+    } else {
+        outcome = answered ? *answered : OutcomeOf(reader.Reply(), use);
+    }
+    outcome.afterReply = run.afterReply;
+    return outcome;
+}
+
+// Writes what went wrong in a command to the standard error, with the
+// scanner program's path: the reason it gave nothing, and the program's
+// fault after a whole reply. A cancel is no failure.
+void LogFaults(const ScannerProgram& program, const std::vector<std::string>& arguments, const ScanOutcome& outcome) {
+    std::string command;
+    for (const std::string& argument : arguments) command += " \"" + argument + "\"";
+    const std::string where = "dotwright: scanner command" + command + " (" +
+                              (program.path.empty() ? "no scanner program" : program.path) + "): ";
+    for (const std::string* fault : {&outcome.error, &outcome.afterReply}) {
+        if (fault->empty() || (fault == &outcome.error && outcome.cancelled)) continue;
+        std::fprintf(stderr, "%s%s\n", where.c_str(), fault->c_str());
+    }
+}
 
 }  // namespace
 
-ScannerProgram DefaultScannerProgram() {
+// The commands whose threads run, and a way to wait for none. Never
+// destroyed, like the lock of the scanner program, so that a thread that
+// outlives main() finds it still there.
+class CommandThreads {
+public:
+    static CommandThreads& Get() {
+        static auto* threads = new CommandThreads;
+        return *threads;
+    }
+    std::shared_ptr<ScanLink> Start(std::function<ScanOutcome(ScanLink&)> road) {
+        auto link = std::make_shared<ScanLink>();
+        {
+            std::lock_guard lock(mutex_);
+            running_.insert(link.get());
+        }
+        std::thread([this, road = std::move(road), link]() mutable {
+            const ScanLink* ended = link.get();
+            {
+                // Gone before the thread counts as ended.
+                const auto run = std::move(road);
+                const std::shared_ptr<ScanLink> own = std::move(link);
+                own->Answer(run(*own));
+            }
+            std::lock_guard lock(mutex_);
+            running_.erase(ended);
+            ended_.notify_all();
+        }).detach();
+        return link;
+    }
+    bool WaitForNone(std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return ended_.wait_for(lock, limit, [this] { return running_.empty(); });
+    }
+    int StoppedRunning() {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(std::count_if(running_.begin(), running_.end(),
+                                              [](const ScanLink* link) { return link->Cancelled(); }));
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    // The links of the commands whose threads run; each lives while its
+    // thread does.
+    std::set<const ScanLink*> running_;
+};
+
+ScannerProgram DefaultScannerProgram(const std::string& ownFile) {
     std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return {(self.parent_path() / "dotwright-scanner").string()};
+    const std::filesystem::path self = std::filesystem::read_symlink(ownFile, error);
+    ScannerProgram program;
+    const std::string unknown = "the scanner program could not be found: this program's own file is not known (";
+    if (error) {
+        program.missing = unknown + ownFile + ": " + error.message() + ")";
+    } else if (!self.is_absolute()) {
+        program.missing = unknown + ownFile + " gives \"" + self.string() + "\")";
+    } else {
+        program.path = (self.parent_path() / kScannerProgramFromOwnFolder).lexically_normal().string();
+    }
+    return program;
 }
 
-ScannerList FindScanners(const ScannerProgram& program) {
+ScanOutcome ListScannersWith(const ScannerProgram& program, ScanLink& link) {
     std::lock_guard inUse(ProgramInUse());
-    ScanReplyReader reader;
+    const std::vector<std::string> arguments{"list"};
+    ScanReplyReader reader(kMostPicturePixels);
     RunControl control;
     control.limit = program.listLimit;
-    if (std::string failure = RunProgram(program, {"list"}, reader, control); !failure.empty()) {
-        return {{}, failure};
-    }
-    const ScanReply& reply = reader.Reply();
-    if (reply.end != ScanReplyEnd::Done) return {{}, reply.endText};
-    return {reply.devices, {}};
+    const ScanOutcome outcome = RunCommand(program, arguments, link, reader, control,
+                                           [](const ScanReply& reply, ScanOutcome& found) { found.devices = reply.devices; });
+    LogFaults(program, arguments, outcome);
+    return outcome;
 }
 
-std::vector<ScannerDevice> ListScanners() { return FindScanners(DefaultScannerProgram()).devices; }
+ScanOutcome ListScanners(ScanLink& link) { return ListScannersWith(DefaultScannerProgram(), link); }
 
 ScanOutcome ScanOneImageWith(const ScannerProgram& program, const std::string& device, ScanLink& link) {
     std::lock_guard inUse(ProgramInUse());
-    // It may have waited for an earlier scan's program.
-    if (link.Cancelled()) return CancelledScan();
-    const Descriptor stop(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
-    if (stop.Get() < 0) return {QImage(), false, "the scan could not be started: " + SystemError(errno)};
-    link.StopWith([fd = stop.Get()] {
-        const uint64_t one = 1;
-        [[maybe_unused]] const ssize_t n = write(fd, &one, sizeof one);
-    });
-    ScanReplyReader reader;
+    const std::vector<std::string> arguments{"scan", device};
+    ScanReplyReader reader(kMostPicturePixels);
     ReplyProgress progress(link);
     RunControl control;
-    control.stop = stop.Get();
     control.taken = [&progress](const ScanReply& reply) { progress.Show(reply); };
-    const std::string failure = RunProgram(program, {"scan", device}, reader, control);
-    link.DeviceClosing();
-    if (link.Cancelled()) return CancelledScan();
-    if (!failure.empty()) return {QImage(), false, failure};
-    const ScanReply& reply = reader.Reply();
-    if (reply.end != ScanReplyEnd::Done) return {QImage(), reply.end == ScanReplyEnd::Cancelled, reply.endText};
-    ScanDecodeResult decoded = DecodeScanFrames(reply.frames);
-    if (decoded.image.isNull()) return {QImage(), false, "the scanned picture could not be read: " + decoded.error};
-    return {decoded.image, false, {}};
+    const ScanOutcome outcome =
+        RunCommand(program, arguments, link, reader, control, [](const ScanReply& reply, ScanOutcome& scanned) {
+            ScanDecodeResult decoded = DecodeScanFrames(reply.frames);
+            if (decoded.image.isNull()) {
+                scanned.error = "the scanned picture could not be read: " + decoded.error;
+            } else {
+                scanned.image = std::move(decoded.image);
+            }
+        });
+    LogFaults(program, arguments, outcome);
+    return outcome;
 }
 
 ScanOutcome ScanOneImage(const std::string& device, ScanLink& link) {
     return ScanOneImageWith(DefaultScannerProgram(), device, link);
 }
 
-// --- the link between a scan and its window -----------------------------------
+// --- the link between a command and its window -----------------------------------
 
 void ScanLink::StopWith(std::function<void()> interrupt) { stop_.Opened(std::move(interrupt)); }
 
@@ -351,7 +510,7 @@ ScanOutcome ScanLink::Outcome() const {
     return outcome_;
 }
 
-void ScanLink::Finish(ScanOutcome outcome) {
+void ScanLink::Answer(ScanOutcome outcome) {
     std::lock_guard lock(mutex_);
     outcome_ = std::move(outcome);
     progress_.finished = true;
@@ -369,33 +528,16 @@ void ScanLink::Cancel() {
 
 std::shared_ptr<ScanLink> StartScan(std::function<ScanOutcome(const std::string&, ScanLink&)> road,
                                     const std::string& device) {
-    auto link = std::make_shared<ScanLink>();
-    {
-        std::lock_guard lock(Threads().mutex);
-        ++Threads().running;
-    }
-    std::thread([road = std::move(road), device, link]() mutable {
-        {
-            // Gone before the thread counts as ended.
-            const auto run = std::move(road);
-            const std::shared_ptr<ScanLink> own = std::move(link);
-            own->Finish(run(device, *own));
-        }
-        std::lock_guard lock(Threads().mutex);
-        --Threads().running;
-        Threads().ended.notify_all();
-    }).detach();
-    return link;
+    return CommandThreads::Get().Start(
+        [road = std::move(road), device](ScanLink& link) { return road(device, link); });
 }
 
-bool WaitForScansToEnd(std::chrono::milliseconds limit) {
-    std::unique_lock lock(Threads().mutex);
-    return Threads().ended.wait_for(lock, limit, [] { return Threads().running == 0; });
+std::shared_ptr<ScanLink> StartList(std::function<ScanOutcome(ScanLink&)> road) {
+    return CommandThreads::Get().Start(std::move(road));
 }
 
-int ScansRunning() {
-    std::lock_guard lock(Threads().mutex);
-    return Threads().running;
-}
+bool WaitForScansToEnd(std::chrono::milliseconds limit) { return CommandThreads::Get().WaitForNone(limit); }
+
+int StoppedScansRunning() { return CommandThreads::Get().StoppedRunning(); }
 
 }  // namespace dw

@@ -3,7 +3,13 @@
 #include <sane/sane.h>
 #include <vector>
 
-#include "image/core/ScanReply.h"
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+#include "platform/ScanReply.h"
 #include "platform/SharedLibrary.h"
 
 namespace dw {
@@ -25,6 +31,26 @@ struct Sane {
     DW_LIBRARY_FUNCTION(sane_strstatus);
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// Keeps every SANE backend loaded until the process ends: sane_exit unloads
+// them, and the leak check at the end could then name no library for what
+// they left, so their leaks could not be told from ours.
+void KeepBackendsLoaded() {
+    std::vector<std::string> backends;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/sane/libsane-")) {
+                static_cast<std::vector<std::string>*>(found)->push_back(info->dlpi_name);
+            }
+            return 0;
+        },
+        &backends);
+    for (const std::string& backend : backends) dlopen(backend.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void KeepBackendsLoaded() {}
+#endif
+
 // SANE from sane_init to sane_exit.
 class SaneSession {
 public:
@@ -39,7 +65,9 @@ public:
         if (!ok_) error_ = "the scanner library could not start";
     }
     ~SaneSession() {
-        if (ok_) sane_->sane_exit();
+        if (!ok_) return;
+        KeepBackendsLoaded();
+        sane_->sane_exit();
     }
     SaneSession(const SaneSession&) = delete;
     SaneSession& operator=(const SaneSession&) = delete;

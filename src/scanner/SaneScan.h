@@ -1,13 +1,13 @@
 // The scanner program's talk with SANE: the devices it finds, and one
 // picture read from a device, each sent as the records of a reply
-// (image/core/ScanReply.h) as they come. One command a process: SANE is
+// (platform/ScanReply.h) as they come. One command a process: SANE is
 // started once and ended once.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "image/core/DeviceStop.h"
+#include "platform/DeviceStop.h"
 
 namespace dw {
 

@@ -1,5 +1,5 @@
 // dotwright-scanner: Dotwright's scanner program. Dotwright starts it for
-// each scanner command and reads its reply (image/core/ScanReply.h):
+// each scanner command and reads its reply (platform/ScanReply.h):
 //
 //   dotwright-scanner list           the devices SANE finds
 //   dotwright-scanner scan DEVICE    one picture from DEVICE ("" for the first
@@ -22,8 +22,12 @@
 #include <thread>
 #include <unistd.h>
 
-#include "image/core/ScanReply.h"
+#include "platform/ScanReply.h"
 #include "scanner/SaneScan.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -34,9 +38,16 @@ constexpr int kNobodyReads = 4;
 
 // Ends the process without running exit handlers or destructors: what SANE's
 // backends left allocated goes back with it, and a backend thread still
-// running cannot hold the end. (In a sanitizer build this also skips the
-// leak check at exit, which would report the backends' memory.)
-[[noreturn]] void End(int status) { _exit(status); }
+// running cannot hold the end. The sanitizer build first checks for leaks,
+// which the end skips: what the backends keep is suppressed by their names
+// (tests/sanitize/lsan.supp), and a leak of this program's own code ends it
+// with the sanitizer's report, which Dotwright logs as a fault.
+[[noreturn]] void End(int status) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    _exit(status);
+}
 
 void Send(const std::string& record) {
     const char* at = record.data();

@@ -5,20 +5,23 @@
 // and the length of its data (four bytes), then the data, cut where the input
 // ends. A scan that breaks a rule of the frames gives no picture and a
 // reason: a depth other than 1, 8 or 16, a line width outside 1 to
-// kMostScanPixelsPerSide, lines shorter than their pixels, frames of
-// different widths, a grey or colour frame with others, colour frames that
-// are not one each of red, green and blue, no whole line, or a picture
-// higher than kMostScanPixelsPerSide or of more than kMostScanPixels. Any
-// other scan gives a picture as wide as the frames' lines and as high as the
-// fewest lines a frame brought (no more than its line count when known), in
-// whose four corners stand the samples the frames hold there.
+// kMostScanPixelsPerSide, lines shorter than their pixels, a declared line
+// count of 0, past kMostScanPixelsPerSide, of more pixels than
+// kMostPicturePixels or of more bytes than are left of MostScanBytes after
+// the frames before it, frames of different widths, a grey or colour frame
+// with others, colour frames that are not one each of red, green and blue,
+// no whole line, or a picture higher than kMostScanPixelsPerSide or of more
+// than kMostPicturePixels. Any other scan gives a picture as wide as the
+// frames' lines and as high as the fewest lines a frame brought (no more
+// than its line count when known), in whose four corners stand the samples
+// the frames hold there.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "image/core/ScanFrames.h"
+#include "platform/ScanFrames.h"
 
 namespace {
 
@@ -33,7 +36,7 @@ QSize ExpectedSize(const std::vector<ScanFrame>& frames) {
                         frames[0].parameters.format == ScanFrameFormat::Rgb;
     if (single && frames.size() != 1) return {};
     int reds = 0, greens = 0, blues = 0;
-    int64_t height = INT64_MAX;
+    int64_t height = INT64_MAX, bytesBefore = 0;
     for (const ScanFrame& frame : frames) {
         const ScanFrameParameters& p = frame.parameters;
         if (p.depth != 1 && p.depth != 8 && p.depth != 16) return {};
@@ -41,6 +44,10 @@ QSize ExpectedSize(const std::vector<ScanFrame>& frames) {
         if (p.pixelsPerLine != frames[0].parameters.pixelsPerLine) return {};
         if (p.bytesPerLine < 1 || int64_t{p.bytesPerLine} * 8 < int64_t{p.pixelsPerLine} * Channels(p.format) * p.depth)
             return {};
+        if (p.lines == 0 || p.lines > kMostScanPixelsPerSide || int64_t{p.lines} * p.pixelsPerLine > kMostPicturePixels)
+            return {};
+        if (p.lines > 0 && int64_t{p.lines} * p.bytesPerLine > 6 * kMostPicturePixels - bytesBefore) return {};
+        bytesBefore += static_cast<int64_t>(frame.bytes.size());
         reds += p.format == ScanFrameFormat::Red;
         greens += p.format == ScanFrameFormat::Green;
         blues += p.format == ScanFrameFormat::Blue;
@@ -50,7 +57,7 @@ QSize ExpectedSize(const std::vector<ScanFrame>& frames) {
     }
     if (!single && (reds != 1 || greens != 1 || blues != 1 || frames.size() != 3)) return {};
     const int width = frames[0].parameters.pixelsPerLine;
-    if (height < 1 || height > kMostScanPixelsPerSide || height * width > kMostScanPixels) return {};
+    if (height < 1 || height > kMostScanPixelsPerSide || height * width > kMostPicturePixels) return {};
     return {width, static_cast<int>(height)};
 }
 
@@ -120,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DW_FUZZ_CHECK(r.image.size() == expected);
     DW_FUZZ_CHECK(r.image.format() == QImage::Format_RGB32);
     const int right = expected.width() - 1, bottom = expected.height() - 1;
-    for (const auto [x, y] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}}) {
         DW_FUZZ_CHECK(r.image.pixel(x, y) == PixelAt(frames, x, y));
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <cctype>
 #include <climits>
 
 #include "app/core/UndoHistory.h"
@@ -30,6 +31,32 @@ constexpr const char* kAcquireFailed = "No image was acquired or transfer to the
 constexpr const char* kIntoSelectionQuestion = "Do you wish to Convert image to the Select Box?";
 constexpr const char* kScannerBusy =
     "The scanner has not yet let go of the scan that was stopped. Try again when it has.";
+constexpr const char* kNoScanner = "No scanner was found.";
+
+// What the user can do about a scanner command that gave nothing, as a
+// sentence or two to follow the command's own message: "" unless the
+// scanner program is missing or cannot run.
+std::string ProgramAdvice(const ScanOutcome& outcome) {
+    if (!outcome.programUnusable || outcome.error.empty()) return "";
+    std::string advice = outcome.error;
+    advice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(advice[0])));
+    return advice + ". Installing Dotwright again puts it back.";
+}
+
+// A message followed by what more there is to say, a blank line between.
+std::string WithReason(const std::string& message, const std::string& reason) {
+    return reason.empty() ? message : message + "\n\n" + reason;
+}
+
+// While it lives the pointer shows that the program is busy, over every
+// window of the program; the windows still answer.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
 
 // A loop that yields to the event loop does so at least this often, and
 // shows its progress at most about 30 times a second.
@@ -153,42 +180,49 @@ void ImageCommands::PasteImageFromClipboard() {
     FinishFit(picture, picture.size());
 }
 
-int ImageCommands::AcquireToClipboard() {
-    if (!ScanWindow) ScanWindow = new Scanning(&w_);
-    Scanning& window = *ScanWindow;
-    // Over the middle of the main window, on the screen.
+void ImageCommands::ShowOverMainWindow(QWidget& window) {
     PlaceOnScreen(&window, w_.frameGeometry().center() - window.rect().center(), &w_);
-    window.ProgressBar1->setRange(0, 0);
     window.show();
     window.raise();
+}
+
+int ImageCommands::AcquireToClipboard(std::string& reason) {
+    if (!ScanWindow) ScanWindow = new Scanning(&w_);
+    Scanning& window = *ScanWindow;
+    window.ProgressBar1->setRange(0, 0);
+    ShowOverMainWindow(window);
     // The device is talked to on a thread of its own: the window answers
     // whatever the device does. A scan given up on ends there on its own.
     const std::shared_ptr<ScanLink> scan = StartScan(scanImage, ScannerSource);
-    const ScanEnd end = WaitForScan(*scan, window);
+    const ScanEnd end = WaitForScan(*scan, window, *window.CancelButton, *window.ProgressBar1, true);
     if (end != ScanEnd::Finished) scan->Cancel();
     window.hide();
     if (end == ScanEnd::Stalled) {
         std::string device = scan->Now().device;
         if (device.empty()) device = ScannerSource;
         const std::string scanner = device.empty() ? "The scanner" : "The scanner " + device;
-        w_.Desktop().prompts.Message(scanner + " sent nothing for " + SecondsText(scanStallLimit.count()) +
-                                     ", so the scan stopped. Check that the scanner is switched on, "
-                                     "connected and ready, then scan again.");
+        reason = scanner + " sent nothing for " + SecondsText(scanStallLimit.count()) +
+                 ", so the scan stopped. Check that the scanner is switched on, connected and ready, then scan again.";
     }
     if (end != ScanEnd::Finished) return 0;
     const ScanOutcome outcome = scan->Outcome();
-    if (outcome.image.isNull()) return 0;
+    if (outcome.image.isNull()) {
+        reason = ProgramAdvice(outcome);
+        return 0;
+    }
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setImage(outcome.image);
     const QMimeData* data = clipboard->mimeData();
     return data && data->hasImage() ? 1 : 0;
 }
 
-ImageCommands::ScanEnd ImageCommands::WaitForScan(const ScanLink& scan, Scanning& window) {
-    // The other windows wait while the scanner reads; a close stops the
+ImageCommands::ScanEnd ImageCommands::WaitForScan(const ScanLink& scan, QWidget& window, QPushButton& cancel,
+                                                  QProgressBar& bar, bool stalls) {
+    // The other windows wait while the scanner works; a close stops the
     // wait, and the shutdown follows.
     WinDWmain::YieldingLoop yielding(w_);
     InputBlocker blocker(&window);
+    const BusyPointer busy;
     QEventLoop loop;
     std::optional<ScanEnd> end;
     auto stop = [&](ScanEnd why) {
@@ -205,18 +239,17 @@ ImageCommands::ScanEnd ImageCommands::WaitForScan(const ScanLink& scan, Scanning
         if (now.received != received) {
             received = now.received;
             lastGiven = clock();
-        } else if (clock() - lastGiven >= scanStallLimit) {
+        } else if (stalls && clock() - lastGiven >= scanStallLimit) {
             return stop(ScanEnd::Stalled);
         }
         if (now.bytesExpected > 0) {
-            window.ProgressBar1->setRange(0, 1000);
-            window.ProgressBar1->setValue(
-                static_cast<int>(std::min(1000LL, now.bytesRead * 1000 / now.bytesExpected)));
+            bar.setRange(0, 1000);
+            bar.setValue(static_cast<int>(std::min(1000LL, now.bytesRead * 1000 / now.bytesExpected)));
         }
     };
     QTimer looks;
     connect(&looks, &QTimer::timeout, &loop, look);
-    connect(window.CancelButton, &QPushButton::clicked, &loop, [&] { stop(ScanEnd::Cancelled); });
+    connect(&cancel, &QPushButton::clicked, &loop, [&] { stop(ScanEnd::Cancelled); });
     looks.start(static_cast<int>(scanLookInterval.count()));
     look();
     // A loop told to quit before it runs would not.
@@ -227,11 +260,13 @@ ImageCommands::ScanEnd ImageCommands::WaitForScan(const ScanLink& scan, Scanning
 
 void ImageCommands::AcqIm_Click() {
     QGuiApplication::clipboard()->clear();
-    const int acquired = AcquireToClipboard();
+    std::string reason;
+    const int acquired = AcquireToClipboard(reason);
     // Closed during the scan: nothing more is said or done.
     if (w_.CloseRequested()) return;
     if (acquired == 0) {
-        w_.Desktop().prompts.ShowTitled(kAcquireFailed, PromptIcon::Information, PromptButtons::Ok, "");
+        w_.Desktop().prompts.ShowTitled(WithReason(kAcquireFailed, reason), PromptIcon::Information,
+                                        PromptButtons::Ok, "");
     }
     PasteImageFromClipboard();
 }
@@ -243,25 +278,51 @@ void ImageCommands::Command1_Click() {
     w_.RedrawPage();
 }
 
+std::optional<ScanOutcome> ImageCommands::SearchForScanners() {
+    if (!SearchWindow) SearchWindow = new Searching(&w_);
+    Searching& window = *SearchWindow;
+    ShowOverMainWindow(window);
+    // Off the window's thread, as a scan: a network backend may take seconds
+    // to answer, and a hung one until the list's limit.
+    const std::shared_ptr<ScanLink> search = StartList(listScanners);
+    const ScanEnd end = WaitForScan(*search, window, *window.CancelButton, *window.ProgressBar1, false);
+    if (end != ScanEnd::Finished) search->Cancel();
+    window.hide();
+    if (end != ScanEnd::Finished) return std::nullopt;
+    return search->Outcome();
+}
+
 void ImageCommands::SelectSrc_Click() {
+    if (SourceWindow) SourceWindow->hide();
     // One scanner program runs at a time: a stopped scan's program that has
-    // not ended yet would hold the list, and the window with it.
-    const bool busy = ScansRunning() > 0;
-    const std::vector<ScannerDevice> devices = busy ? std::vector<ScannerDevice>() : listScanners();
+    // not ended yet may hold its device, and the search would wait for it.
+    // (One still ending SANE after a whole reply is waited for while the
+    // search shows.)
+    const bool busy = StoppedScansRunning() > 0;
+    ScanOutcome found;
+    if (!busy) {
+        std::optional<ScanOutcome> searched = SearchForScanners();
+        // Cancelled, or closed: the search is all there was to it.
+        if (!searched) return;
+        found = std::move(*searched);
+    }
     if (!SourceWindow) {
         SourceWindow = new SelectSource(&w_);
         SourceWindow->onChoose = [this](const QString& device) { ScannerSource = device.toStdString(); };
     }
     SelectSource& window = *SourceWindow;
     window.List1->clear();
-    for (const ScannerDevice& d : devices) {
+    for (const ScannerDevice& d : found.devices) {
         const QString caption = QString::fromStdString(d.vendor + " " + d.model + " (" + d.name + ")").trimmed();
         auto* entry = new QListWidgetItem(caption, window.List1);
         entry->setData(Qt::UserRole, QString::fromStdString(d.name));
         if (d.name == ScannerSource || window.List1->count() == 1) window.List1->setCurrentItem(entry);
     }
-    window.Label1->setText(busy ? kScannerBusy : devices.empty() ? "No scanner was found." : "Sources:");
-    window.OKButton->setEnabled(!devices.empty());
+    const std::string label = busy                  ? kScannerBusy
+                              : found.devices.empty() ? WithReason(kNoScanner, ProgramAdvice(found))
+                                                      : "Sources:";
+    window.Label1->setText(QString::fromStdString(label));
+    window.OKButton->setEnabled(!found.devices.empty());
     ShowActive(&window);
 }
 

@@ -16,12 +16,16 @@
 #include "platform/PictureFiles.h"
 #include "platform/Scanner.h"
 
+class QProgressBar;
+class QPushButton;
+
 namespace dw {
 
 class Convert;
 class ContrastSet;
 class EdgeCancel;
 class Scanning;
+class Searching;
 class SelectSource;
 class WinDWmain;
 struct ImageConversion;
@@ -45,13 +49,16 @@ public:
     // if it holds one, is fitted and converted.
     void PasteImageFromClipboard();
     // File, Acquire Image: the clipboard is emptied, one picture is scanned
-    // onto it (a failure is shown), then pasted.
+    // onto it (a failure is shown, followed by what the user can do about
+    // it, if anything), then pasted.
     void AcqIm_Click();
     // The Scan Image button and Tools, Scan: AcqIm_Click, then the page is
     // normalised.
     void Command1_Click();
-    // File, Select Source: the scanners in a list; the one chosen is used for
-    // the rest of the run.
+    // File, Select Source: the scanners are searched for while the window
+    // answers and shows the search, which its Cancel or a close ends; then
+    // they show in a list, and the one chosen is used for the rest of the
+    // run.
     void SelectSrc_Click();
     // Edit, Clear Image Source: the preview and the conversion surface are
     // painted white. The page and the sizes stay.
@@ -75,9 +82,9 @@ public:
     // Set by the edge filter's cancel button.
     bool EdgeFilterCancel = false;
 
-    // The desktop roads; tests put their own here. A scan's road runs on a
-    // thread of its own while the window waits.
-    std::function<std::vector<ScannerDevice>()> listScanners;
+    // The desktop roads; tests put their own here. The scanner's roads run on
+    // a thread of their own while the window waits.
+    std::function<ScanOutcome(ScanLink& link)> listScanners;
     std::function<ScanOutcome(const std::string& device, ScanLink& link)> scanImage;
     std::function<PictureRead(const std::string& path, QSize bound)> readPicture;
 
@@ -92,6 +99,7 @@ public:
     ContrastSet* Contrast = nullptr;
     QPointer<EdgeCancel> EdgeCancelWindow;
     QPointer<Scanning> ScanWindow;
+    QPointer<Searching> SearchWindow;
     QPointer<SelectSource> SourceWindow;
 
 protected:
@@ -105,14 +113,21 @@ private:
     void FinishFit(const QImage& picture, QSize ownSize);
     // The conversion surface's full size in pixels, kSurfaceTwips square.
     QSize FullSurfaceSize() const;
-    // Scans one picture onto the clipboard: 0 when none was put there.
-    int AcquireToClipboard();
-    // How the wait for a scan ended.
+    // Scans one picture onto the clipboard: 0 when none was put there, and
+    // then `reason` says why, where the user can act on it ("" elsewhere).
+    int AcquireToClipboard(std::string& reason);
+    // Searches for the scanners; nothing when the search was cancelled or
+    // the main window closed.
+    std::optional<ScanOutcome> SearchForScanners();
+    // Shows a scanner command's window over the middle of the main window.
+    void ShowOverMainWindow(QWidget& window);
+    // How the wait for a scanner command ended.
     enum class ScanEnd { Finished, Cancelled, Stalled, Closed };
-    // Runs the event loop, with input for the Scanning window only, until
-    // the scan has finished, Cancel is pressed, the device gave nothing for
-    // the stall limit or the main window was closed.
-    ScanEnd WaitForScan(const ScanLink& scan, Scanning& window);
+    // Runs the event loop, with input for the command's window only and the
+    // busy pointer, until the command has finished, its Cancel is pressed,
+    // the main window was closed or, where `stalls` is set, the device gave
+    // nothing for the stall limit. The bar shows the share of a frame read.
+    ScanEnd WaitForScan(const ScanLink& scan, QWidget& window, QPushButton& cancel, QProgressBar& bar, bool stalls);
     void EdgeFilter();
     void ContrastSet_Activate();
     void ContrastText_Change();

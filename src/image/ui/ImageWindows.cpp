@@ -83,20 +83,40 @@ void EdgeCancel::Form_Activate() {
     show();
 }
 
+namespace {
+
+// The foot of a scanner command's window: a progress bar that tells `what`
+// goes on, and its Cancel button.
+void AddProgressAndCancel(QWidget* window, QVBoxLayout* layout, const QString& what, QProgressBar*& bar,
+                          QPushButton*& cancel) {
+    bar = Named<QProgressBar>("ProgressBar1", what, window);
+    cancel = Named<QPushButton>("CancelButton", "Cancel", "Cancel", window);
+    layout->addWidget(bar);
+    layout->addWidget(cancel);
+}
+
+}  // namespace
+
 Scanning::Scanning(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("Scanning");
     setWindowTitle("Scanning");
     setAccessibleName("Scanning");
-    auto* layout = new QVBoxLayout(this);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName("ProgressBar1");
-    ProgressBar1->setAccessibleName("Scanning");
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
-    CancelButton->setAccessibleName("Cancel");
-    layout->addWidget(ProgressBar1);
-    layout->addWidget(CancelButton);
+    AddProgressAndCancel(this, new QVBoxLayout(this), "Scanning", ProgressBar1, CancelButton);
     resize(300, 90);
+}
+
+Searching::Searching(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setObjectName("Searching");
+    setWindowTitle("Searching for Scanners");
+    setAccessibleName("Searching for Scanners");
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel("Looking for scanners on this computer and the network.", this);
+    Label1->setObjectName("Label1");
+    layout->addWidget(Label1);
+    AddProgressAndCancel(this, layout, "Searching for Scanners", ProgressBar1, CancelButton);
+    // It cannot tell how far the search has come.
+    ProgressBar1->setRange(0, 0);
+    resize(300, 110);
 }
 
 SelectSource::SelectSource(QWidget* owner) : QWidget(owner, Qt::Dialog) {
@@ -106,6 +126,8 @@ SelectSource::SelectSource(QWidget* owner) : QWidget(owner, Qt::Dialog) {
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel("Sources:", this);
     Label1->setObjectName("Label1");
+    // It may say why no scanner can be found.
+    Label1->setWordWrap(true);
     List1 = new QListWidget(this);
     List1->setObjectName("List1");
     List1->setAccessibleName("Sources");

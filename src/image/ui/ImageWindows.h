@@ -1,6 +1,7 @@
 // The small windows of the picture commands: the conversion's progress window
 // Convert, the contrast dialog ContrastSet, the edge filter's EdgeCancel, the
-// scanner's progress window Scanning and its source list SelectSource;
+// scanner's progress window Scanning, the search for scanners Searching and
+// the source list SelectSource;
 // and InputBlocker, which keeps every other window from taking input while a
 // loop that yields to the event loop runs.
 #pragma once
@@ -59,6 +60,17 @@ class Scanning : public QWidget {
     Q_OBJECT
 public:
     explicit Scanning(QWidget* owner);
+    QProgressBar* ProgressBar1;
+    QPushButton* CancelButton;
+};
+
+// "Searching for Scanners": a search for the scanners under way (a busy bar)
+// and its Cancel button.
+class Searching : public QWidget {
+    Q_OBJECT
+public:
+    explicit Searching(QWidget* owner);
+    QLabel* Label1;
     QProgressBar* ProgressBar1;
     QPushButton* CancelButton;
 };

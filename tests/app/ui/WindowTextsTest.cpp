@@ -302,8 +302,8 @@ class WindowTexts : public MainWindowTest, public ::testing::WithParamInterface<
     // window takes its size and place once it is on the screen.
     void CheckShownWindows() {
         Settle();
-        const std::set<QString> placed = {"DWSplash", "LineStyle", "PolyStyle", "Fill",      "Graph",
-                                          "frmGraph", "Scanning",  "Convert",   "EdgeCancel"};
+        const std::set<QString> placed = {"DWSplash", "LineStyle", "PolyStyle", "Fill",       "Graph",
+                                          "frmGraph", "Scanning",  "Searching", "Convert",    "EdgeCancel"};
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (!top->isVisible() || checked.count(top->objectName())) continue;
             checked.insert(top->objectName());
@@ -337,10 +337,12 @@ std::string FontName(const ::testing::TestParamInfo<int>& info) {
 INSTANTIATE_TEST_SUITE_P(Fonts, WindowTexts, ::testing::Values(0, 9, 11, 12, 14), FontName);
 
 TEST_P(WindowTexts, EveryWindowShowsEachTextWholeAndApart) {
-    // The scanner reads until the Scanning window has been looked at (a fault
-    // that never shows it lets the scanner go after a while, and fails).
-    std::promise<void> looked;
+    // The scanner reads, and the search for scanners goes on, until the
+    // Scanning or the Searching window has been looked at (a fault that never
+    // shows it lets the scanner go after a while, and fails).
+    std::promise<void> looked, searchLooked;
     const std::shared_future<void> lookedAt = looked.get_future().share();
+    const std::shared_future<void> searchLookedAt = searchLooked.get_future().share();
     const std::vector<std::pair<const char*, std::function<void()>>> roads = {
         {"the main window and its splash", [&] { window->Splash->show(); }},
         {"the polygon button: the polygon and line style palettes",
@@ -366,11 +368,18 @@ TEST_P(WindowTexts, EveryWindowShowsEachTextWholeAndApart) {
         {"Grid, Size", [&] { window->Action("GSizeMenu")->trigger(); }},
         {"Setup, Default Folder", [&] { window->Action("DefFold")->trigger(); }},
         {"Help, About", [&] { window->Action("MenuAbout")->trigger(); }},
-        {"File, Select Source",
+        {"File, Select Source: Searching, looked at while the search goes on, then Select Source",
          [&] {
-             Images().listScanners = [] {
-                 return std::vector<ScannerDevice>{{"test:0", "Noname", "frontend-tester", "virtual device"}};
+             Images().listScanners = [searchLookedAt](ScanLink&) {
+                 searchLookedAt.wait_for(std::chrono::seconds(10));
+                 ScanOutcome found;
+                 found.devices = {{"test:0", "Noname", "frontend-tester", "virtual device"}};
+                 return found;
              };
+             QTimer::singleShot(0, window.get(), [&] {
+                 CheckShownWindows();
+                 searchLooked.set_value();
+             });
              window->Action("SelectSrc")->trigger();
          }},
         {"File, Acquire Image: Scanning, looked at while the scanner reads",
@@ -415,7 +424,7 @@ TEST_P(WindowTexts, EveryWindowShowsEachTextWholeAndApart) {
         "WinDWmain",   "DWSplash",   "PolyStyle",  "LineStyle",     "Fill",
         "Graph",       "frmGraph",   "TextEd",     "EmbosserSetup", "AdvancedEmbosserSetup",
         "ContrastSet", "GridFactor", "PathSelect", "DWAbout",       "SelectSource",
-        "Scanning",    "Convert",    "EdgeCancel", "EmbossProgress"};
+        "Searching",   "Scanning",   "Convert",    "EdgeCancel",    "EmbossProgress"};
     for (const QString& name : all) EXPECT_TRUE(checked.count(name)) << name.toStdString() << " did not show";
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts cut or run together, windows off the screen:\n"
                                 << Lines(faults);

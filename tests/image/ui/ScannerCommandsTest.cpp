@@ -1,11 +1,13 @@
-// The scanner commands with the scanner road replaced by a scanner of our
+// The scanner commands with the scanner roads replaced by a scanner of our
 // own: Scan Image, Acquire Image, its progress window and Cancel, a device
-// that gives nothing, a close during a scan, and Select Source.
+// that gives nothing, a close during a scan, Select Source and its search
+// with its Cancel, and what a failure says.
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -21,7 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kFailed = "No image was acquired or transfer to the clipboard failed.";
+const std::string kFailed = "No image was acquired or transfer to the clipboard failed.";
 
 QImage Black(QSize size) {
     QImage image(size, QImage::Format_RGB32);
@@ -29,52 +31,51 @@ QImage Black(QSize size) {
     return image;
 }
 
-// A scanner device on the scan's own thread. It gives `given` bytes of
-// `expected`, then, when `blocks` is set, gives nothing more until the test
-// lets it go, as a device with a jammed feeder does; one that honours a
-// cancel lets go when it is told to cancel. No real wait is longer than the
-// safety limit, so a fault shows as a failure, not a hang.
+// A scanner device on the scan's own thread, and a search for the devices on
+// the list's. A scan gives `given` bytes of `expected`, then, when `blocks`
+// is set, gives nothing more until the test lets it go, as a device with a
+// jammed feeder does; a search blocks likewise when `listBlocks` is set, as
+// a network backend waiting for replies does. One that honours a cancel lets
+// go when it is told to cancel. No real wait is longer than the safety
+// limit, so a fault shows as a failure, not a hang.
 class FakeScanner {
 public:
     ScanOutcome Scan(const std::string& device, ScanLink& link) {
         scannedFrom.push_back(device);
         link.DeviceOpened("fake:0");
-        link.StopWith([this] {
-            {
-                std::lock_guard lock(mutex_);
-                interrupted_ = true;
-                changed_.notify_all();
-            }
-            if (honoursCancel) LetGo();
-        });
+        link.StopWith([this] { Interrupt(); });
         link.FrameStarted(expected);
         if (given > 0) link.FrameBytes(given);
-        if (blocks) {
-            std::unique_lock lock(mutex_);
-            blocked_ = true;
-            changed_.notify_all();
-            changed_.wait_for(lock, kSafety, [this] { return letGo_; });
-            blocked_ = false;
-        }
+        if (blocks) Hold();
         link.DeviceClosing();
-        if (link.Cancelled()) return {QImage(), true, "cancelled"};
+        if (link.Cancelled()) return Cancelled();
         return outcome;
     }
-    // The scan's thread waits in the device.
+    ScanOutcome List(ScanLink& link, const std::vector<ScannerDevice>& devices) {
+        ++searches;
+        link.StopWith([this] { Interrupt(); });
+        if (listBlocks) Hold();
+        link.DeviceClosing();
+        if (link.Cancelled()) return Cancelled();
+        ScanOutcome found = listOutcome;
+        found.devices = devices;
+        return found;
+    }
+    // The command's thread waits in the device.
     bool WaitUntilBlocked() { return WaitUntil(blocked_); }
     bool Blocked() {
         std::lock_guard lock(mutex_);
         return blocked_;
     }
-    // The device was told to cancel (from a thread of the scan's own).
+    // The device was told to cancel (from a thread of the command's own).
     bool WaitUntilInterrupted() { return WaitUntil(interrupted_); }
     void LetGo() {
         std::lock_guard lock(mutex_);
         letGo_ = true;
         changed_.notify_all();
     }
-    // Lets the device go and waits until no scan's thread is left; then the
-    // device is as new.
+    // Lets the device go and waits until no command's thread is left; then
+    // the device is as new.
     void End() {
         LetGo();
         EXPECT_TRUE(WaitForScansToEnd(kSafety));
@@ -85,13 +86,37 @@ public:
 
     static constexpr auto kSafety = 10s;
     ScanOutcome outcome;
+    ScanOutcome listOutcome;
     long long given = 0;
     long long expected = 0;
     bool blocks = false;
+    bool listBlocks = false;
     bool honoursCancel = true;
     std::vector<std::string> scannedFrom;
+    std::atomic<int> searches{0};
 
 private:
+    static ScanOutcome Cancelled() {
+        ScanOutcome cancelled;
+        cancelled.cancelled = true;
+        cancelled.error = "cancelled";
+        return cancelled;
+    }
+    void Interrupt() {
+        {
+            std::lock_guard lock(mutex_);
+            interrupted_ = true;
+            changed_.notify_all();
+        }
+        if (honoursCancel) LetGo();
+    }
+    void Hold() {
+        std::unique_lock lock(mutex_);
+        blocked_ = true;
+        changed_.notify_all();
+        changed_.wait_for(lock, kSafety, [this] { return letGo_; });
+        blocked_ = false;
+    }
     bool WaitUntil(const bool& flag) {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, kSafety, [&flag] { return flag; });
@@ -109,7 +134,7 @@ protected:
     void SetUp() override {
         Open();
         NewPage(40, 60);
-        Images().listScanners = [this] { return devices; };
+        Images().listScanners = [this](ScanLink& link) { return fake.List(link, devices); };
         Images().scanImage = [this](const std::string& device, ScanLink& link) {
             return fake.Scan(device, link);
         };
@@ -137,11 +162,16 @@ protected:
             step();
         });
     }
-    // Lets the window look at the scan: once the time of a few looks has
-    // passed, the look that is due runs however late the wait woke.
-    void LetTheWindowLook() {
-        QTest::qWait(static_cast<int>(Images().scanLookInterval.count()) * 5);
-        QCoreApplication::processEvents();
+    // Lets the window look at the scan a few times: runs the event loop until
+    // a timer of the interval of the window's looks, started after them, has
+    // fired five times (however slowly a loaded machine runs it). Returns
+    // false when it has not within the safety limit.
+    bool LetTheWindowLook() {
+        int fired = 0;
+        QTimer after;
+        QObject::connect(&after, &QTimer::timeout, [&fired] { ++fired; });
+        after.start(static_cast<int>(Images().scanLookInterval.count()));
+        return QTest::qWaitFor([&fired] { return fired >= 5; }, static_cast<int>(FakeScanner::kSafety.count() * 1000));
     }
 
     std::vector<ScannerDevice> devices;
@@ -227,11 +257,14 @@ TEST_F(ScannerCommandsTest, ADeviceThatGivesNothingForAMinuteEndsTheScanWithAMes
     EXPECT_TRUE(stillScanning[0]);
     EXPECT_TRUE(stillScanning[1]);
     EXPECT_FALSE(Images().ScanWindow->isVisible());
-    ASSERT_EQ(prompts.asked.size(), 2u);
+    // One message: the failure, then why.
+    ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].text,
-              "The scanner fake:0 sent nothing for 60 seconds, so the scan stopped. Check that the "
-              "scanner is switched on, connected and ready, then scan again.");
-    EXPECT_EQ(prompts.asked[1].text, kFailed);
+              std::string(kFailed) +
+                  "\n\nThe scanner fake:0 sent nothing for 60 seconds, so the scan stopped. Check that the "
+                  "scanner is switched on, connected and ready, then scan again.");
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Information);
+    EXPECT_EQ(prompts.asked[0].title, "");
     EXPECT_TRUE(ClipboardEmpty());
     EXPECT_TRUE(fake.WaitUntilInterrupted());
 }
@@ -284,6 +317,100 @@ TEST_F(ScannerCommandsTest, SelectSourceRecordsTheChoiceForLaterScans) {
     // Shown again, the list marks the choice.
     window->Action("SelectSrc")->trigger();
     EXPECT_EQ(window1.List1->currentRow(), 1);
+}
+
+TEST_F(ScannerCommandsTest, SelectSourceSearchesWhileTheWindowAnswersAndCancelOrACloseEndsTheSearchAtOnce) {
+    window->show();
+    devices = {{"test:0", "Noname", "frontend-tester", "virtual device"}};
+    // A backend that hangs and pays no heed to a cancel.
+    fake.listBlocks = true;
+    fake.honoursCancel = false;
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticking.start(5);
+    int shutDowns = 0;
+    QObject::connect(window.get(), &WinDWmain::ShutDown, [&] { ++shutDowns; });
+    enum class End { DevicesCome, Cancel, Close };
+    for (const End end : {End::DevicesCome, End::Cancel, End::Close}) {
+        SCOPED_TRACE(end == End::DevicesCome ? "the devices come" : end == End::Cancel ? "Cancel" : "a close");
+        const int searches = fake.searches;
+        bool searchShown = false, busyPointer = false;
+        int ticksWhileSearching = 0;
+        WhileBlocked([&] {
+            const int before = ticks;
+            EXPECT_TRUE(LetTheWindowLook());
+            ticksWhileSearching = ticks - before;
+            searchShown = Images().SearchWindow && Images().SearchWindow->isVisible();
+            busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+            QTest::mouseClick(window->Command11, Qt::LeftButton);  // ignored: no conversion
+            switch (end) {
+                case End::DevicesCome: fake.LetGo(); break;
+                case End::Cancel: QTest::mouseClick(Images().SearchWindow->CancelButton, Qt::LeftButton); break;
+                case End::Close: window->close(); break;
+            }
+        });
+        window->Action("SelectSrc")->trigger();
+        EXPECT_EQ(fake.searches, searches + 1);
+        // The window answered and showed the search while the list was made.
+        EXPECT_GT(ticksWhileSearching, 0);
+        EXPECT_TRUE(searchShown);
+        EXPECT_TRUE(busyPointer);
+        EXPECT_FALSE(Images().SearchWindow->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(prompts.asked.empty());
+        EXPECT_FALSE(Images().ConvertWindow);  // the conversion button did nothing
+        if (end == End::DevicesCome) {
+            ASSERT_TRUE(Images().SourceWindow);
+            EXPECT_TRUE(Images().SourceWindow->isVisible());
+            EXPECT_EQ(Images().SourceWindow->List1->count(), 1);
+            Images().SourceWindow->CancelButton->click();
+        } else {
+            // Ended at once, though the backend still holds its search; it
+            // was told to stop.
+            EXPECT_TRUE(fake.Blocked());
+            EXPECT_TRUE(fake.WaitUntilInterrupted());
+            EXPECT_TRUE(!Images().SourceWindow || !Images().SourceWindow->isVisible());
+        }
+        fake.End();
+    }
+    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shutDowns, 1);
+}
+
+TEST_F(ScannerCommandsTest, AFailureSaysWhatTheUserCanDoWhenTheScannerProgramCannotRun) {
+    const std::string missing =
+        "the scanner program could not be started: /opt/dw/libexec/dotwright/dotwright-scanner: No such file or "
+        "directory";
+    struct Case {
+        const char* name;
+        std::string error;
+        bool unusable;
+        std::string said;  // what follows the command's own message
+    };
+    const Case cases[] = {
+        {"a device that is busy", "the scanner could not be opened: Device busy", false, ""},
+        {"a scanner program that crashed", "the scanner program ended unexpectedly (signal 11)", false, ""},
+        {"no scanner program", missing, true,
+         "\n\nThe scanner program could not be started: /opt/dw/libexec/dotwright/dotwright-scanner: No such file "
+         "or directory. Installing Dotwright again puts it back."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.asked.clear();
+        fake.outcome.error = fake.listOutcome.error = c.error;
+        fake.outcome.programUnusable = fake.listOutcome.programUnusable = c.unusable;
+        window->Action("AcqIm")->trigger();
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].text, kFailed + c.said);
+        EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Information);
+        EXPECT_EQ(prompts.asked[0].title, "");
+        window->Action("SelectSrc")->trigger();
+        ASSERT_TRUE(Images().SourceWindow);
+        EXPECT_EQ(Images().SourceWindow->Label1->text().toStdString(), "No scanner was found." + c.said);
+        EXPECT_FALSE(Images().SourceWindow->OKButton->isEnabled());
+    }
 }
 
 TEST_F(ScannerCommandsTest, SelectSourceWaitsForNoDeviceThatStillHoldsAStoppedScan) {

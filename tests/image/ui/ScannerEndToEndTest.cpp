@@ -43,6 +43,9 @@ protected:
         ScanLink link;
         const ScanOutcome out = ScanOneImage("", link);
         EXPECT_EQ(out.error, "");
+        // The scanner program ended well after its reply (in the sanitizer
+        // build: with no leak of its own).
+        EXPECT_EQ(out.afterReply, "");
         return out.image;
     }
     int Dots() {
@@ -132,7 +135,11 @@ TEST_F(ScannerEndToEnd, ACancelledScanLetsTheDeviceGoAndTheNextScanWorks) {
 
 TEST_F(ScannerEndToEnd, WithoutADeviceTheFailureIsShownAndTheClipboardIsEmpty) {
     Configure("", Settings("Gray", 8, "Solid black"));
-    EXPECT_TRUE(ListScanners().empty());
+    ScanLink link;
+    const ScanOutcome list = ListScanners(link);
+    EXPECT_TRUE(list.devices.empty());
+    EXPECT_EQ(list.error, "");
+    EXPECT_EQ(list.afterReply, "");
     Open();
     NewPage(30, 30);
     QGuiApplication::clipboard()->setText("earlier");

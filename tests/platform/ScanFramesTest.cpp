@@ -1,4 +1,4 @@
-#include "image/core/ScanFrames.h"
+#include "platform/ScanFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +96,11 @@ TEST(DecodeScanFrames, FramesThatCannotMakeAPictureAreRefusedWithAReason) {
         {"grey among colours", {Frame(F::Gray, 1, 1, 1, 8, {0}, false), Frame(F::Red, 1, 1, 1, 8, {0})}},
         {"colour among single colours", {Frame(F::Red, 1, 1, 1, 8, {0}, false), Frame(F::Rgb, 3, 1, 1, 8, {0, 0, 0})}},
         {"too wide", {Frame(F::Gray, kMostScanPixelsPerSide + 1, kMostScanPixelsPerSide + 1, 1, 8, {})}},
+        // However few of them came, the lines it declares make a picture too
+        // large.
+        {"declared too high", {Frame(F::Gray, 1, 1, kMostScanPixelsPerSide + 1, 8, {0})}},
+        {"declared past the most pixels", {Frame(F::Gray, 2000, 2000, 75001, 8, std::vector<uint8_t>(2000))}},
+        {"no lines declared", {Frame(F::Gray, 1, 1, 0, 8, {0})}},
     };
     for (const Case& c : cases) {
         const ScanDecodeResult r = DecodeScanFrames(c.frames);

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "image/core/ScanFrame.h"
+#include "platform/ScanFrame.h"
 
 namespace dw {
 
@@ -66,13 +66,20 @@ std::string ReplyFrame(const ScanFrameParameters& parameters);
 std::string ReplyBytes(const uint8_t* data, size_t size);
 std::string ReplyEnd(ScanReplyEnd how, const std::string& text);
 
-// Reads a reply as it comes, in pieces of any size. Refuses it, and every
-// byte after, when it breaks the format above, when it has more than
-// kMostFrames frames ("the scanner sent too many frames") or when a frame's
-// bytes go past `mostFrameBytes` ("the scanned picture is too large").
+// Reads a reply as it comes, in pieces of any size, for a picture of at most
+// `mostPixels` pixels. Refuses it, and every byte after, when it breaks the
+// format above; when it has more than kMostFrames frames ("the scanner sent
+// too many frames"); when a frame begins that ScanFrameRefusal refuses after
+// the ones before it ("the scanned picture could not be read: " and why), so
+// that no picture the decoder would refuse is read in; and when a frame's
+// bytes go past what it declared ("the scanner program sent a damaged reply:
+// more bytes than its frame declares") or, where it declared no line count,
+// past MostScanFrameBytes or the frames' bytes past MostScanBytes ("the
+// scanned picture is too large"). So a reply makes this process hold no more
+// than the frames of the largest picture a scan may give.
 class ScanReplyReader {
 public:
-    explicit ScanReplyReader(size_t mostFrameBytes = kMostFrameBytes) : mostFrameBytes_(mostFrameBytes) {}
+    explicit ScanReplyReader(int64_t mostPixels) : mostPixels_(mostPixels) {}
 
     // Takes the next bytes; false once the reply is refused.
     bool Take(const uint8_t* data, size_t size);
@@ -92,7 +99,11 @@ private:
     size_t Damaged(const std::string& what);
     size_t Refuse(const std::string& why);
 
-    size_t mostFrameBytes_;
+    int64_t mostPixels_;
+    // The most bytes the frame begun last may still hold in all, and those
+    // of the frames before it.
+    int64_t frameBound_ = 0;
+    int64_t earlierBytes_ = 0;
     bool started_ = false;
     ScanReply reply_;
     std::string refusal_;

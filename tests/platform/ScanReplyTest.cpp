@@ -1,8 +1,11 @@
-#include "image/core/ScanReply.h"
+#include "platform/ScanReply.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "platform/PictureFiles.h"
+#include "platform/ScanFrames.h"
 
 namespace dw {
 namespace {
@@ -34,9 +37,10 @@ std::string Sent(const ScanReply& reply, const std::vector<size_t>& cuts = {}) {
     return out;
 }
 
-// Reads the bytes in pieces of `piece` bytes (0: all at once).
-ScanReplyReader Read(const std::string& bytes, size_t piece = 0, size_t mostFrameBytes = kMostFrameBytes) {
-    ScanReplyReader reader(mostFrameBytes);
+// Reads the bytes in pieces of `piece` bytes (0: all at once), for pictures
+// of at most `mostPixels` pixels.
+ScanReplyReader Read(const std::string& bytes, size_t piece = 0, int64_t mostPixels = kMostPicturePixels) {
+    ScanReplyReader reader(mostPixels);
     const size_t step = piece == 0 ? std::max<size_t>(bytes.size(), 1) : piece;
     for (size_t at = 0; at < bytes.size(); at += step) {
         reader.Take(reinterpret_cast<const uint8_t*>(bytes.data()) + at, std::min(step, bytes.size() - at));
@@ -93,7 +97,7 @@ TEST(ScanReply, WhatTheScannerProgramSendsIsReadBackInPiecesOfAnySize) {
 TEST(ScanReply, TheWriterCutsLongTextsAndSendsLargePiecesInSeveralRecords) {
     ScanReply reply;
     reply.device = std::string(kMostReplyText + 10, 'd');
-    reply.frames = {Frame(F::Gray, true, 1, 1, -1, 8, 2 * kMostReplyPiece + 5, 7)};
+    reply.frames = {Frame(F::Gray, true, 64, 64, -1, 8, 2 * kMostReplyPiece + 5, 7)};
     reply.end = ScanReplyEnd::Failed;
     reply.endText = std::string(kMostReplyText * 2, 'x');
     const std::string bytes = Sent(reply, {2 * kMostReplyPiece + 5});
@@ -110,14 +114,20 @@ TEST(ScanReply, TheWriterCutsLongTextsAndSendsLargePiecesInSeveralRecords) {
 TEST(ScanReply, AReplyThatBreaksTheFormatOrALimitIsRefusedWithTheReasonAndSoIsAllAfter) {
     const std::string start = ReplyStart();
     const std::string frame = ReplyFrame({F::Gray, true, 1, 1, 4, 8});
+    auto colour = [](F format, int bytesPerLine = 1, int pixels = 1, int lines = 1) {
+        return ReplyFrame({format, format == F::Blue, bytesPerLine, pixels, lines, 8});
+    };
     const std::string damaged = "the scanner program sent a damaged reply: ";
+    const std::string unreadable = "the scanned picture could not be read: ";
+    const std::string tooLarge = "the scanned picture is too large";
     std::string devices = start;
     for (size_t i = 0; i <= kMostReplyDevices; ++i) devices += ReplyDevice({"test:" + std::to_string(i), "", "", ""});
+    const std::string pastItsSize = start + frame + Bytes({1, 2, 3}) + Bytes({4, 5});
     struct Case {
         const char* name;
         std::string bytes;
         std::string refusal;
-        size_t mostFrameBytes = kMostFrameBytes;
+        int64_t mostPixels = kMostPicturePixels;
     };
     const Case cases[] = {
         {"another start", "DWS2", damaged + "it does not begin as one"},
@@ -134,14 +144,39 @@ TEST(ScanReply, AReplyThatBreaksTheFormatOrALimitIsRefusedWithTheReasonAndSoIsAl
         {"something after the end", start + ReplyEnd(ScanReplyEnd::Done, "") + "D",
          damaged + "something follows its end"},
         {"more devices than a list holds", devices, damaged + "more than 1024 devices"},
-        {"a fourth frame", start + frame + frame + frame + frame, "the scanner sent too many frames"},
-        {"a frame past the limit", start + frame + Bytes({1, 2, 3}) + Bytes({4, 5}), "the scanned picture is too large",
-         4},
+        {"a fourth frame", start + colour(F::Red) + colour(F::Green) + colour(F::Blue) + colour(F::Red),
+         "the scanner sent too many frames"},
+        // Each frame is held to what it declared, to the largest picture a
+        // scan may give, and to what the decoder reads, as it comes.
+        {"bytes past the frame's declared size", pastItsSize, damaged + "more bytes than its frame declares"},
+        {"a frame whose lines make more pixels than a picture may have", start + frame, unreadable + "picture too large",
+         3},
+        {"a frame higher than a picture may be", start + ReplyFrame({F::Gray, true, 1, 1, kMostScanPixelsPerSide + 1, 8}),
+         unreadable + "picture too large"},
+        {"lines of unknown count past the most pixels", start + ReplyFrame({F::Gray, true, 1, 1, -1, 8}) +
+                                                            Bytes({1, 2, 3}) + Bytes({4, 5}),
+         tooLarge, 4},
+        {"declared lines past the bytes of the largest picture", start + ReplyFrame({F::Gray, true, 100, 1, 1, 8}),
+         unreadable + "picture too large", 2},
+        {"colour frames past the bytes of the largest picture",
+         start + colour(F::Red, 5, 1, -1) + Bytes(std::vector<uint8_t>(10)) + colour(F::Green, 5, 1, -1) +
+             Bytes(std::vector<uint8_t>(5)),
+         tooLarge, 2},
+        {"a depth the decoder does not read", start + ReplyFrame({F::Gray, true, 1, 1, 1, 7}),
+         unreadable + "unsupported depth 7"},
+        {"lines shorter than their pixels", start + ReplyFrame({F::Rgb, true, 2, 1, 1, 8}),
+         unreadable + "lines shorter than their pixels"},
+        {"no lines", start + ReplyFrame({F::Gray, true, 1, 1, 0, 8}), unreadable + "no lines"},
+        {"a grey frame after another", start + ReplyFrame({F::Gray, false, 1, 1, 1, 8}) + frame,
+         unreadable + "a grey or colour frame among others"},
+        {"a colour twice", start + colour(F::Red) + colour(F::Red), unreadable + "colour frames that do not fit together"},
+        {"colours of different widths", start + colour(F::Red) + colour(F::Green, 2, 2),
+         unreadable + "colour frames of different widths"},
     };
     for (const Case& c : cases) {
         for (const size_t piece : {size_t{1}, size_t{0}}) {
             SCOPED_TRACE(std::string(c.name) + (piece ? ", a byte at a time" : ", at once"));
-            ScanReplyReader reader = Read(c.bytes, piece, c.mostFrameBytes);
+            ScanReplyReader reader = Read(c.bytes, piece, c.mostPixels);
             EXPECT_EQ(reader.Refusal(), c.refusal);
             const ScanReply before = reader.Reply();
             const std::string more = ReplyEnd(ScanReplyEnd::Done, "");
@@ -151,8 +186,41 @@ TEST(ScanReply, AReplyThatBreaksTheFormatOrALimitIsRefusedWithTheReasonAndSoIsAl
     }
     // What came before the refusal stays: the frame's first bytes, every
     // device of a full list.
-    EXPECT_EQ(Read(cases[14].bytes, 0, 4).Reply().frames.at(0).bytes, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(Read(pastItsSize).Reply().frames.at(0).bytes, (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(Read(devices).Reply().devices.size(), kMostReplyDevices);
+}
+
+// A frame of unknown length may fill the most lines a picture may have at
+// its width, and the reader holds no more memory for it than that.
+TEST(ScanReply, AFrameOfUnknownLengthTakesTheMostLinesAPictureMayHaveAndNoMore) {
+    struct Case {
+        const char* name;
+        ScanFrameParameters frame;
+        int64_t mostPixels;
+        size_t most;  // bytes
+    };
+    const Case cases[] = {
+        {"grey, the pixel rule", {F::Gray, true, 12, 10, -1, 8}, 1000, 100 * 12},
+        {"colour of 16 bits", {F::Rgb, true, 60, 10, -1, 16}, 1000, 100 * 60},
+        {"one pixel a line, the most lines", {F::Gray, true, 1, 1, -1, 8}, int64_t{1} << 40, kMostScanPixelsPerSide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MostScanFrameBytes(c.frame, c.mostPixels), static_cast<int64_t>(c.most));
+        const std::vector<uint8_t> all(c.most, 0x55);
+        const std::string head = ReplyStart() + ReplyFrame(c.frame);
+        // Pieces of 7 bytes: the frame grows many times.
+        std::string bytes = head;
+        for (size_t at = 0; at < all.size(); at += 7) bytes += ReplyBytes(all.data() + at, std::min<size_t>(7, all.size() - at));
+        ScanReplyReader reader = Read(bytes + ReplyEnd(ScanReplyEnd::Done, ""), 4096, c.mostPixels);
+        ASSERT_EQ(reader.Refusal(), "");
+        const std::vector<uint8_t>& held = reader.Reply().frames.at(0).bytes;
+        EXPECT_EQ(held.size(), c.most);
+        EXPECT_LE(held.capacity(), c.most);
+        EXPECT_FALSE(DecodeScanFrames(reader.Reply().frames, c.mostPixels).image.isNull());
+        // One byte more is too many.
+        EXPECT_EQ(Read(bytes + Bytes({1}), 4096, c.mostPixels).Refusal(), "the scanned picture is too large");
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "image/core/ScanFrames.h"
+#include "platform/ScanFrames.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,9 +6,6 @@
 namespace dw {
 
 namespace {
-
-// The number of samples a frame carries for each pixel.
-int Channels(ScanFrameFormat f) { return f == ScanFrameFormat::Rgb ? 3 : 1; }
 
 // Sample s of a line as 0 (black) to 255 (white).
 uint8_t Sample(const uint8_t* line, int64_t s, int depth) {
@@ -23,15 +20,6 @@ uint8_t Sample(const uint8_t* line, int64_t s, int depth) {
     }
 }
 
-std::string CheckFrame(const ScanFrameParameters& p) {
-    if (p.depth != 1 && p.depth != 8 && p.depth != 16) return "unsupported depth " + std::to_string(p.depth);
-    if (p.pixelsPerLine <= 0 || p.pixelsPerLine > kMostScanPixelsPerSide) return "no usable line width";
-    if (p.bytesPerLine <= 0) return "no usable line length";
-    const int64_t bits = int64_t{p.pixelsPerLine} * Channels(p.format) * p.depth;
-    if (int64_t{p.bytesPerLine} * 8 < bits) return "lines shorter than their pixels";
-    return {};
-}
-
 // The lines of a frame: its line count when known, else as many whole lines
 // as arrived; a frame that stopped short keeps the lines that did arrive.
 int64_t ScanFrameLines(const ScanFrame& frame) {
@@ -43,34 +31,30 @@ int64_t ScanFrameLines(const ScanFrame& frame) {
 
 }  // namespace
 
-ScanDecodeResult DecodeScanFrames(const std::vector<ScanFrame>& frames) {
+ScanDecodeResult DecodeScanFrames(const std::vector<ScanFrame>& frames, int64_t mostPixels) {
     if (frames.empty()) return {QImage(), "no frame"};
     const bool single = frames[0].parameters.format == ScanFrameFormat::Gray ||
                         frames[0].parameters.format == ScanFrameFormat::Rgb;
-    if (single && frames.size() != 1) return {QImage(), "a grey or colour frame among others"};
     // The three colour frames, or the one frame, by the channel they fill.
     const ScanFrame* byChannel[3] = {nullptr, nullptr, nullptr};
     int64_t height = -1;
     const int width = frames[0].parameters.pixelsPerLine;
-    for (const ScanFrame& frame : frames) {
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const ScanFrame& frame = frames[i];
         const ScanFrameParameters& p = frame.parameters;
-        if (std::string why = CheckFrame(p); !why.empty()) return {QImage(), why};
-        if (p.pixelsPerLine != width) return {QImage(), "colour frames of different widths"};
+        const std::span<const ScanFrame> earlier(frames.data(), i);
+        if (std::string why = ScanFrameRefusal(p, earlier, mostPixels); !why.empty()) return {QImage(), why};
         const int64_t lines = ScanFrameLines(frame);
         height = height < 0 ? lines : std::min(height, lines);
-        if (single) {
-            byChannel[0] = &frame;
-            continue;
-        }
-        const int channel = p.format == ScanFrameFormat::Red ? 0 : p.format == ScanFrameFormat::Green ? 1 : 2;
-        if (p.format == ScanFrameFormat::Gray || p.format == ScanFrameFormat::Rgb || byChannel[channel]) {
-            return {QImage(), "colour frames that do not fit together"};
-        }
+        const int channel = single                              ? 0
+                            : p.format == ScanFrameFormat::Red   ? 0
+                            : p.format == ScanFrameFormat::Green ? 1
+                                                                 : 2;
         byChannel[channel] = &frame;
     }
     if (!single && !(byChannel[0] && byChannel[1] && byChannel[2])) return {QImage(), "a colour frame is missing"};
     if (height <= 0) return {QImage(), "no whole line arrived"};
-    if (height > kMostScanPixelsPerSide || height * width > kMostScanPixels) return {QImage(), "picture too large"};
+    if (height > kMostScanPixelsPerSide || height * width > mostPixels) return {QImage(), "picture too large"};
 
     QImage image(width, static_cast<int>(height), QImage::Format_RGB32);
     if (image.isNull()) return {QImage(), "not enough memory for the picture"};

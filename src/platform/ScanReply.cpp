@@ -1,4 +1,4 @@
-#include "image/core/ScanReply.h"
+#include "platform/ScanReply.h"
 
 #include <algorithm>
 #include <cstring>
@@ -157,6 +157,12 @@ size_t ScanReplyReader::Record(const uint8_t* data, size_t size) {
             frame.parameters = {static_cast<ScanFrameFormat>(format), last == 1, static_cast<int>(numbers[0]),
                                 static_cast<int>(numbers[1]), static_cast<int>(numbers[2]),
                                 static_cast<int>(numbers[3])};
+            if (std::string why = ScanFrameRefusal(frame.parameters, reply_.frames, mostPixels_); !why.empty()) {
+                return Refuse("the scanned picture could not be read: " + why);
+            }
+            if (!reply_.frames.empty()) earlierBytes_ += static_cast<int64_t>(reply_.frames.back().bytes.size());
+            frameBound_ = std::min(MostScanFrameBytes(frame.parameters, mostPixels_),
+                                   MostScanBytes(mostPixels_) - earlierBytes_);
             reply_.frames.push_back(std::move(frame));
             return c.Used();
         }
@@ -168,11 +174,20 @@ size_t ScanReplyReader::Record(const uint8_t* data, size_t size) {
             if (length < 0 || static_cast<size_t>(length) > kMostReplyPiece) {
                 return Damaged("a piece of " + std::to_string(length) + " bytes");
             }
-            std::vector<uint8_t>& bytes = reply_.frames.back().bytes;
-            if (bytes.size() + static_cast<size_t>(length) > mostFrameBytes_) {
+            ScanFrame& frame = reply_.frames.back();
+            std::vector<uint8_t>& bytes = frame.bytes;
+            const int64_t total = static_cast<int64_t>(bytes.size()) + length;
+            if (total > frameBound_) {
+                // A frame of known lines may hold them all (ScanFrameRefusal).
+                if (frame.parameters.lines >= 0) return Damaged("more bytes than its frame declares");
                 return Refuse("the scanned picture is too large");
             }
             if (!c.Run(static_cast<size_t>(length), run)) return 0;
+            // Grown by doubling, as far as the frame may go and no further.
+            if (static_cast<size_t>(total) > bytes.capacity()) {
+                bytes.reserve(static_cast<size_t>(
+                    std::min<int64_t>(frameBound_, std::max<int64_t>(total, 2 * static_cast<int64_t>(bytes.capacity())))));
+            }
             bytes.insert(bytes.end(), run, run + length);
             return c.Used();
         }
