@@ -401,11 +401,13 @@ TEST_P(WindowTexts, EveryWindowShowsEachTextWholeAndApart) {
              ASSERT_TRUE(Images().ConvertWindow);
              Images().ConvertWindow->show();
          }},
-        {"Options, Edge Filter: its cancel window",
+        {"Options, Edge Filter: its cancel window, looked at while the filter runs",
          [&] {
+             // The filter lets the window system in as soon as its window
+             // shows. (Shown again at once after the filter has hidden it, a
+             // window manager may leave it unmapped.)
+             QTimer::singleShot(0, window.get(), [&] { CheckShownWindows(); });
              window->Action("MenuEdgeFilter")->trigger();
-             ASSERT_TRUE(Images().EdgeCancelWindow);
-             Images().EdgeCancelWindow->Form_Activate();
          }},
     };
     for (const auto& [what, open] : roads) {
