@@ -379,13 +379,18 @@ void WinDWmain::BuildStatusBar() {
     const int widths[] = {120, 260, 220, 150, 150};
     for (int i = 0; i < 5; ++i) Panels[i] = panels->Add(QString("Panel%1").arg(i + 1), widths[i]);
     StatusBar1->addWidget(panels, 1);
+    // The panels settle on their rows only once the status bar has its width,
+    // after the window's own resize: the layout follows the status bar's
+    // height whenever it changes, so the view reaches it.
+    StatusBar1->installEventFilter(this);
 }
 
-double WinDWmain::OuterWidthTwips() const { return TwipsX(Client->width()) + kChromeWidthTwips; }
+// From the window's own size: the client area and the status bar below it
+// take all of it under the menu bar, also while the window's layout is still
+// giving them their new sizes (the status bar gets its own first).
+double WinDWmain::OuterWidthTwips() const { return TwipsX(width()) + kChromeWidthTwips; }
 
-double WinDWmain::OuterHeightTwips() const {
-    return TwipsY(Client->height() + StatusBar1->height()) + kChromeHeightTwips;
-}
+double WinDWmain::OuterHeightTwips() const { return TwipsY(height() - Client->y()) + kChromeHeightTwips; }
 
 void WinDWmain::Form_Resize() {
     LayoutInput in;
@@ -506,6 +511,10 @@ bool WinDWmain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cGridSize && event->type() == QEvent::FocusIn) cGridSize_GotFocus();
     // The advanced embosser setup shows the printers: they are listed before it opens.
     if (watched == AdvancedEmbosser && event->type() == QEvent::Show) LoadPrinterList();
+    if (watched == StatusBar1 && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->oldSize().height() != StatusBar1->height()) {
+        Form_Resize();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
