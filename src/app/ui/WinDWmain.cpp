@@ -5,6 +5,9 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include "app/core/Numbers.h"
 #include "app/ui/Named.h"
@@ -94,7 +97,19 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     Images = new ImageCommands(*this);
     Labels = new LabelCommands(*this);
     Charts = new ChartCommands(*this);
-    resize(1100, 800);
+    resize(kMainWindowWidth, kMainWindowHeight);
+    // Once the desktop has framed the window its frame is known: the first
+    // place is made good with it, and the palettes placed with the frame.
+    WhenFramed(this, [this] {
+        if (!firstPlaced_) {
+            firstPlaced_ = true;
+            // Nothing else has sized it meanwhile (a pixel off is the
+            // rounding of a screen scaled by a fraction).
+            const QSize off = size() - firstSize_;
+            if (std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1) PlaceOnScreenFirst(FrameMargins(this));
+        }
+        Form_Resize();
+    });
 }
 
 WinDWmain::~WinDWmain() {
@@ -491,7 +506,30 @@ WinDWmain::YieldingLoop::~YieldingLoop() {
     QMetaObject::invokeMethod(&window_, [w = &window_] { w->Shutdown(); }, Qt::QueuedConnection);
 }
 
+void WinDWmain::PlaceOnScreenFirst(const QMargins& frame) {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect place =
+        FirstPlaceOnScreen(RoomOnScreen(screen), frame, QSize(kMainWindowWidth, kMainWindowHeight));
+    resize(place.size());
+    // A window's place is that of its frame.
+    move(place.topLeft() - QPoint(frame.left(), frame.top()));
+    firstSize_ = size();
+}
+
 void WinDWmain::showEvent(QShowEvent* event) {
+    if (!event->spontaneous() && firstSize_.isEmpty()) {
+        // The first size and place fit the screen, frame and all. A window
+        // manager frames the window only after this: until then its frame is
+        // taken to be a title bar as the style draws one.
+        QMargins frame = FrameMargins(this);
+        if (frame.isNull()) {
+            QStyleOptionTitleBar titleBar;
+            titleBar.initFrom(this);
+            frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleBar, this));
+        }
+        PlaceOnScreenFirst(frame);
+    }
     QMainWindow::showEvent(event);
     if (!event->spontaneous() && !shownOnce_ && Splash) {
         shownOnce_ = true;

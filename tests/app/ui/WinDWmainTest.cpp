@@ -416,6 +416,30 @@ TEST_F(MainWindowTest, TheViewReachesTheStatusBarWhateverRowsItsPanelsTook) {
     EXPECT_TRUE(hBarMargin.has_value());
 }
 
+// The first size and place fit the screen's free area, frame and all: on the
+// test's screen, smaller than 1100 x 800, the window takes as much of it as
+// there is, across and down; a window shown again keeps what it was given.
+TEST_F(MainWindowTest, TheFirstSizeAndPlaceFitTheScreenFrameAndAll) {
+    Open();
+    ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+    const QRect room = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QSize around = frame.size() - window->size();
+    ASSERT_LT(room.height(), 800 + around.height()) << "the test's screen has room for the whole window";
+    EXPECT_TRUE(room.contains(frame));
+    EXPECT_EQ(window->width(), std::min(1100, room.width() - around.width()));
+    EXPECT_EQ(window->height(), std::min(800, room.height() - around.height()));
+    // The view and the status bar are laid out for that size.
+    EXPECT_EQ(MeasureViewEnds(*window).statusTop, window->height() - window->StatusBar1->height());
+    window->resize(700, 500);
+    window->hide();
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(700, 500));
+}
+
 TEST_F(MainWindowTest, TheTimerReenablesTheCanvasOnce) {
     Open();
     window->Picture2->setEnabled(false);
