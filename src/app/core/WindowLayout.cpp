@@ -73,9 +73,7 @@ QRect FirstPlaceOnScreen(const QRect& room, const QMargins& frame, QSize wanted)
     const int across = frame.left() + frame.right(), down = frame.top() + frame.bottom();
     const QSize size(std::max(1, std::min(wanted.width(), room.width() - across)),
                      std::max(1, std::min(wanted.height(), room.height() - down)));
-    const QPoint corner(room.left() + (room.width() - size.width() - across) / 2,
-                        room.top() + (room.height() - size.height() - down) / 2);
-    return QRect(corner + QPoint(frame.left(), frame.top()), size);
+    return QRect(room.topLeft() + QPoint(frame.left(), frame.top()), size);
 }
 
 namespace {

@@ -75,8 +75,10 @@ inline constexpr int kMainWindowHeight = 800;
 // A window's first place on a screen whose free area is `room`: its size the
 // one asked for where that leaves the window with its `frame` around it
 // wholly in the room, else as much of it as does, across and down apart; the
-// frame in the middle of the room. Gives the window's own rectangle (without
-// the frame).
+// frame at the room's top-left corner, where the places of the tool palettes
+// (on the screen, counted from the main window's width) put them at the
+// main window's right edge. Gives the window's own rectangle (without the
+// frame).
 QRect FirstPlaceOnScreen(const QRect& room, const QMargins& frame, QSize wanted);
 
 // Where a window's frame goes, nearest its place `wanted` (the frame's

@@ -511,9 +511,7 @@ void WinDWmain::PlaceOnScreenFirst(const QMargins& frame) {
     if (!screen) return;
     const QRect place =
         FirstPlaceOnScreen(RoomOnScreen(screen), frame, QSize(kMainWindowWidth, kMainWindowHeight));
-    resize(place.size());
-    // A window's place is that of its frame.
-    move(place.topLeft() - QPoint(frame.left(), frame.top()));
+    setGeometry(place);
     firstSize_ = size();
 }
 

@@ -253,7 +253,7 @@ private:
     double OuterHeightTwips() const;
     // The first size and place on the screen, for a frame of that size:
     // 1100 x 800 where the screen has room for it, frame and all, else as
-    // much as it has, in the middle of the screen's free area.
+    // much as it has, at the top-left corner of the screen's free area.
     void PlaceOnScreenFirst(const QMargins& frame);
 
     Services& services_;

@@ -210,15 +210,15 @@ TEST(FirstPlaceOnScreen, TheWindowKeepsItsSizeWhereItFitsAndLiesWhollyOnTheScree
     };
     const QMargins openbox(1, 20, 1, 4), openbox150(1, 13, 1, 3), openbox125(1, 16, 1, 3);
     const Case cases[] = {
-        {"1280 x 1024: room to spare", QRect(0, 0, 1280, 1024), openbox, QRect(90, 120, 1100, 800)},
-        {"1366 x 768: as tall as the screen lets it", QRect(0, 0, 1366, 768), openbox, QRect(133, 20, 1100, 744)},
-        {"1366 x 768, bare", QRect(0, 0, 1366, 768), QMargins(), QRect(133, 0, 1100, 768)},
-        {"1366 x 768 under a panel 30 high", QRect(0, 30, 1366, 738), openbox, QRect(133, 50, 1100, 714)},
+        {"1280 x 1024: room to spare", QRect(0, 0, 1280, 1024), openbox, QRect(1, 20, 1100, 800)},
+        {"1366 x 768: as tall as the screen lets it", QRect(0, 0, 1366, 768), openbox, QRect(1, 20, 1100, 744)},
+        {"1366 x 768, bare", QRect(0, 0, 1366, 768), QMargins(), QRect(0, 0, 1100, 768)},
+        {"1366 x 768 under a panel 30 high", QRect(0, 30, 1366, 738), openbox, QRect(1, 50, 1100, 714)},
         {"1024 x 600", QRect(0, 0, 1024, 600), openbox, QRect(1, 20, 1022, 576)},
         {"1280 x 1024 at 150 %", QRect(0, 0, 853, 683), openbox150, QRect(1, 13, 851, 667)},
         {"1280 x 1024 at 125 %", QRect(0, 0, 1024, 819), openbox125, QRect(1, 16, 1022, 800)},
         {"1024 x 600 at 150 %", QRect(0, 0, 683, 400), openbox150, QRect(1, 13, 681, 384)},
-        {"a second screen to the right", QRect(1280, 0, 1366, 768), openbox, QRect(1413, 20, 1100, 744)},
+        {"a second screen to the right", QRect(1280, 0, 1366, 768), openbox, QRect(1281, 20, 1100, 744)},
     };
     for (const Case& c : cases) {
         const QRect client = FirstPlaceOnScreen(c.room, c.frame, QSize(kMainWindowWidth, kMainWindowHeight));
