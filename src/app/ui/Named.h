@@ -62,7 +62,7 @@ inline void PlaceOnScreen(QWidget* window, QPoint at, const QWidget* main) {
     if (const QScreen* screen = main->screen()) {
         at = PlaceApart(QRect(at, FrameRect(window).size()), {}, RoomOnScreen(screen));
     }
-    window->move(at);
+    MoveFrame(window, at);
 }
 
 // Shows a window the user works in and makes it the active window, as a

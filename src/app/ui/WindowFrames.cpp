@@ -12,10 +12,11 @@ namespace dw {
 
 namespace {
 
+// The frame as the toolkit's window has it from the desktop now (a widget's
+// own frame geometry can lag behind a window manager's framing).
 QMargins OwnFrame(const QWidget* window) {
-    const QRect frame = window->frameGeometry(), inner = window->geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 // Watches the toolkit's window of a widget for its exposure: the desktop has
@@ -68,8 +69,18 @@ QMargins FrameMargins(const QWidget* window) {
 }
 
 QRect FrameRect(const QWidget* window) {
-    return {window->frameGeometry().topLeft(), window->size().grownBy(FrameMargins(window))};
+    const QMargins frame = FrameMargins(window);
+    return {window->geometry().topLeft() - QPoint(frame.left(), frame.top()), window->size().grownBy(frame)};
 }
+
+void MoveFrame(QWidget* window, QPoint at) {
+    // The window itself goes where its frame then stands at `at`: a window
+    // manager puts a window placed so exactly there, framed or not yet.
+    const QMargins frame = FrameMargins(window);
+    window->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), window->size()));
+}
+
+void ResizeToOuter(QWidget* window, QSize outer) { window->resize(outer.shrunkBy(FrameMargins(window))); }
 
 QRect RoomOnScreen(const QScreen* screen) {
     QRect room = screen->availableGeometry();

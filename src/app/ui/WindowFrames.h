@@ -19,9 +19,15 @@ namespace dw {
 // a frame (a desktop without a window manager frames none).
 QMargins FrameMargins(const QWidget* window);
 
-// The window's frame where it stands, or will stand once framed: its
-// top-left corner is the window's place (move() places the frame).
+// The window's frame where it stands, or will stand once framed.
 QRect FrameRect(const QWidget* window);
+
+// Moves the window so that its frame's top-left corner goes to `at`.
+void MoveFrame(QWidget* window, QPoint at);
+
+// Gives the window an outer size, frame and title bar included: its own size
+// is that less its frame, or its least size where that is more.
+void ResizeToOuter(QWidget* window, QSize outer);
 
 // The screen's free area (less a panel or a dock) in the toolkit's pixels, as
 // much of it as a window can take whole: on a screen scaled by a fraction
