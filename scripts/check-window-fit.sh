@@ -20,8 +20,8 @@
 #     then Fill on the others.
 #   - Under a window manager: pictures of each screen with the polygon
 #     button's palettes showing, BUILD/window-fit-<screen>.png.
-# Frames are read with xwininfo: the window manager's frame around a window,
-# or the window itself on a bare server.
+# Frames are read with xwininfo (frame_of, geometry_of): the window manager's
+# frame around a window, or the window itself on a bare server.
 # Desktops: bare openbox
 set -uo pipefail
 CHECK=check-window-fit
@@ -55,20 +55,6 @@ pass() { PASSED=$((PASSED + 1)); }
 scaled() { awk -v v="$1" -v s="$SCALE" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 
 read -r SCREEN_W SCREEN_H < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
-frame_of() {  # WINDOW: the window manager's frame around it, or the window itself
-    local window=$1 parent
-    while :; do
-        parent=$(xwininfo -tree -id "$window" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-        [[ -z "$parent" ]] && break
-        xwininfo -id "$parent" | grep -q '(the root window)' && break
-        window=$parent
-    done
-    echo "$window"
-}
-geometry_of() {  # WINDOW: left top width height, its border included
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-        /Width:/{w=$2} /Height:/{h=$2} /Border width:/{b=$3} END{print x, y, w + 2 * b, h + 2 * b}'
-}
 window_of() {  # TITLE: the X window of that title that shows, or nothing
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1
 }

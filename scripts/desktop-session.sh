@@ -211,6 +211,24 @@ close_within_limit() {  # WHAT COMMAND [ARGUMENTS...]
     echo "$CHECK: ended $took ms after $what"
 }
 
+# The window's frame: the window manager's window around it, or the window
+# itself on a bare server.
+frame_of() {  # WINDOW
+    local window=$1 parent
+    while :; do
+        parent=$(xwininfo -tree -id "$window" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        [[ -z "$parent" ]] && break
+        xwininfo -id "$parent" | grep -q '(the root window)' && break
+        window=$parent
+    done
+    echo "$window"
+}
+# A window's left, top, width and height on the screen, its border included.
+geometry_of() {  # WINDOW
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} /Border width:/{b=$3} END{print x, y, w + 2 * b, h + 2 * b}'
+}
+
 # Clicks the main window's close box: the last button at the right end of
 # the title bar the window manager put around it.
 click_close_box() {
