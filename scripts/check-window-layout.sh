@@ -48,20 +48,8 @@ PASSED=1
 
 # ---- the windows Dotwright places -------------------------------------------
 read -r SCREEN_W SCREEN_H < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
-# The window's frame: the window manager's window around it, or the window
-# itself on a bare server.
-frame_of() {
-    local window=$1 parent
-    while :; do
-        parent=$(xwininfo -tree -id "$window" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-        [[ -z "$parent" ]] && break
-        xwininfo -id "$parent" | grep -q '(the root window)' && break
-        window=$parent
-    done
-    echo "$window"
-}
 on_screen() {  # TITLE: the window of that title shows, its frame wholly on the screen
-    local window frame x y w h b
+    local window x y w h
     for _ in $(seq 1 50); do
         window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
         [[ -n "$window" ]] && break
@@ -69,11 +57,7 @@ on_screen() {  # TITLE: the window of that title shows, its frame wholly on the 
     done
     [[ -n "$window" ]] || fail "no \"$1\" window showed"
     sleep 0.3
-    frame=$(frame_of "$window")
-    read -r x y w h b < <(xwininfo -id "$frame" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-        /Width:/{w=$2} /Height:/{h=$2} /Border width:/{b=$3} END{print x, y, w, h, b}')
-    w=$((w + 2 * b))
-    h=$((h + 2 * b))
+    read -r x y w h < <(geometry_of "$(frame_of "$window")")
     (( x >= 0 && y >= 0 && x + w <= SCREEN_W && y + h <= SCREEN_H )) ||
         fail "\"$1\" lies partly off the $SCREEN_W x $SCREEN_H screen: $w x $h at $x, $y"
     echo "$CHECK: \"$1\" lies on the screen: $w x $h at $x, $y"

@@ -15,6 +15,9 @@ name and ROLE, as the bus names roles: "text", "label", "push button", ...):
                          fails naming the control that has it instead
   where WINDOW NAME [ROLE]
                          prints the screen position of the control's centre
+  extents WINDOW NAME [ROLE]
+                         prints the control's left, top, width and height on
+                         the screen
   text WINDOW NAME [ROLE]
                          prints the text the control holds (its name when it
                          holds none)
@@ -23,9 +26,12 @@ name and ROLE, as the bus names roles: "text", "label", "push button", ...):
   selected WINDOW NAME   prints the names of the selected items of a list
   value WINDOW NAME [ROLE]
                          prints the current value of a slider or scroll bar
+Positions are the screen's pixels: with DESKTOP_SCALE set (the program's
+QT_SCALE_FACTOR), the toolkit's pixels it reports are scaled by it.
 Exit status 1 with a message on stderr when the window or control is not
 there.
 """
+import os
 import sys
 import time
 
@@ -89,6 +95,13 @@ def focused():
     return "", "", ""
 
 
+def extents(obj):
+    """The control's rectangle in the screen's pixels."""
+    box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    scale = float(os.environ.get("DESKTOP_SCALE", "1"))
+    return tuple(round(v * scale) for v in (box.x, box.y, box.width, box.height))
+
+
 def text_of(obj):
     try:
         text = obj.queryText()
@@ -114,8 +127,10 @@ def main(args):
         sys.exit(f'"{name}" in "{title}" does not have the keyboard: '
                  f'{now[1]} "{now[2]}" in "{now[0]}" has it')
     elif command == "where":
-        extents = control(*rest).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        print(extents.x + extents.width // 2, extents.y + extents.height // 2)
+        x, y, width, height = extents(control(*rest))
+        print(x + width // 2, y + height // 2)
+    elif command == "extents":
+        print(*extents(control(*rest)))
     elif command == "text":
         print(text_of(control(*rest)))
     elif command == "names":

@@ -4,6 +4,9 @@
 # accessibility bus, Dotwright started and ended by PID, and everything
 # removed at exit. The caller sets CHECK (its name) and BUILD.
 #
+# DESKTOP_SCREEN gives the screen's size (1280x1024 unless set: 1366x768 is a
+# laptop's).
+#
 # Bare Xvfb never activates a window; under a window manager windows are
 # framed, placed and activated as on a desktop, so pointer positions are
 # given relative to the main window's client area (click_at, point_at).
@@ -53,7 +56,7 @@ for _ in $(seq 1 50); do
     exec 9>"/tmp/.dotwright-display-$candidate.lock"
     flock -n 9 || continue
     [[ -e "/tmp/.X$candidate-lock" || -e "/tmp/.X11-unix/X$candidate" ]] && continue
-    Xvfb ":$candidate" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+    Xvfb ":$candidate" -displayfd 3 -screen 0 "${DESKTOP_SCREEN:-1280x1024}x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 1 50); do
         read -r -t 0.2 DISPLAY_NUMBER <&3 && break
@@ -117,7 +120,7 @@ desktop_access() {
 # for its main window and the splash that follows it (two windows of its name);
 # fails when they do not come.
 # MAIN_WINDOW is the main window's X window: the widest one of that name (the
-# splash is 600 pixels wide).
+# splash is 600 pixels wide, 900 on a screen scaled by 1.5).
 start_dotwright() {
     env "$@" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" XDG_RUNTIME_DIR="$WORK/runtime" \
         QT_QPA_PLATFORM=xcb "$BUILD/bin/dotwright" >>"$WORK/dotwright.log" 2>&1 &
@@ -130,10 +133,10 @@ start_dotwright() {
     done
     sleep 0.7
     MAIN_WINDOW=""
-    local candidate width
+    local candidate width widest=600
     for candidate in $(xdotool search --onlyvisible --name '^Dotwright$' 2>/dev/null); do
         width=$(xdotool getwindowgeometry "$candidate" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-        [[ -n "$width" && "$width" -gt 600 ]] && MAIN_WINDOW=$candidate
+        [[ -n "$width" && "$width" -gt "$widest" ]] && MAIN_WINDOW=$candidate && widest=$width
     done
     [[ -n "$MAIN_WINDOW" ]] || fail "no Dotwright window appeared: $(cat "$WORK/dotwright.log")"
 }
@@ -214,6 +217,24 @@ close_within_limit() {  # WHAT COMMAND [ARGUMENTS...]
     [[ $status -eq 0 ]] || fail "Dotwright ended with status $status ($what)"
     (( took <= limit )) || fail "Dotwright took $took ms to end, more than $limit ms ($what)"
     echo "$CHECK: ended $took ms after $what"
+}
+
+# The window's frame: the window manager's window around it, or the window
+# itself on a bare server.
+frame_of() {  # WINDOW
+    local window=$1 parent
+    while :; do
+        parent=$(xwininfo -tree -id "$window" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        [[ -z "$parent" ]] && break
+        xwininfo -id "$parent" | grep -q '(the root window)' && break
+        window=$parent
+    done
+    echo "$window"
+}
+# A window's left, top, width and height on the screen, its border included.
+geometry_of() {  # WINDOW
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} /Border width:/{b=$3} END{print x, y, w + 2 * b, h + 2 * b}'
 }
 
 # Clicks the main window's close box: the last button at the right end of

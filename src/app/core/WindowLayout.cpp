@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace dw {
 
@@ -66,6 +67,56 @@ LayoutResult LayOutMainWindow(const LayoutInput& in) {
     out.fillTop = 800;
     out.fillLeft = width - 3600;
     return out;
+}
+
+QRect FirstPlaceOnScreen(const QRect& room, const QMargins& frame, QSize wanted) {
+    const int across = frame.left() + frame.right(), down = frame.top() + frame.bottom();
+    const QSize size(std::max(1, std::min(wanted.width(), room.width() - across)),
+                     std::max(1, std::min(wanted.height(), room.height() - down)));
+    return QRect(room.topLeft() + QPoint(frame.left(), frame.top()), size);
+}
+
+namespace {
+
+// The corner that moves a frame in as far as it lies in the room; a frame
+// larger than the room keeps its top and left edges on it.
+QPoint MovedOnto(const QRect& frame, const QRect& room) {
+    return {std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())),
+            std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()))};
+}
+
+}  // namespace
+
+QPoint PlaceApart(const QRect& wanted, const std::vector<QRect>& taken, const QRect& room) {
+    const QPoint onto = MovedOnto(wanted, room);
+    // The places worth trying: the wanted one moved onto the room, and,
+    // across and down apart, each edge of the room and either side of each
+    // window taken.
+    std::vector<int> xs{onto.x(), room.left(), room.right() + 1 - wanted.width()};
+    std::vector<int> ys{onto.y(), room.top(), room.bottom() + 1 - wanted.height()};
+    for (const QRect& t : taken) {
+        xs.insert(xs.end(), {t.left() - wanted.width(), t.right() + 1});
+        ys.insert(ys.end(), {t.top() - wanted.height(), t.bottom() + 1});
+    }
+    const auto free = [&](const QRect& frame) {
+        if (!room.contains(frame)) return false;
+        return std::none_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(frame); });
+    };
+    std::optional<QPoint> best;
+    long long bestDistance = 0;
+    for (const int y : ys) {
+        for (const int x : xs) {
+            const QRect frame(QPoint(x, y), wanted.size());
+            if (!free(frame)) continue;
+            const long long dx = x - wanted.x(), dy = y - wanted.y();
+            const long long distance = dx * dx + dy * dy;
+            if (!best || distance < bestDistance) {
+                best = QPoint(x, y);
+                bestDistance = distance;
+            }
+        }
+    }
+    return best.value_or(onto);
 }
 
 }  // namespace dw

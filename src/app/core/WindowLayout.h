@@ -1,7 +1,12 @@
 // The main window's layout in twips: the scroll ranges, where the scroll bars
 // stand and whether they show, the part of the client area the canvas shows
-// in, and where the tool palettes go.
+// in and where the tool palettes go; and, in pixels, where a window goes on
+// the screen.
 #pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <vector>
 
 namespace dw {
 
@@ -60,5 +65,27 @@ struct LayoutResult {
 // The layout of one pass. With growWindow set the caller makes the window
 // 2000 twips high, which lays it out again.
 LayoutResult LayOutMainWindow(const LayoutInput& in);
+
+// --- windows on the screen, in pixels -------------------------------------
+
+// The main window's size where the screen has room for it, frame and all.
+inline constexpr int kMainWindowWidth = 1100;
+inline constexpr int kMainWindowHeight = 800;
+
+// A window's first place on a screen whose free area is `room`: its size the
+// one asked for where that leaves the window with its `frame` around it
+// wholly in the room, else as much of it as does, across and down apart; the
+// frame at the room's top-left corner, where the places of the tool palettes
+// (on the screen, counted from the main window's width) put them at the
+// main window's right edge. Gives the window's own rectangle (without the
+// frame).
+QRect FirstPlaceOnScreen(const QRect& room, const QMargins& frame, QSize wanted);
+
+// Where a window's frame goes, nearest its place `wanted` (the frame's
+// rectangle there), so that it lies wholly in `room` and overlaps none of
+// `taken`: `wanted` itself where that does. Where no place does both, the
+// frame is only moved in as far as it then lies in the room (up and left
+// first where it is larger than the room). Gives the frame's top-left corner.
+QPoint PlaceApart(const QRect& wanted, const std::vector<QRect>& taken, const QRect& room);
 
 }  // namespace dw

@@ -12,12 +12,13 @@
 #include <QScreen>
 #include <QString>
 #include <QWidget>
-#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "app/core/Numbers.h"
+#include "app/core/WindowLayout.h"
 #include "app/ui/TextRoom.h"
+#include "app/ui/WindowFrames.h"
 
 namespace dw {
 
@@ -52,19 +53,16 @@ inline void PlaceTwips(QWidget* control, QRect twips, double twipsPerPixelX, dou
 // Moves a window the program places so that its top-left corner (its
 // frame's, where the desktop frames it) goes to `at`, screen pixels, as far
 // as the window then lies wholly on the screen that `main` is on. A window
-// that has not shown yet is taken to be framed as `main` is.
+// that has not shown yet is taken to be framed as the program's other
+// windows are.
 inline void PlaceOnScreen(QWidget* window, QPoint at, const QWidget* main) {
     // A layout that asks for more than the window's size grows it as it
     // shows: it is placed at that size.
     if (window->layout()) window->layout()->activate();
-    QSize frame = window->frameGeometry().size();
-    if (frame == window->size()) frame += main->frameGeometry().size() - main->size();
     if (const QScreen* screen = main->screen()) {
-        const QRect room = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
-        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
+        at = PlaceApart(QRect(at, FrameRect(window).size()), {}, RoomOnScreen(screen));
     }
-    window->move(at);
+    MoveFrame(window, at);
 }
 
 // Shows a window the user works in and makes it the active window, as a

@@ -5,6 +5,9 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <algorithm>
 
 #include "app/core/Numbers.h"
@@ -98,7 +101,19 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     Images = new ImageCommands(*this);
     Labels = new LabelCommands(*this);
     Charts = new ChartCommands(*this);
-    resize(1100, 800);
+    resize(kMainWindowWidth, kMainWindowHeight);
+    // Once the desktop has framed the window its frame is known: the first
+    // place is made good with it, and the palettes placed with the frame.
+    WhenFramed(this, [this] {
+        if (!firstPlaced_) {
+            firstPlaced_ = true;
+            // Nothing else has sized it meanwhile (a pixel off is the
+            // rounding of a screen scaled by a fraction).
+            const QSize off = size() - firstSize_;
+            if (std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1) PlaceOnScreenFirst(FrameMargins(this));
+        }
+        Form_Resize();
+    });
 }
 
 WinDWmain::~WinDWmain() {
@@ -386,13 +401,18 @@ void WinDWmain::BuildStatusBar() {
     const int widths[] = {120, 260, 220, 150, 150};
     for (int i = 0; i < 5; ++i) Panels[i] = panels->Add(QString("Panel%1").arg(i + 1), widths[i]);
     StatusBar1->addWidget(panels, 1);
+    // The panels settle on their rows only once the status bar has its width,
+    // after the window's own resize: the layout follows the status bar's
+    // height whenever it changes, so the view reaches it.
+    StatusBar1->installEventFilter(this);
 }
 
-double WinDWmain::OuterWidthTwips() const { return TwipsX(Client->width()) + kChromeWidthTwips; }
+// From the window's own size: the client area and the status bar below it
+// take all of it under the menu bar, also while the window's layout is still
+// giving them their new sizes (the status bar gets its own first).
+double WinDWmain::OuterWidthTwips() const { return TwipsX(width()) + kChromeWidthTwips; }
 
-double WinDWmain::OuterHeightTwips() const {
-    return TwipsY(Client->height() + StatusBar1->height()) + kChromeHeightTwips;
-}
+double WinDWmain::OuterHeightTwips() const { return TwipsY(height() - Client->y()) + kChromeHeightTwips; }
 
 void WinDWmain::Form_Resize() {
     LayoutInput in;
@@ -493,7 +513,28 @@ WinDWmain::YieldingLoop::~YieldingLoop() {
     QMetaObject::invokeMethod(&window_, [w = &window_] { w->Shutdown(); }, Qt::QueuedConnection);
 }
 
+void WinDWmain::PlaceOnScreenFirst(const QMargins& frame) {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect place =
+        FirstPlaceOnScreen(RoomOnScreen(screen), frame, QSize(kMainWindowWidth, kMainWindowHeight));
+    setGeometry(place);
+    firstSize_ = size();
+}
+
 void WinDWmain::showEvent(QShowEvent* event) {
+    if (!event->spontaneous() && firstSize_.isEmpty()) {
+        // The first size and place fit the screen, frame and all. A window
+        // manager frames the window only after this: until then its frame is
+        // taken to be a title bar as the style draws one.
+        QMargins frame = FrameMargins(this);
+        if (frame.isNull()) {
+            QStyleOptionTitleBar titleBar;
+            titleBar.initFrom(this);
+            frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleBar, this));
+        }
+        PlaceOnScreenFirst(frame);
+    }
     QMainWindow::showEvent(event);
     if (!event->spontaneous() && !shownOnce_ && Splash) {
         shownOnce_ = true;
@@ -513,6 +554,10 @@ bool WinDWmain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cGridSize && event->type() == QEvent::FocusIn) cGridSize_GotFocus();
     // The advanced embosser setup shows the printers: they are listed before it opens.
     if (watched == AdvancedEmbosser && event->type() == QEvent::Show) LoadPrinterList();
+    if (watched == StatusBar1 && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->oldSize().height() != StatusBar1->height()) {
+        Form_Resize();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

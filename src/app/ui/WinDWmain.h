@@ -255,6 +255,10 @@ private:
     // title bar and menu bar of a desktop window around it.
     double OuterWidthTwips() const;
     double OuterHeightTwips() const;
+    // The first size and place on the screen, for a frame of that size:
+    // 1100 x 800 where the screen has room for it, frame and all, else as
+    // much as it has, at the top-left corner of the screen's free area.
+    void PlaceOnScreenFirst(const QMargins& frame);
 
     Services& services_;
     AppState state_;
@@ -266,6 +270,11 @@ private:
     bool closeRequested_ = false;
     bool shownOnce_ = false;
     double frame1Width_ = kFrame1Width;
+    // The first size, until the desktop has framed the window: a window of
+    // that size then (nothing else has sized it) is placed again for its
+    // frame as it is.
+    QSize firstSize_;
+    bool firstPlaced_ = false;
     bool printersListed_ = false;
     std::unique_ptr<ToolPalettes> toolPalettes_;
     std::unique_ptr<ToolButtons> toolButtons_;

@@ -106,7 +106,7 @@ Fill::Fill(FillState& fill, double twipsPerPixelX, double twipsPerPixelY)
     // Topmost at 100, 100 screen pixels until the main window's layout places it.
     move(100, 100);
     FitTexts(this);
-    resize(210, 200);
+    ResizeToOuter(this, QSize(kWidthPixels, kHeightPixels));
 
     OnClicked(Command1, this, &Fill::Command1_Click);
     OnClicked(Command2, this, &Fill::Command2_Click);
@@ -122,7 +122,10 @@ Fill::Fill(FillState& fill, double twipsPerPixelX, double twipsPerPixelY)
     });
 }
 
-void Fill::Form_Load() { show(); }
+void Fill::Form_Load() {
+    ResizeToOuter(this, QSize(kWidthPixels, kHeightPixels));
+    show();
+}
 
 void Fill::Command1_Click() {
     ChooseSolidPattern(fill_);

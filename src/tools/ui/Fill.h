@@ -47,6 +47,11 @@ class Fill : public QWidget {
     QPushButton* Command4;  // previous built-in pattern
     QPushButton* Command5;  // next built-in pattern
 
+    // The palette's outer size, pixels, frame and title bar included, as it
+    // first shows; its least size where that is more.
+    static constexpr int kWidthPixels = 210;
+    static constexpr int kHeightPixels = 200;
+
     // The preview cell under the pointer.
     int PatternCol = 0;
     int PatternRow = 0;

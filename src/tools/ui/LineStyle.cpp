@@ -47,7 +47,7 @@ LineStyle::LineStyle(double twipsPerPixelX, double twipsPerPixelY, std::function
     // Where the desktop's font sets the captions wider than the palette, it
     // grows to hold them and its title.
     FitTexts(this);
-    resize(kWidthPixels, kHeightPixels);
+    ResizeToOuter(this, QSize(kWidthPixels, kHeightPixels));
 }
 
 int LineStyle::SelectedStyle() const { return group_->checkedId(); }
@@ -59,7 +59,7 @@ void LineStyle::lso_Click(int n) {
 void LineStyle::Form_Activate() {
     // It is topmost by its window flags; only its size needs restoring (its
     // least size where that is more).
-    resize(kWidthPixels, kHeightPixels);
+    ResizeToOuter(this, QSize(kWidthPixels, kHeightPixels));
 }
 
 bool LineStyle::event(QEvent* event) {

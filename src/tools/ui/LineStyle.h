@@ -22,8 +22,9 @@ class LineStyle : public QWidget {
     // lso[0] ... lso[9] are lso1 ... lso10.
     std::array<QRadioButton*, 10> lso{};
 
-    // The palette's size, pixels, restored at every activation; a desktop
-    // font that needs more makes its least size more.
+    // The palette's outer size, pixels, frame and title bar included,
+    // restored at every activation; a desktop font that needs more makes its
+    // least size more.
     static constexpr int kWidthPixels = 150;
     static constexpr int kHeightPixels = 300;
 

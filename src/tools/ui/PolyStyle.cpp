@@ -113,7 +113,7 @@ PolyStyle::PolyStyle(WinDWmain& window)
     // Typing and emptying from code both count, as every change does.
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     FitTexts(this);
-    resize(kWidthPixels, kHeightPixels);
+    ResizeToOuter(this, QSize(kWidthPixels, kHeightPixels));
 }
 
 void PolyStyle::Image1_Click(int index) {
@@ -160,7 +160,7 @@ void PolyStyle::Form_Activate() {
     // It is topmost by its window flags; its size is restored (its least size
     // where that is more) and the box emptied, which clears the count when the
     // box held text.
-    resize(kWidthPixels, kHeightPixels);
+    ResizeToOuter(this, QSize(kWidthPixels, kHeightPixels));
     Text1->clear();
 }
 

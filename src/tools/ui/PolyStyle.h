@@ -29,8 +29,9 @@ class PolyStyle : public QWidget {
     QLabel* Label1 = nullptr;
     QLineEdit* Text1 = nullptr;
 
-    // The palette's size, pixels, restored at every activation; its least
-    // size (wide enough for its title) where that is more.
+    // The palette's outer size, pixels, frame and title bar included,
+    // restored at every activation; its least size (wide enough for its
+    // title) where that is more.
     static constexpr int kWidthPixels = 75;
     static constexpr int kHeightPixels = 340;
 

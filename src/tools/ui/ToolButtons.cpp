@@ -63,7 +63,12 @@ ToolButtons::ToolButtons(WinDWmain& window, ToolPalettes& palettes) : w_(window)
         {Tool::Bezier, &ToolButtons::Command10_Click},
     };
     for (const auto& [tool, handler] : handlers) {
-        OnClicked(&ButtonOf(tool), this, handler);
+        // A press, with the presses it makes, changes the palettes shown as
+        // one: a palette it hides and shows again stays on the screen.
+        connect(&ButtonOf(tool), &QAbstractButton::clicked, this, [this, handler = handler] {
+            const ToolPalettes::Changes changes(palettes_);
+            (this->*handler)();
+        });
     }
     // The Tools menu only presses the buttons.
     const std::pair<const char*, Tool> items[] = {

@@ -1,5 +1,9 @@
 #include "tools/ui/ToolPalettes.h"
 
+#include <QScreen>
+#include <algorithm>
+#include <utility>
+
 #include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 #include "tools/ui/Fill.h"
@@ -11,13 +15,6 @@ namespace dw {
 namespace {
 
 QString MenuItem(int n) { return QString("ls%1").arg(n); }
-
-// Shows a tool window without taking the activation from the main window.
-void ShowQuietly(QWidget* window, bool show) {
-    if (!window) return;
-    // Topmost by its window flags; it never takes the activation.
-    window->setVisible(show);
-}
 
 }  // namespace
 
@@ -37,6 +34,7 @@ LineStyle& ToolPalettes::LoadLineStyle() {
     if (!lineStyle_) {
         lineStyle_ = std::make_unique<LineStyle>(w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY,
                                                  [this](int n) { lso_Chosen(n); });
+        WatchFrame(lineStyle_.get());
     }
     return *lineStyle_;
 }
@@ -45,6 +43,7 @@ Fill& ToolPalettes::MakeFill() {
     if (!fill_) {
         fill_ =
             std::make_unique<Fill>(w_.State().fill, w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
+        WatchFrame(fill_.get());
     }
     return *fill_;
 }
@@ -55,6 +54,7 @@ Fill& ToolPalettes::LoadFill() {
     if (!fillLoaded_) {
         fillLoaded_ = true;
         fill.Form_Load();
+        KeepApart();
     }
     return fill;
 }
@@ -82,6 +82,7 @@ void ToolPalettes::ls_Click(int n) {
 void ToolPalettes::SetPolyStyle(QWidget* polyStyle, std::function<void()> clearPresetMarks) {
     polyStyle_ = polyStyle;
     clearPresetMarks_ = std::move(clearPresetMarks);
+    if (polyStyle_) WatchFrame(polyStyle_);
 }
 
 void ToolPalettes::ClearPolyStyleMarks() {
@@ -100,17 +101,80 @@ void ToolPalettes::ShowFill(bool show) {
 
 void ToolPalettes::ShowPolyStyle(bool show) { ShowQuietly(polyStyle_, show); }
 
+void ToolPalettes::ShowQuietly(QWidget* palette, bool show) {
+    if (!palette) return;
+    if (!show && pressing_ > 0) {
+        if (palette->isVisible()) hiding_.insert(palette);
+        return;
+    }
+    hiding_.remove(palette);
+    // Topmost by its window flags; it never takes the activation.
+    palette->setVisible(show);
+    if (show) KeepApart();
+}
+
+ToolPalettes::Changes::Changes(ToolPalettes& palettes) : palettes_(palettes) { ++palettes_.pressing_; }
+
+ToolPalettes::Changes::~Changes() {
+    if (--palettes_.pressing_ > 0) return;
+    const QSet<QWidget*> hiding = std::exchange(palettes_.hiding_, {});
+    for (QWidget* palette : hiding) palette->hide();
+}
+
+QSize ToolPalettes::OuterSize(const QWidget* palette) {
+    if (qobject_cast<const LineStyle*>(palette)) return {LineStyle::kWidthPixels, LineStyle::kHeightPixels};
+    if (qobject_cast<const Fill*>(palette)) return {Fill::kWidthPixels, Fill::kHeightPixels};
+    return {dw::PolyStyle::kWidthPixels, dw::PolyStyle::kHeightPixels};
+}
+
+void ToolPalettes::WatchFrame(QWidget* palette) {
+    if (watched_.contains(palette)) return;
+    watched_.insert(palette);
+    WhenFramed(palette, [this, palette] {
+        ResizeToOuter(palette, OuterSize(palette));
+        PlaceAtHome(palette);
+        KeepApart();
+    });
+}
+
+void ToolPalettes::PlaceAtHome(QWidget* palette) {
+    const auto home = homes_.find(palette);
+    PlaceOnScreen(palette, home != homes_.end() ? home->second : FrameRect(palette).topLeft(), &w_);
+}
+
+bool ToolPalettes::Showing(const QWidget* palette) const {
+    return palette && palette->isVisible() && !hiding_.contains(const_cast<QWidget*>(palette));
+}
+
+void ToolPalettes::KeepApart() {
+    const QScreen* screen = w_.screen();
+    if (!screen) return;
+    std::vector<QRect> taken;
+    for (QWidget* palette : {static_cast<QWidget*>(polyStyle_), static_cast<QWidget*>(lineStyle_.get()),
+                             static_cast<QWidget*>(fill_.get())}) {
+        if (!Showing(palette)) continue;
+        QRect frame = FrameRect(palette);
+        if (std::any_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(frame); })) {
+            frame.moveTopLeft(PlaceApart(frame, taken, RoomOnScreen(screen)));
+            MoveFrame(palette, frame.topLeft());
+        }
+        taken.push_back(frame);
+    }
+}
+
 void ToolPalettes::Place(const LayoutResult& layout) {
     // Each at its place on the screen, moved in as far as it needs to lie
     // wholly on it (a main window as wide as the screen would put the line
     // style palette partly past its right edge).
     auto place = [this](QWidget* palette, double left, double top) {
-        PlaceOnScreen(palette, QPoint(w_.PixelsX(left), w_.PixelsY(top)), &w_);
+        homes_[palette] = QPoint(w_.PixelsX(left), w_.PixelsY(top));
+        PlaceAtHome(palette);
     };
     place(&LoadLineStyle(), layout.lineStyleLeft, layout.lineStyleTop);
     // Made for its place, hidden; its first use shows it.
     place(&MakeFill(), layout.fillLeft, layout.fillTop);
     if (polyStyle_) place(polyStyle_, layout.polyStyleLeft, layout.polyStyleTop);
+    KeepApart();
 }
 
 }  // namespace dw

@@ -2,12 +2,19 @@
 // mirror in the Options menu (ls1 ... ls10), the fill pattern palette and the
 // polygon palette. The line style and fill palettes are made on first use,
 // the polygon palette with the main window; each then stays for the whole
-// run, and the main window's layout puts them at their places.
+// run, and the main window's layout puts them at their places. Their sizes
+// are outer sizes, frame and title bar included; palettes that show together
+// never lie over one another; and a palette that a press of the tool buttons
+// hides and shows again stays on the screen throughout, so the desktop keeps
+// it above the other windows.
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/core/WindowLayout.h"
@@ -55,7 +62,25 @@ class ToolPalettes : public QObject {
 
     // Puts the palettes at the screen places of the layout (twips); a palette
     // not made yet is made hidden for this. Placing never shows a palette.
+    // A palette goes as far towards its place as lets it lie wholly on the
+    // screen, frame and all, and clear of the palettes that show with it.
     void Place(const LayoutResult& layout);
+
+    // Held while the tool buttons are pressed (a press and the presses it
+    // makes): a palette hidden meanwhile goes from the screen only when the
+    // last press has ended, and not at all when it is shown again before
+    // then. A window manager can drop a window's "stay above" when the
+    // window is hidden and shown again at once.
+    class Changes {
+      public:
+        explicit Changes(ToolPalettes& palettes);
+        ~Changes();
+        Changes(const Changes&) = delete;
+        Changes& operator=(const Changes&) = delete;
+
+      private:
+        ToolPalettes& palettes_;
+    };
 
   private:
     // The palette, made hidden if it was not made yet.
@@ -63,6 +88,21 @@ class ToolPalettes : public QObject {
     // Option lsoN became the selected one.
     void lso_Chosen(int n);
     void CheckMenuItem(int n);
+    // Shows or hides a palette without taking the activation; a hide during
+    // a press of the tool buttons waits for its end.
+    void ShowQuietly(QWidget* palette, bool show);
+    // The palette's outer size, frame and title bar included.
+    static QSize OuterSize(const QWidget* palette);
+    // Sized, placed and kept clear of the others once the desktop has framed
+    // it, and whenever its frame changes.
+    void WatchFrame(QWidget* palette);
+    // At its place from the layout (or where it stands, before the layout
+    // has placed it), wholly on the screen.
+    void PlaceAtHome(QWidget* palette);
+    // Moves palettes that show over one another apart: the line style
+    // palette gives way to the polygon palette, the fill palette to both.
+    void KeepApart();
+    bool Showing(const QWidget* palette) const;
 
     WinDWmain& w_;
     std::unique_ptr<LineStyle> lineStyle_;
@@ -71,6 +111,13 @@ class ToolPalettes : public QObject {
     std::unique_ptr<dw::PolyStyle> polyStyleWindow_;
     QPointer<QWidget> polyStyle_;
     std::function<void()> clearPresetMarks_;
+    // Where the layout places each palette, screen pixels.
+    std::map<const QWidget*, QPoint> homes_;
+    // Palettes whose frame is watched.
+    QSet<const QWidget*> watched_;
+    // Presses of the tool buttons under way, and the palettes they hid.
+    int pressing_ = 0;
+    QSet<QWidget*> hiding_;
 };
 
 }  // namespace dw

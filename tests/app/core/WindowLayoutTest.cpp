@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
 #include <algorithm>
+#include <ostream>
 #include <vector>
+
+// Rectangles and points as the failures name them.
+void PrintTo(const QRect& r, std::ostream* out) {
+    *out << r.width() << " x " << r.height() << " at " << r.x() << ", " << r.y();
+}
+void PrintTo(const QPoint& p, std::ostream* out) { *out << p.x() << ", " << p.y(); }
 
 namespace dw {
 namespace {
@@ -187,6 +195,106 @@ TEST(WindowLayout, PalettesStandAtFixedPlacesFromTheRightEdge) {
     EXPECT_EQ(r.lineStyleTop, 6000);
     EXPECT_EQ(r.fillLeft, 8400);
     EXPECT_EQ(r.fillTop, 800);
+}
+
+// The main window's first place on screens of every size and scale, in the
+// toolkit's pixels (a screen scaled by 1.5 has two thirds of its pixels) and
+// with the frames a window manager gives there (openbox: 1 pixel at the sides,
+// a title bar and a handle at the bottom; none on a bare X server).
+TEST(FirstPlaceOnScreen, TheWindowKeepsItsSizeWhereItFitsAndLiesWhollyOnTheScreen) {
+    struct Case {
+        const char* what;
+        QRect room;
+        QMargins frame;
+        QRect client;
+    };
+    const QMargins openbox(1, 20, 1, 4), openbox150(1, 13, 1, 3), openbox125(1, 16, 1, 3);
+    const Case cases[] = {
+        {"1280 x 1024: room to spare", QRect(0, 0, 1280, 1024), openbox, QRect(1, 20, 1100, 800)},
+        {"1366 x 768: as tall as the screen lets it", QRect(0, 0, 1366, 768), openbox, QRect(1, 20, 1100, 744)},
+        {"1366 x 768, bare", QRect(0, 0, 1366, 768), QMargins(), QRect(0, 0, 1100, 768)},
+        {"1366 x 768 under a panel 30 high", QRect(0, 30, 1366, 738), openbox, QRect(1, 50, 1100, 714)},
+        {"1024 x 600", QRect(0, 0, 1024, 600), openbox, QRect(1, 20, 1022, 576)},
+        {"1280 x 1024 at 150 %", QRect(0, 0, 853, 683), openbox150, QRect(1, 13, 851, 667)},
+        {"1280 x 1024 at 125 %", QRect(0, 0, 1024, 819), openbox125, QRect(1, 16, 1022, 800)},
+        {"1024 x 600 at 150 %", QRect(0, 0, 683, 400), openbox150, QRect(1, 13, 681, 384)},
+        {"a second screen to the right", QRect(1280, 0, 1366, 768), openbox, QRect(1281, 20, 1100, 744)},
+    };
+    for (const Case& c : cases) {
+        const QRect client = FirstPlaceOnScreen(c.room, c.frame, QSize(kMainWindowWidth, kMainWindowHeight));
+        EXPECT_EQ(client, c.client) << c.what;
+        EXPECT_TRUE(c.room.contains(client.marginsAdded(c.frame))) << c.what;
+    }
+}
+
+// Brute force over every place in a small room: the place found is free
+// (in the room, over no window taken) and no free place is nearer.
+TEST(PlaceApart, TakesTheNearestPlaceInTheRoomClearOfTheWindowsTaken) {
+    const QRect room(5, 3, 60, 40);
+    QRandomGenerator random(28);
+    const auto rect = [&](int most) {
+        return QRect(room.left() - 5 + random.bounded(room.width() + 10),
+                     room.top() - 5 + random.bounded(room.height() + 10), 1 + random.bounded(most),
+                     1 + random.bounded(most));
+    };
+    int placedApart = 0, noRoom = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const QRect wanted = rect(30);
+        std::vector<QRect> taken;
+        for (int k = random.bounded(4); k > 0; --k) taken.push_back(rect(25));
+        const auto free = [&](const QRect& r) {
+            return room.contains(r) &&
+                   std::none_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(r); });
+        };
+        const auto distance = [&](QPoint p) {
+            const QPoint d = p - wanted.topLeft();
+            return d.x() * d.x() + d.y() * d.y();
+        };
+        std::optional<int> nearest;
+        for (int y = room.top(); y <= room.bottom(); ++y) {
+            for (int x = room.left(); x <= room.right(); ++x) {
+                if (free(QRect(QPoint(x, y), wanted.size())) && (!nearest || distance({x, y}) < *nearest))
+                    nearest = distance({x, y});
+            }
+        }
+        const QPoint at = PlaceApart(wanted, taken, room);
+        if (nearest) {
+            ASSERT_TRUE(free(QRect(at, wanted.size()))) << round;
+            ASSERT_EQ(distance(at), *nearest) << round;
+            ++placedApart;
+        } else {
+            ++noRoom;
+        }
+    }
+    EXPECT_GT(placedApart, 1000);
+    EXPECT_GT(noRoom, 10);
+}
+
+// The three palettes as they stand from a main window 1108 pixels wide,
+// frames included: the fill palette meets the polygon palette where both
+// show, and moves left of it, the nearest way clear; where there is no room
+// at all, a window is only moved onto the screen.
+TEST(PlaceApart, KeepsAPlaceThatIsFreeAndMovesInAPlaceOffTheRoom) {
+    const QRect room(0, 0, 1366, 768);
+    const QRect polygon(1001, 53, 169, 340), lineStyles(928, 400, 188, 300), fill(868, 53, 212, 200);
+    struct Case {
+        const char* what;
+        QRect wanted;
+        std::vector<QRect> taken;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {"alone at its place", fill, {}, fill.topLeft()},
+        {"clear of the others", lineStyles, {polygon}, lineStyles.topLeft()},
+        {"over the polygon palette", fill, {polygon, lineStyles}, QPoint(1001 - 212, 53)},
+        {"past the right edge", QRect(1300, 600, 188, 300), {}, QPoint(1366 - 188, 768 - 300)},
+        {"past the right edge and over another: below it is nearer than left of it", QRect(1300, 53, 212, 200),
+         {QRect(1100, 0, 266, 300)}, QPoint(1366 - 212, 300)},
+        {"larger than the room", QRect(-40, 200, 1500, 900), {}, QPoint(0, 0)},
+        {"no room beside the window taken", QRect(10, 10, 700, 400), {QRect(300, 200, 400, 300)},
+         QPoint(10, 10)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlaceApart(c.wanted, c.taken, room), c.at) << c.what;
 }
 
 }  // namespace

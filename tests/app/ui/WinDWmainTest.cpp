@@ -361,6 +361,90 @@ TEST_F(MainWindowTest, TheCanvasShowsOnlyBetweenTheBarsAndScrollsToItsLastCell) 
     }
 }
 
+// Where the view and the bars end above the status bar, window pixels.
+struct ViewEnds {
+    int viewBottom = 0;  // the first row below the view
+    int hBarBottom = 0;  // the first row below the horizontal bar (the view's while it is hidden)
+    int vBarBottom = 0;  // the first row below the vertical bar (0 while it is hidden)
+    int statusTop = 0;   // the status bar's first row
+};
+ViewEnds MeasureViewEnds(WinDWmain& w) {
+    const auto bottomOf = [&w](QWidget* c) { return c->mapTo(&w, QPoint(0, c->height())).y(); };
+    ViewEnds m;
+    m.viewBottom = bottomOf(w.CanvasView);
+    m.hBarBottom = w.HScroll1->isHidden() ? m.viewBottom : bottomOf(w.HScroll1);
+    m.vBarBottom = w.VScroll1->isHidden() ? 0 : bottomOf(w.VScroll1);
+    m.statusTop = w.StatusBar1->mapTo(&w, QPoint(0, 0)).y();
+    return m;
+}
+
+// The view reaches the status bar, whatever rows the status bar's panels
+// took before: at start, after File, New of every size, and after the window
+// was narrowed (the panels on two rows) and widened again. Only the
+// horizontal bar, with the same margin each time, lies between them, and a
+// layout run again changes nothing.
+TEST_F(MainWindowTest, TheViewReachesTheStatusBarWhateverRowsItsPanelsTook) {
+    Open();
+    NewPage(100, 150);
+    ShowWindow();
+    window->resize(1100, 800);
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"at start, a 100 x 150 page", [] {}},
+        {"File, New 100 x 100", [&] { NewPage(100, 100); }},
+        {"File, New 1000 x 1000", [&] { NewPage(1000, 1000); }},
+        {"File, New 40 x 300", [&] { NewPage(40, 300); }},
+        {"narrowed to 700: the panels on two rows", [&] { window->resize(700, 800); }},
+        {"File, New 100 x 150 at 700", [&] { NewPage(100, 150); }},
+        {"widened to 1100 again: one row", [&] { window->resize(1100, 800); }},
+        {"narrowed to 520: three rows", [&] { window->resize(520, 800); }},
+        {"widened to 1100 again", [&] { window->resize(1100, 800); }},
+    };
+    std::optional<int> hBarMargin;
+    for (const auto& [what, act] : steps) {
+        act();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        const ViewEnds now = MeasureViewEnds(*window);
+        if (window->HScroll1->isHidden()) {
+            EXPECT_EQ(now.viewBottom, now.statusTop) << what;
+        } else {
+            EXPECT_EQ(now.viewBottom, window->HScroll1->mapTo(window.get(), QPoint(0, 0)).y()) << what;
+            EXPECT_LE(now.hBarBottom, now.statusTop) << what;
+            if (!hBarMargin) hBarMargin = now.statusTop - now.hBarBottom;
+            EXPECT_EQ(now.statusTop - now.hBarBottom, *hBarMargin) << what;
+        }
+        window->Form_Resize();
+        const ViewEnds fresh = MeasureViewEnds(*window);
+        EXPECT_EQ(now.viewBottom, fresh.viewBottom) << what;
+        EXPECT_EQ(now.hBarBottom, fresh.hBarBottom) << what;
+        EXPECT_EQ(now.vBarBottom, fresh.vBarBottom) << what;
+    }
+    EXPECT_TRUE(hBarMargin.has_value());
+}
+
+// The first size and place fit the screen's free area, frame and all: on the
+// test's screen, smaller than 1100 x 800, the window takes as much of it as
+// there is, across and down; a window shown again keeps what it was given.
+TEST_F(MainWindowTest, TheFirstSizeAndPlaceFitTheScreenFrameAndAll) {
+    Open();
+    ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+    const QRect room = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QSize around = frame.size() - window->size();
+    ASSERT_LT(room.height(), 800 + around.height()) << "the test's screen has room for the whole window";
+    EXPECT_TRUE(room.contains(frame));
+    EXPECT_EQ(window->width(), std::min(1100, room.width() - around.width()));
+    EXPECT_EQ(window->height(), std::min(800, room.height() - around.height()));
+    // The view and the status bar are laid out for that size.
+    EXPECT_EQ(MeasureViewEnds(*window).statusTop, window->height() - window->StatusBar1->height());
+    window->resize(700, 500);
+    window->hide();
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(700, 500));
+}
+
 TEST_F(MainWindowTest, TheTimerReenablesTheCanvasOnce) {
     Open();
     window->Picture2->setEnabled(false);

@@ -1,0 +1,180 @@
+#!/bin/bash
+# check-window-fit.sh BUILD_DIR - the main window and its palettes on the
+# screens people have, on a real X server: bare, and under a window manager,
+# which frames, places and stacks windows as a desktop does.
+#   - Screens: 1280 x 1024, a 1366 x 768 laptop, 1024 x 600, and 1280 x 1024
+#     at QT_SCALE_FACTOR=1.5 and at QT_FONT_DPI=120 (the toolkit scales by
+#     1.25). On each the main window's frame lies wholly on the screen, and
+#     the window is 1100 x 800 where there is room for that, else as wide or
+#     as tall as the screen lets it be.
+#   - On a page of 100 x 150 dots the view reaches the status bar (no band
+#     between them): at start, after File, New, narrowed to 700 pixels (the
+#     status bar's panels on two rows) and widened again. Measured by the
+#     desktop's accessibility bus, as a screen reader finds the controls.
+#   - Each pair of tool choices among Line, Circle, Polygon, Fill and Draw,
+#     then a click on the canvas: every palette that shows stands above the
+#     main window (the X server's stacking order), lies wholly on the screen,
+#     over no other palette, and has its outer size (the line style palette
+#     300 pixels high and the polygon palette 340, frames and title bars
+#     included). All pairs on the first screen, Line then Polygon and Line
+#     then Fill on the others.
+#   - Under a window manager: pictures of each screen with the polygon
+#     button's palettes showing, BUILD/window-fit-<screen>.png.
+# Frames are read with xwininfo (frame_of, geometry_of): the window manager's
+# frame around a window, or the window itself on a bare server.
+# Desktops: bare openbox
+set -uo pipefail
+CHECK=check-window-fit
+BUILD=$(cd "${1:-build}" && pwd)
+
+# One screen a run: the script runs itself once for each.
+if [[ -z "${FIT_SCREEN:-}" ]]; then
+    # The screen, the toolkit's scale on it, the pairs of tools tried and
+    # what the program's environment sets for the scale.
+    for screen in "1280x1024 1 all" "1366x768 1 some" "1024x600 1 some" \
+        "1280x1024 1.5 some QT_SCALE_FACTOR=1.5" "1280x1024 1.25 some QT_FONT_DPI=120"; do
+        FIT_SCREEN=$screen bash "$0" "$BUILD" || exit 1
+    done
+    exit 0
+fi
+read -r SIZE SCALE PAIRS EXTRA <<<"$FIT_SCREEN"
+export DESKTOP_SCREEN=$SIZE DESKTOP_SCALE=$SCALE
+NAME="$SIZE${EXTRA:+-${EXTRA%%=*}}"
+source "$(dirname "$0")/desktop-session.sh"
+CHECK="$CHECK-$NAME"
+start_accessibility
+
+# A page of 100 x 150 dots: taller than the view, so the vertical bar shows.
+mkdir -p "$WORK/app/Embossers"
+cp "$BUILD"/share/dotwright/brlkey.tbl "$BUILD"/share/dotwright/*.ttf "$WORK/app/"
+printf '[FORMAT]\r\nHORIZONTAL=100\r\nVERTICAL=150\r\n' >"$WORK/app/Embossers/Tall.EDF"
+printf '[SETTINGS]\r\nEMBOSSER=Tall\r\n' >"$WORK/config/Dotwright/Dotwright.ini"
+PASSED=0
+pass() { PASSED=$((PASSED + 1)); }
+# Pixels of the toolkit in the screen's pixels.
+scaled() { awk -v v="$1" -v s="$SCALE" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+
+read -r SCREEN_W SCREEN_H < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+window_of() {  # TITLE: the X window of that title that shows, or nothing
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1
+}
+# The X server's stacking order of its top windows, bottom first, in hex
+# (xwininfo lists the topmost first).
+stacking() { xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tac; }
+position_in() {  # WINDOW LIST: its place in the list, from 1
+    grep -n -x "$(printf '0x%x' "$1")" <<<"$2" | cut -d: -f1
+}
+
+# ---- the main window on the screen ------------------------------------------
+start_dotwright DOTWRIGHT_APPDIR="$WORK/app" ${EXTRA:+"$EXTRA"}
+dismiss_splash
+read -r MX MY MW MH < <(geometry_of "$(frame_of "$MAIN_WINDOW")")
+read -r _ _ CW CH < <(geometry_of "$MAIN_WINDOW")
+(( MX >= 0 && MY >= 0 && MX + MW <= SCREEN_W && MY + MH <= SCREEN_H )) ||
+    fail "the main window lies partly off the $SCREEN_W x $SCREEN_H screen: $MW x $MH at $MX, $MY"
+pass
+# Its size, or the screen's less its frame (to a few pixels of rounding at a
+# fractional scale).
+fits() {  # SIZE FULL FRAME SCREEN
+    (( $1 >= $2 - 1 && $1 <= $2 + 1 )) || (( $3 >= $4 - $(scaled 3) && $3 <= $4 ))
+}
+fits "$CW" "$(scaled 1100)" "$MW" "$SCREEN_W" && fits "$CH" "$(scaled 800)" "$MH" "$SCREEN_H" ||
+    fail "the main window is $CW x $CH ($MW x $MH framed) on the $SCREEN_W x $SCREEN_H screen"
+pass
+echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: the main window is $CW x $CH, framed $MW x $MH at $MX, $MY"
+
+# ---- the view and the status bar ----------------------------------------------
+view_reaches_status_bar() {  # WHEN
+    local vx vy vw vh sx sy sw sh hx hy hw hh bottom
+    sleep 0.5
+    read -r vx vy vw vh < <(desktop_access extents Dotwright "Drawing area view") || fail "no view ($1)"
+    read -r sx sy sw sh < <(desktop_access extents Dotwright "Status bar") || fail "no status bar ($1)"
+    bottom=$((vy + vh))
+    if desktop_access names Dotwright "scroll bar" | grep -x "Scroll across" >/dev/null; then
+        # The view ends at the bar across, which leaves its own margin of a
+        # few pixels above the status bar.
+        read -r hx hy hw hh < <(desktop_access extents Dotwright "Scroll across" "scroll bar")
+        (( hy >= bottom - 1 && hy <= bottom + 1 )) || fail "$1: the view ends at $bottom, the bar across begins at $hy"
+        (( sy >= hy + hh && sy <= hy + hh + $(scaled 12) )) ||
+            fail "$1: $((sy - hy - hh)) pixels lie between the bar across and the status bar"
+        bottom=$sy
+    fi
+    (( sy >= bottom - 1 && sy <= bottom + 1 )) ||
+        fail "$1: $((sy - bottom)) pixels lie between the view (down to $((vy + vh))) and the status bar (from $sy)"
+    echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: $1: the view ends at $((vy + vh)), the status bar begins at $sy"
+    pass
+}
+view_reaches_status_bar "at start"
+choose_menu File New
+view_reaches_status_bar "after File, New"
+xdotool windowsize "$MAIN_WINDOW" "$(scaled 700)" "$CH"
+view_reaches_status_bar "narrowed to 700"
+xdotool windowsize "$MAIN_WINDOW" "$CW" "$CH"
+view_reaches_status_bar "widened again"
+
+# ---- the palettes after each pair of tool choices -------------------------------
+# Outer sizes: the line style palette 300 high, the polygon palette 340
+# (their least heights are less in every desktop font we meet).
+declare -A OUTER_HEIGHT=(["Line Styles"]=300 [Polygon]=340)
+palettes_above_and_apart() {  # WHEN
+    local order main title window x y w h shown=() places=() i j a b
+    order=$(stacking)
+    main=$(position_in "$(frame_of "$MAIN_WINDOW")" "$order")
+    for title in Polygon "Line Styles" Fill; do
+        window=$(window_of "$title")
+        [[ -n "$window" ]] || continue
+        read -r x y w h < <(geometry_of "$(frame_of "$window")")
+        (( $(position_in "$(frame_of "$window")" "$order") > main )) ||
+            fail "$1: \"$title\" lies behind the main window"
+        (( x >= 0 && y >= 0 && x + w <= SCREEN_W && y + h <= SCREEN_H )) ||
+            fail "$1: \"$title\" lies partly off the screen: $w x $h at $x, $y"
+        if [[ -n "${OUTER_HEIGHT[$title]:-}" ]]; then
+            (( h >= $(scaled "${OUTER_HEIGHT[$title]}") - 1 && h <= $(scaled "${OUTER_HEIGHT[$title]}") + 1 )) ||
+                fail "$1: \"$title\" is $h high with its frame, not $(scaled "${OUTER_HEIGHT[$title]}")"
+        fi
+        shown+=("$title")
+        places+=("$x $y $w $h")
+    done
+    for ((i = 0; i < ${#shown[@]}; i++)); do
+        for ((j = i + 1; j < ${#shown[@]}; j++)); do
+            read -r -a a <<<"${places[$i]}"
+            read -r -a b <<<"${places[$j]}"
+            (( a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1] )) ||
+                fail "$1: \"${shown[$i]}\" (${places[$i]}) and \"${shown[$j]}\" (${places[$j]}) overlap"
+        done
+    done
+    pass
+}
+# The tool buttons by their names as a screen reader reads them.
+declare -A BUTTON=([Line]=Line [Circle]=Circle [Polygon]=Polygon [Fill]="Fill Area" [Draw]=Draw)
+click_tool() { click_control Dotwright "${BUTTON[$1]}" "push button"; }
+read -r VX VY VW VH < <(desktop_access extents Dotwright "Drawing area view")
+click_canvas() {
+    xdotool mousemove $((VX + VW / 2)) $((VY + VH / 2)) click 1
+    sleep 0.5
+}
+pair() {  # FIRST SECOND
+    click_tool "$1"
+    click_tool "$2"
+    click_canvas
+    palettes_above_and_apart "$1, then $2, then a click on the canvas"
+    # No tool on again.
+    [[ "$1" == "$2" ]] || click_tool "$2"
+}
+if [[ "$PAIRS" == all ]]; then
+    for first in Line Circle Polygon Fill Draw; do
+        for second in Line Circle Polygon Fill Draw; do pair "$first" "$second"; done
+    done
+else
+    pair Line Polygon
+    pair Line Fill
+fi
+click_tool Polygon
+sleep 0.5
+palettes_above_and_apart "Polygon"
+if [[ -n "${DESKTOP_WM:-}" ]]; then
+    import -window root "$BUILD/window-fit-$NAME.png" 2>/dev/null || fail "no picture of the screen"
+fi
+kill -TERM "$APP_PID"
+wait_for_exit "SIGTERM"
+echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: $PASSED passed, 0 failed"
