@@ -23,19 +23,32 @@
 # Frames are read with xwininfo (frame_of, geometry_of): the window manager's
 # frame around a window, or the window itself on a bare server.
 # Desktops: bare openbox
+# Parts: 1280x1024 1366x768 1024x600 scaled-150 font-dpi-120
 set -uo pipefail
 CHECK=check-window-fit
 BUILD=$(cd "${1:-build}" && pwd)
 
-# One screen a run: the script runs itself once for each.
+# One screen a run (CHECK_PART names it; ctest runs each as a test of its
+# own): without one the script runs itself once for each.
+# The screen, the toolkit's scale on it, the pairs of tools tried and what the
+# program's environment sets for the scale.
+declare -A SCREENS=(
+    [1280x1024]="1280x1024 1 all"
+    [1366x768]="1366x768 1 some"
+    [1024x600]="1024x600 1 some"
+    [scaled-150]="1280x1024 1.5 some QT_SCALE_FACTOR=1.5"
+    [font-dpi-120]="1280x1024 1.25 some QT_FONT_DPI=120"
+)
 if [[ -z "${FIT_SCREEN:-}" ]]; then
-    # The screen, the toolkit's scale on it, the pairs of tools tried and
-    # what the program's environment sets for the scale.
-    for screen in "1280x1024 1 all" "1366x768 1 some" "1024x600 1 some" \
-        "1280x1024 1.5 some QT_SCALE_FACTOR=1.5" "1280x1024 1.25 some QT_FONT_DPI=120"; do
-        FIT_SCREEN=$screen bash "$0" "$BUILD" || exit 1
-    done
-    exit 0
+    if [[ -n "${CHECK_PART:-}" ]]; then
+        [[ -n "${SCREENS[$CHECK_PART]:-}" ]] || { echo "$CHECK: no screen $CHECK_PART" >&2; exit 1; }
+        FIT_SCREEN=${SCREENS[$CHECK_PART]}
+    else
+        for part in 1280x1024 1366x768 1024x600 scaled-150 font-dpi-120; do
+            FIT_SCREEN=${SCREENS[$part]} bash "$0" "$BUILD" || exit 1
+        done
+        exit 0
+    fi
 fi
 read -r SIZE SCALE PAIRS EXTRA <<<"$FIT_SCREEN"
 export DESKTOP_SCREEN=$SIZE DESKTOP_SCALE=$SCALE
