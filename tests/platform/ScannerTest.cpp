@@ -52,7 +52,9 @@ protected:
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
         std::filesystem::remove(folder.File("pid"));
         ScannerProgram program = ProgramAt(path);
-        program.listLimit = 1s;
+        // A list that takes this long hangs: many times what a stand-in
+        // takes, however busy the machine.
+        program.listLimit = 5s;
         // A stand-in that ends ends long before; one that hangs is given a
         // short grace where the case wants it killed.
         program.endGrace = 5s;
@@ -249,7 +251,7 @@ TEST_F(ScannerStandIn, AListEndsWithTheDevicesOrNoneAndAReason) {
         {"no scanner library", "cat \"$R/no-library\"", 0,
          "the scanner library could not be loaded: libsane.so.1: cannot open shared object file"},
         {"it crashes", "kill -SEGV $$", 0, "the scanner program ended unexpectedly (signal 11)"},
-        {"it hangs", "sleep 1000 & wait", 0, "the scanner program did not answer within 1 second"},
+        {"it hangs", "sleep 1000 & wait", 0, "the scanner program did not answer within 5 seconds"},
         {"it sends garbage", "printf 'DWS1Z'", 0,
          "the scanner program sent a damaged reply: a record of unknown kind 90"},
     };
