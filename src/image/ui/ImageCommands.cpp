@@ -346,7 +346,7 @@ void ImageCommands::ConvertImageToDots() {
     hooks.Started = [this, &sinceRepaint] {
         if (!ConvertWindow) {
             ConvertWindow = new Convert(&w_, w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
-            const QPoint at = w_.pos() + QPoint(w_.PixelsX(WinDWmain::kFrame1Width + 500), w_.PixelsY(1000));
+            const QPoint at = w_.pos() + QPoint(w_.PixelsX(w_.Frame1Width() + 500), w_.PixelsY(1000));
             PlaceOnScreen(ConvertWindow, at, &w_);
         }
         ConvertWindow->show();
