@@ -84,7 +84,7 @@ PromptAnswer ScriptedPrompts::ShowTitled(const std::string& text, PromptIcon ico
 }
 
 std::string ScriptedPrompts::NextFile(const char* kind, const std::string& filter) {
-    asked.push_back({kind, filter});
+    asked.push_back({kind, filter, PromptIcon::None, {}});
     if (whileDialogShows) whileDialogShows();
     if (files.empty()) return {};
     std::string f = files.front();

@@ -25,7 +25,9 @@ TEST(SharedLibrary, OpensWhatIsThereAndSaysWhatIsNot) {
         EXPECT_EQ(library.Usable(), c.usable) << c.file << " " << c.function;
         EXPECT_EQ(length != nullptr, c.usable) << c.file << " " << c.function;
         EXPECT_NE(library.Error().find(c.errorNames), std::string::npos) << library.Error();
-        if (length) EXPECT_EQ(length("dots"), 4u);
+        if (length) {
+            EXPECT_EQ(length("dots"), 4u);
+        }
     }
 }
 

@@ -140,7 +140,9 @@ TEST(ProfileFile, AFileIsNeverWrittenPastTheSizeThatIsRead) {
             // Compared without printing a megabyte of blanks.
             EXPECT_TRUE(ReadWholeFile(path) == text);
         }
-        if (c.fileBytes <= kMaxProfileFileBytes) EXPECT_EQ(ProfileFile::Read(path, "SETTINGS", "SIXKEY"), "False");
+        if (c.fileBytes <= kMaxProfileFileBytes) {
+            EXPECT_EQ(ProfileFile::Read(path, "SETTINGS", "SIXKEY"), "False");
+        }
     }
 }
 

@@ -166,7 +166,9 @@ TEST_F(TextRoomTest, AWindowOfAFixedSizeStaysFixedAndGrowsOnlyWhereItsTextsNeedM
         EXPECT_GE(window->width(), c.fixed.width());
         EXPECT_GE(window->height(), c.fixed.height());
         EXPECT_GE(window->width(), label->x() + label->sizeHint().width());
-        if (label->sizeHint().width() + 16 <= c.fixed.width()) EXPECT_EQ(window->size(), c.fixed);
+        if (label->sizeHint().width() + 16 <= c.fixed.width()) {
+            EXPECT_EQ(window->size(), c.fixed);
+        }
     }
     // A window of no fixed size keeps the least size it was given.
     window = std::make_unique<QWidget>();

@@ -356,7 +356,9 @@ TEST_F(MainWindowTest, TheCanvasShowsOnlyBetweenTheBarsAndScrollsToItsLastCell) 
             const int cell = 6 * c.zoom;
             const QRect lastCell(QPoint(c.across - 1, c.down - 1) * cell + canvasInClient,
                                  canvas->rect().bottomRight() + canvasInClient);
-            if (atEnd) EXPECT_EQ(shown.intersected(area).intersected(lastCell), QRegion(lastCell)) << when;
+            if (atEnd) {
+                EXPECT_EQ(shown.intersected(area).intersected(lastCell), QRegion(lastCell)) << when;
+            }
         }
     }
 }
@@ -492,7 +494,7 @@ TEST_F(MainWindowTest, AFailedRecoveryWriteIsToldOnceInTheRunAndAgainAtExit) {
     WaitForPrompts(prompts, 1);
     ASSERT_EQ(prompts.asked.size(), 1u);
     const std::string& told = prompts.asked[0].text;
-    for (const std::string part : {"\"" + backup.File("removed") + "\"", std::string("No such file or directory"),
+    for (const std::string& part : {"\"" + backup.File("removed") + "\"", std::string("No such file or directory"),
                                    std::string("Setup, Default Folder")}) {
         EXPECT_NE(told.find(part), std::string::npos) << part << " in: " << told;
     }
@@ -556,7 +558,7 @@ TEST_F(MainWindowTest, TheBackupFolderDialogRefusesAFolderThatCannotBeWritten) {
         EXPECT_TRUE(window->BackupDialog->isVisible());
         ASSERT_EQ(prompts.asked.size(), 1u);
         const std::string& told = prompts.asked[0].text;
-        for (const std::string part : {"\"" + folder + "\"", std::string(c.reason), "\"" + backup.Path() + "\""}) {
+        for (const std::string& part : {"\"" + folder + "\"", std::string(c.reason), "\"" + backup.Path() + "\""}) {
             EXPECT_NE(told.find(part), std::string::npos) << part << " in: " << told;
         }
         window->BackupDialog->CancelButton->click();

@@ -252,7 +252,9 @@ class PalettePlaceTest : public PaletteTest {
                     << name << " lies over " << other.palette->objectName().toStdString();
                 homeFree = homeFree && !QRect(s.home, frame.size()).intersects(other.palette->frameGeometry());
             }
-            if (homeFree) EXPECT_EQ(frame.topLeft(), s.home) << name << " left its place";
+            if (homeFree) {
+                EXPECT_EQ(frame.topLeft(), s.home) << name << " left its place";
+            }
         }
     }
     void Press(Tool tool) { window->Button(ToolButtonName(tool))->click(); }
