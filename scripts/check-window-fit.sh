@@ -11,6 +11,9 @@
 #     between them): at start, after File, New, narrowed to 700 pixels (the
 #     status bar's panels on two rows) and widened again. Measured by the
 #     desktop's accessibility bus, as a screen reader finds the controls.
+#   - The tool panel's last controls come above the status bar where the
+#     window is too short for the panel: by Tab from the width box to the
+#     contrast slider, and by the wheel over the panel.
 #   - Each pair of tool choices among Line, Circle, Polygon, Fill and Draw,
 #     then a click on the canvas: every palette that shows stands above the
 #     main window (the X server's stacking order), lies wholly on the screen,
@@ -124,6 +127,37 @@ xdotool windowsize "$MAIN_WINDOW" "$(scaled 700)" "$CH"
 view_reaches_status_bar "narrowed to 700"
 xdotool windowsize "$MAIN_WINDOW" "$CW" "$CH"
 view_reaches_status_bar "widened again"
+
+# ---- the tool panel's controls within reach ---------------------------------------
+# Where the window is too short for the tool panel, the panel scrolls: its
+# last controls come above the status bar by the keyboard (Tab from the width
+# box to the contrast slider, the panel scrolled to its top) and by the wheel
+# over the panel's margin.
+above_status_bar() {  # NAME ROLE WHEN
+    local x y w h sx sy sw sh
+    read -r x y w h < <(desktop_access extents Dotwright "$1" "$2") || fail "no \"$1\" ($3)"
+    read -r sx sy sw sh < <(desktop_access extents Dotwright "Status bar") || fail "no status bar ($3)"
+    (( y + h <= sy )) || fail "$3: \"$1\" reaches down to $((y + h)), under the status bar from $sy"
+    pass
+}
+read -r PX PY PW PH < <(desktop_access extents Dotwright "Tools") || fail "no tool panel"
+wheel_over_panel() {  # BUTTON (4 up, 5 down)
+    xdotool mousemove $((PX + 2)) $((PY + PH / 2)) click --repeat 15 "$1"
+    sleep 0.5
+}
+wheel_over_panel 4
+click_control Dotwright "Width:" text
+for ((i = 0; i < 10; i++)); do
+    [[ "$(desktop_access focus)" == *$'\t'slider$'\t'Contrast ]] && break
+    xdotool key Tab
+done
+desktop_access wait-focus Dotwright Contrast || fail "Tab from the width box never reached the contrast slider"
+above_status_bar Contrast slider "the contrast slider reached by Tab"
+wheel_over_panel 4
+wheel_over_panel 5
+above_status_bar Contrast slider "the panel scrolled down by the wheel"
+above_status_bar Convert "push button" "the panel scrolled down by the wheel"
+echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: the tool panel's controls come above the status bar"
 
 # ---- the palettes after each pair of tool choices -------------------------------
 # Outer sizes: the line style palette 300 high, the polygon palette 340

@@ -9,7 +9,11 @@ namespace dw {
 LayoutResult LayOutMainWindow(const LayoutInput& in) {
     LayoutResult out;
     const double width = in.windowWidth, height = in.windowHeight;
-    const double frame = in.frame1Width, ribbon = in.ribbonHeight, status = in.statusBarHeight;
+    const double ribbon = in.ribbonHeight, status = in.statusBarHeight;
+    const double panelBottom = std::max(ribbon, height - kChromeHeightTwips - status);
+    out.toolPanelScrolls = in.frame1ContentHeight > panelBottom - ribbon;
+    const double frame = in.frame1Width + (out.toolPanelScrolls ? in.vScrollWidth : 0);
+    out.toolPanel = {0, ribbon, frame, panelBottom};
 
     // Where the bars stand when they show. The horizontal bar shows already
     // when the canvas just reaches its limit, the vertical one only when the

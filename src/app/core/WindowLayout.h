@@ -22,6 +22,7 @@ struct LayoutInput {
     double windowWidth = 0, windowHeight = 0;  // the window's outer size
     bool minimized = false;
     double frame1Width = 0;      // the tool frame down the left side
+    double frame1ContentHeight = 0;  // how far down the tool frame's controls reach
     double ribbonHeight = 0;     // the ribbon across the top
     double statusBarHeight = 0;
     double canvasWidth = 0, canvasHeight = 0;  // the canvas at the current zoom
@@ -46,6 +47,12 @@ struct ScrollBarPlace {
 struct LayoutResult {
     double hScrollMax = 0, vScrollMax = 0;  // the scroll ranges (never below 0)
     double ribbonWidth = 0, frame1Height = 0;
+    // The tool panel down the left side: the tool frame, from the ribbon to
+    // the status bar, and where the window is too short for the frame's
+    // controls, a scroll bar beside it that widens the panel by its
+    // thickness. The canvas and its bars begin at the panel's right edge.
+    bool toolPanelScrolls = false;
+    TwipsEdges toolPanel;
     bool stopped = false;            // minimized: only the ranges and frames change
     bool growWindow = false;         // the window is below its least height: make it 2000
     ScrollBarPlace hScroll, vScroll;

@@ -1,6 +1,7 @@
 // The main window's controls, menus and layout.
 #include "app/ui/WinDWmain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenuBar>
@@ -383,7 +384,28 @@ void WinDWmain::BuildToolFrame() {
     PlaceTwips(Picture4, QRect(80, 8060, 2000, 2000));
     // The group's texts in the desktop's font: the frame widens where they
     // need more than its width.
-    frame1Width_ = std::max<double>(kFrame1Width, TwipsX(FitControls(Frame1).width()));
+    frame1Width_ = toolPanelWidth_ = std::max<double>(kFrame1Width, TwipsX(FitControls(Frame1).width()));
+    // Its controls reach down to the preview, with the margin they keep
+    // from the left edge below them too.
+    const QRect controls = Frame1->childrenRect();
+    frame1ContentHeight_ = TwipsY(controls.bottom() + 1 + controls.left());
+    ToolPanel = new QScrollArea(Client);
+    ToolPanel->setObjectName("ToolPanel");
+    ToolPanel->setAccessibleName("Tools");
+    ToolPanel->setFrameShape(QFrame::NoFrame);
+    ToolPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ToolPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ToolPanel->verticalScrollBar()->setAccessibleName("Scroll the tool panel");
+    ToolPanel->setWidget(Frame1);
+    // A control of the frame that gets the focus, by the keyboard or an
+    // assistive program, is scrolled into view whole (not only a box's
+    // cursor).
+    connect(qApp, &QApplication::focusChanged, ToolPanel, [this](QWidget*, QWidget* now) {
+        if (!now || !Frame1->isAncestorOf(now)) return;
+        const QRect place(now->mapTo(Frame1, QPoint(0, 0)), now->size());
+        ToolPanel->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
+                                 place.height() / 2 + 1);
+    });
     Picture1 = new QLabel(this);
     Picture1->setObjectName("Picture1");
     Picture1->hide();
@@ -419,7 +441,8 @@ void WinDWmain::Form_Resize() {
     in.windowWidth = OuterWidthTwips();
     in.windowHeight = OuterHeightTwips();
     in.minimized = isMinimized();
-    in.frame1Width = Frame1Width();
+    in.frame1Width = frame1Width_;
+    in.frame1ContentHeight = frame1ContentHeight_;
     in.ribbonHeight = kRibbonHeight;
     in.statusBarHeight = TwipsY(StatusBar1->height());
     in.canvasWidth = TwipsX(Picture2->width());
@@ -436,7 +459,14 @@ void WinDWmain::Form_Resize() {
     HScroll1->setMaximum(static_cast<int>(r.hScrollMax));
     VScroll1->setMaximum(static_cast<int>(r.vScrollMax));
     Ribbon->setGeometry(0, 0, PixelsX(r.ribbonWidth), PixelsY(kRibbonHeight));
-    Frame1->setGeometry(0, PixelsY(kRibbonHeight), PixelsX(Frame1Width()), PixelsY(r.frame1Height));
+    // The frame fills the panel, or is as tall as its controls need while
+    // the panel scrolls it.
+    toolPanelWidth_ = r.toolPanel.right;
+    ToolPanel->setVerticalScrollBarPolicy(r.toolPanelScrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    ToolPanel->setGeometry(PixelEdges(r.toolPanel));
+    const int panelHeight = ToolPanel->height();
+    Frame1->resize(PixelsX(frame1Width_), r.toolPanelScrolls ? std::max(PixelsY(frame1ContentHeight_), panelHeight)
+                                                             : panelHeight);
     if (r.stopped) return;
     if (r.growWindow) {
         resize(width(), height() + PixelsY(kLeastWindowHeight - in.windowHeight));

@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
@@ -145,9 +146,11 @@ public:
     double TwipsX(double pixels) const { return PixelsToTwips(pixels, services_.twipsPerPixelX); }
     double TwipsY(double pixels) const { return PixelsToTwips(pixels, services_.twipsPerPixelY); }
 
-    // The tool frame's width, twips: as made, or wider where the desktop's
-    // font needs more for the texts of its picture conversion group.
-    double Frame1Width() const { return frame1Width_; }
+    // The tool panel's width, twips: the tool frame's, as made or wider where
+    // the desktop's font needs more for the texts of its picture conversion
+    // group, and its scroll bar's while the window is too short for the
+    // frame's controls.
+    double Frame1Width() const { return toolPanelWidth_; }
 
     // A menu item by its program name.
     QAction* Action(const QString& name) const { return actions_.value(name); }
@@ -157,6 +160,9 @@ public:
     QWidget* Client = nullptr;
     QFrame* Ribbon = nullptr;
     QFrame* Frame1 = nullptr;
+    // Shows the tool frame under the ribbon; scrolls it where the window is
+    // too short for all its controls.
+    QScrollArea* ToolPanel = nullptr;
     // The part of the client area the scroll bars bound; the canvas is its
     // child and shows only inside it.
     QWidget* CanvasView = nullptr;
@@ -270,6 +276,8 @@ private:
     bool closeRequested_ = false;
     bool shownOnce_ = false;
     double frame1Width_ = kFrame1Width;
+    double frame1ContentHeight_ = 0;
+    double toolPanelWidth_ = kFrame1Width;
     // The first size, until the desktop has framed the window: a window of
     // that size then (nothing else has sized it) is placed again for its
     // frame as it is.

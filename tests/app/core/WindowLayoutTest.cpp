@@ -187,6 +187,32 @@ TEST(WindowLayout, AMinimizedWindowOnlyChangesRangesAndFrames) {
     }
 }
 
+// In a 12000 x 9000 window the tool panel has 9000 - 765 - 300 - 420 = 7515
+// twips under the ribbon. Controls that reach further make it scroll; its
+// bar (240) widens it, and the view and the horizontal bar begin beside it.
+TEST(WindowLayout, TheToolPanelScrollsWhereTheWindowIsTooShortForTheFramesControls) {
+    struct Case {
+        double height, reach;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{9000, 0, false}, Case{9000, 7515, false}, Case{9000, 7516, true},
+                          Case{2000, 7515, true}, Case{2000, 500, false}}) {
+        LayoutInput in = Window(12000, c.height, 12000, 100);
+        in.frame1ContentHeight = c.reach;
+        const LayoutResult r = LayOutMainWindow(in);
+        const double width = c.scrolls ? 2400 : 2160;
+        const std::string what = std::to_string(c.height) + " high, reaching " + std::to_string(c.reach);
+        EXPECT_EQ(r.toolPanelScrolls, c.scrolls) << what;
+        EXPECT_EQ(r.toolPanel.left, 0) << what;
+        EXPECT_EQ(r.toolPanel.top, 420) << what;
+        EXPECT_EQ(r.toolPanel.right, width) << what;
+        EXPECT_EQ(r.toolPanel.bottom, c.height - 765 - 300) << what;
+        EXPECT_EQ(r.view.left, width) << what;
+        EXPECT_EQ(r.hScroll.left, width + 30) << what;
+        EXPECT_EQ(r.hScrollMax, 12000 - (12000 - width - 800)) << what;
+    }
+}
+
 TEST(WindowLayout, PalettesStandAtFixedPlacesFromTheRightEdge) {
     const LayoutResult r = LayOutMainWindow(Window(12000, 9000, 100, 100));
     EXPECT_EQ(r.polyStyleLeft, 10400);

@@ -284,17 +284,17 @@ TEST_F(MainWindowTest, ScrollBarsFollowTheZoomedCanvas) {
     // The canvas's left edge in the window's client area.
     auto canvasLeft = [&] { return window->Picture2->mapTo(window->Client, QPoint(0, 0)).x(); };
     window->HScroll1->setValue(900);
-    EXPECT_EQ(canvasLeft(), window->PixelsX(WinDWmain::kFrame1Width - 900));
+    EXPECT_EQ(canvasLeft(), window->PixelsX(window->Frame1Width() - 900));
     window->Command19->click();
     EXPECT_TRUE(window->HScroll1->isHidden());
-    EXPECT_EQ(canvasLeft(), window->PixelsX(WinDWmain::kFrame1Width));
+    EXPECT_EQ(canvasLeft(), window->PixelsX(window->Frame1Width()));
 }
 
 // The part of the client area that the scroll bars bound: from the tool
 // frame and the ribbon to the vertical bar (or the client's right edge) and
 // the horizontal bar (or the client's bottom), in the client's pixels.
 QRect AreaTheBarsBound(WinDWmain& w) {
-    const QPoint topLeft(w.PixelsX(WinDWmain::kFrame1Width), w.PixelsY(WinDWmain::kRibbonHeight));
+    const QPoint topLeft(w.PixelsX(w.Frame1Width()), w.PixelsY(WinDWmain::kRibbonHeight));
     const int right = w.VScroll1->isHidden() ? w.Client->width() : w.VScroll1->x();
     const int bottom = w.HScroll1->isHidden() ? w.Client->height() : w.HScroll1->y();
     return QRect(topLeft, QPoint(right - 1, bottom - 1));
@@ -421,6 +421,55 @@ TEST_F(MainWindowTest, TheViewReachesTheStatusBarWhateverRowsItsPanelsTook) {
         EXPECT_EQ(now.vBarBottom, fresh.vBarBottom) << what;
     }
     EXPECT_TRUE(hBarMargin.has_value());
+}
+
+// The tool panel reaches from the ribbon to the status bar at every window
+// height, and the view begins at its right edge. Where the window is too
+// short for the tool frame's controls (a small or scaled screen), the panel
+// scrolls: every control can be scrolled into view whole, and one that takes
+// the keyboard's focus is scrolled into view by itself.
+TEST_F(MainWindowTest, EveryControlOfTheToolPanelCanBeReachedAtEveryWindowHeight) {
+    Open();
+    ShowWindow();
+    window->activateWindow();
+    QScrollBar* bar = window->ToolPanel->verticalScrollBar();
+    QWidget* viewport = window->ToolPanel->viewport();
+    for (const int height : {800, 700, 600, 450, 300}) {
+        window->resize(1100, height);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        const std::string at = std::to_string(height) + " px high";
+        const QRect panel = window->ToolPanel->geometry();
+        EXPECT_EQ(panel.top(), window->Ribbon->geometry().bottom() + 1) << at;
+        EXPECT_EQ(window->ToolPanel->mapTo(window.get(), QPoint(0, panel.height())).y(),
+                  window->StatusBar1->mapTo(window.get(), QPoint(0, 0)).y())
+            << at;
+        EXPECT_EQ(window->CanvasView->x(), panel.right() + 1) << at;
+        const QList<QWidget*> controls = window->Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        int reach = 0;
+        for (QWidget* c : controls) reach = std::max(reach, c->isHidden() ? 0 : c->geometry().bottom() + 1);
+        EXPECT_EQ(bar->isVisible(), reach > viewport->height()) << at;
+        if (!bar->isVisible()) {
+            EXPECT_EQ(panel.width(), window->Frame1->width()) << at;
+        }
+        for (QWidget* c : controls) {
+            if (c->isHidden()) continue;
+            const std::string what = at + ", " + c->objectName().toStdString();
+            const auto shownWhole = [&] {
+                return viewport->rect().contains(QRect(c->mapTo(viewport, QPoint(0, 0)), c->size()));
+            };
+            bar->setValue(bar->maximum());
+            bar->setValue(c->y());
+            EXPECT_TRUE(shownWhole()) << what;
+            if (c->focusPolicy() & Qt::TabFocus) {
+                bar->setValue(c->y() < viewport->height() ? bar->maximum() : 0);
+                window->Picture2->setFocus();
+                c->setFocus();
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(shownWhole()) << what << " with the focus";
+            }
+        }
+        bar->setValue(0);
+    }
 }
 
 // The first size and place fit the screen's free area, frame and all: on the
