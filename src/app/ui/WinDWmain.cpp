@@ -385,10 +385,10 @@ void WinDWmain::BuildToolFrame() {
     // The group's texts in the desktop's font: the frame widens where they
     // need more than its width.
     frame1Width_ = toolPanelWidth_ = std::max<double>(kFrame1Width, TwipsX(FitControls(Frame1).width()));
-    // Its controls reach down to the preview, with the margin they keep
-    // from the left edge below them too.
-    const QRect controls = Frame1->childrenRect();
-    frame1ContentHeight_ = TwipsY(controls.bottom() + 1 + controls.left());
+    // The preview takes the picture's proportions: the panel is laid out
+    // again when its height changes, since the frame's controls reach down
+    // to it.
+    Picture4->installEventFilter(this);
     ToolPanel = new QScrollArea(Client);
     ToolPanel->setObjectName("ToolPanel");
     ToolPanel->setAccessibleName("Tools");
@@ -442,7 +442,7 @@ void WinDWmain::Form_Resize() {
     in.windowHeight = OuterHeightTwips();
     in.minimized = isMinimized();
     in.frame1Width = frame1Width_;
-    in.frame1ContentHeight = frame1ContentHeight_;
+    in.frame1ContentHeight = TwipsY(Frame1->childrenRect().bottom() + 1);
     in.ribbonHeight = kRibbonHeight;
     in.statusBarHeight = TwipsY(StatusBar1->height());
     in.canvasWidth = TwipsX(Picture2->width());
@@ -459,21 +459,24 @@ void WinDWmain::Form_Resize() {
     HScroll1->setMaximum(static_cast<int>(r.hScrollMax));
     VScroll1->setMaximum(static_cast<int>(r.vScrollMax));
     Ribbon->setGeometry(0, 0, PixelsX(r.ribbonWidth), PixelsY(kRibbonHeight));
-    // The frame fills the panel, or is as tall as its controls need while
-    // the panel scrolls it.
-    toolPanelWidth_ = r.toolPanel.right;
+    // The frame fills the panel, or while the panel scrolls it, reaches below
+    // its controls by the margin they keep from its left edge.
     ToolPanel->setVerticalScrollBarPolicy(r.toolPanelScrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     ToolPanel->setGeometry(PixelEdges(r.toolPanel));
     const int panelHeight = ToolPanel->height();
-    Frame1->resize(PixelsX(frame1Width_), r.toolPanelScrolls ? std::max(PixelsY(frame1ContentHeight_), panelHeight)
-                                                             : panelHeight);
+    const QRect controls = Frame1->childrenRect();
+    Frame1->resize(PixelsX(frame1Width_),
+                   r.toolPanelScrolls ? std::max(controls.bottom() + 1 + controls.left(), panelHeight) : panelHeight);
     if (r.stopped) return;
     if (r.growWindow) {
         resize(width(), height() + PixelsY(kLeastWindowHeight - in.windowHeight));
         return;  // the resize lays the window out again
     }
-    // The view takes the area the bars bound; the canvas keeps its place.
-    const QPoint canvasPlace = CanvasPlace();
+    // The view takes the area the bars bound; the canvas keeps its place,
+    // moved across as far as the tool panel's edge moved (its bar shown or
+    // hidden), so the horizontal bar's value still gives it.
+    const QPoint canvasPlace = CanvasPlace() + QPoint(PixelsX(r.toolPanel.right) - PixelsX(toolPanelWidth_), 0);
+    toolPanelWidth_ = r.toolPanel.right;
     CanvasView->setGeometry(PixelEdges(r.view));
     MoveCanvas(canvasPlace);
     if (r.hScroll.visible) {
@@ -584,8 +587,8 @@ bool WinDWmain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cGridSize && event->type() == QEvent::FocusIn) cGridSize_GotFocus();
     // The advanced embosser setup shows the printers: they are listed before it opens.
     if (watched == AdvancedEmbosser && event->type() == QEvent::Show) LoadPrinterList();
-    if (watched == StatusBar1 && event->type() == QEvent::Resize &&
-        static_cast<QResizeEvent*>(event)->oldSize().height() != StatusBar1->height()) {
+    if ((watched == StatusBar1 || watched == Picture4) && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->oldSize().height() != static_cast<QWidget*>(watched)->height()) {
         Form_Resize();
     }
     return QMainWindow::eventFilter(watched, event);

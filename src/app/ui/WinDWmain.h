@@ -276,7 +276,6 @@ private:
     bool closeRequested_ = false;
     bool shownOnce_ = false;
     double frame1Width_ = kFrame1Width;
-    double frame1ContentHeight_ = 0;
     double toolPanelWidth_ = kFrame1Width;
     // The first size, until the desktop has framed the window: a window of
     // that size then (nothing else has sized it) is placed again for its

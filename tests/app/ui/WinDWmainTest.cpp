@@ -427,23 +427,36 @@ TEST_F(MainWindowTest, TheViewReachesTheStatusBarWhateverRowsItsPanelsTook) {
 // height, and the view begins at its right edge. Where the window is too
 // short for the tool frame's controls (a small or scaled screen), the panel
 // scrolls: every control can be scrolled into view whole, and one that takes
-// the keyboard's focus is scrolled into view by itself.
+// the keyboard's focus is scrolled into view by itself. The controls reach
+// down to the preview, which takes a picture's proportions: a square one and
+// a wide one are tried. A page wider than the view, scrolled across, keeps
+// the place the horizontal bar's value gives it beside the panel.
 TEST_F(MainWindowTest, EveryControlOfTheToolPanelCanBeReachedAtEveryWindowHeight) {
     Open();
+    NewPage(1000, 100);
     ShowWindow();
     window->activateWindow();
+    window->HScroll1->setValue(900);
     QScrollBar* bar = window->ToolPanel->verticalScrollBar();
     QWidget* viewport = window->ToolPanel->viewport();
-    for (const int height : {800, 700, 600, 450, 300}) {
+    const int previewWidth = window->Picture4->width();
+    for (const auto& [height, preview] : std::vector<std::pair<int, int>>{
+             {800, previewWidth}, {700, previewWidth}, {700, previewWidth / 4}, {600, previewWidth},
+             {450, previewWidth / 4}, {450, previewWidth}, {300, previewWidth}}) {
         window->resize(1100, height);
+        window->Picture4->resize(previewWidth, preview);
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        const std::string at = std::to_string(height) + " px high";
+        const std::string at = std::to_string(height) + " px high, the preview " + std::to_string(preview);
         const QRect panel = window->ToolPanel->geometry();
         EXPECT_EQ(panel.top(), window->Ribbon->geometry().bottom() + 1) << at;
         EXPECT_EQ(window->ToolPanel->mapTo(window.get(), QPoint(0, panel.height())).y(),
                   window->StatusBar1->mapTo(window.get(), QPoint(0, 0)).y())
             << at;
         EXPECT_EQ(window->CanvasView->x(), panel.right() + 1) << at;
+        ASSERT_TRUE(window->HScroll1->isVisible()) << at;
+        EXPECT_EQ(window->Picture2->mapTo(window->Client, QPoint(0, 0)).x(),
+                  window->PixelsX(window->Frame1Width() - 900))
+            << at;
         const QList<QWidget*> controls = window->Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         int reach = 0;
         for (QWidget* c : controls) reach = std::max(reach, c->isHidden() ? 0 : c->geometry().bottom() + 1);

@@ -45,6 +45,9 @@ class CanvasMouseTest : public MainWindowTest {
 
 TEST_F(CanvasMouseTest, ALineDragWithThePointerWritesTheLineAndTakesOneSnapshot) {
     ShowWindow();
+    // The window's layout settles (the status bar on its rows, the tool
+    // panel's bar) before the pointer is placed on the canvas.
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     Press(Tool::Line);
     Canvas* canvas = window->Picture2;
     auto at = [&](int cx, int cy) { return QPoint(static_cast<int>(Px(cx)), static_cast<int>(Px(cy))); };
