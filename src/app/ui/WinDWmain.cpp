@@ -397,11 +397,12 @@ void WinDWmain::BuildToolFrame() {
     ToolPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ToolPanel->verticalScrollBar()->setAccessibleName("Scroll the tool panel");
     ToolPanel->setWidget(Frame1);
-    // A control of the frame that gets the focus, by the keyboard or an
-    // assistive program, is scrolled into view whole (not only a box's
-    // cursor).
-    connect(qApp, &QApplication::focusChanged, ToolPanel, [this](QWidget*, QWidget* now) {
-        if (!now || !Frame1->isAncestorOf(now)) return;
+    // A control of the frame that the focus moves to from elsewhere in the
+    // window, by the pointer or an assistive program, is scrolled into view
+    // whole (not only a box's cursor). The focus the window gets back when it
+    // is activated leaves the panel as the user scrolled it.
+    connect(qApp, &QApplication::focusChanged, ToolPanel, [this](QWidget* old, QWidget* now) {
+        if (!old || !now || old->window() != this || !Frame1->isAncestorOf(now)) return;
         const QRect place(now->mapTo(Frame1, QPoint(0, 0)), now->size());
         ToolPanel->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
                                  place.height() / 2 + 1);
