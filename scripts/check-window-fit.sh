@@ -133,12 +133,15 @@ view_reaches_status_bar "widened again"
 # last controls come above the status bar by the keyboard (Tab from the width
 # box to the contrast slider, the panel scrolled to its top) and by the wheel
 # over the panel's margin.
-above_status_bar() {  # NAME ROLE WHEN
-    local x y w h sx sy sw sh
-    read -r x y w h < <(desktop_access extents Dotwright "$1" "$2") || fail "no \"$1\" ($3)"
-    read -r sx sy sw sh < <(desktop_access extents Dotwright "Status bar") || fail "no status bar ($3)"
-    (( y + h <= sy )) || fail "$3: \"$1\" reaches down to $((y + h)), under the status bar from $sy"
-    pass
+above_status_bar() {  # NAME ROLE WHEN: within 5 s, as the panel may still be scrolling
+    local x y w h sx sy sw sh try
+    for try in $(seq 1 10); do
+        read -r x y w h < <(desktop_access extents Dotwright "$1" "$2") || fail "no \"$1\" ($3)"
+        read -r sx sy sw sh < <(desktop_access extents Dotwright "Status bar") || fail "no status bar ($3)"
+        (( y + h <= sy )) && { pass; return; }
+        sleep 0.5
+    done
+    fail "$3: \"$1\" reaches down to $((y + h)), under the status bar from $sy"
 }
 read -r PX PY PW PH < <(desktop_access extents Dotwright "Tools") || fail "no tool panel"
 wheel_over_panel() {  # BUTTON (4 up, 5 down)
