@@ -211,9 +211,8 @@ QSize OwnSize(const QImageReader& reader, const PictureHeader& header) {
 // never holding much more of it than that: a JPEG decoded a band at a time
 // (libjpeg scales it down by eighths as it goes) and SVG, drawn at that size.
 // Every other reader holds the whole picture, even where it scales it after.
-bool ReadsAtFitSize(const QImageReader& reader, const PictureHeader& header) {
+bool ReadsAtFitSize(const QImageReader& reader, const QByteArray& format, const PictureHeader& header) {
     if (!reader.supportsOption(QImageIOHandler::ScaledSize)) return false;
-    const QByteArray format = reader.format();
     return (format == "jpeg" && !header.jpegBufferedWhole) || format == "svg" || format == "svgz";
 }
 
@@ -257,15 +256,16 @@ int64_t BitsPerPixel(const QImageReader& reader) {
     return QImage::toPixelFormat(static_cast<QImage::Format>(format)).bitsPerPixel();
 }
 
-WholeDecoding DecodingWhole(const QImageReader& reader, const PictureHeader& header, QSize own, QSize bound) {
+// `fit` is the size that fits the bound, `format` the reader's.
+WholeDecoding DecodingWhole(const QImageReader& reader, const QByteArray& format, const PictureHeader& header,
+                            QSize own, QSize fit) {
     WholeDecoding decoding;
-    const QSize fit = FitInto(own, bound);
-    const QSize decoded = reader.format() == "jpeg" && fit != own ? EighthsCovering(own, fit) : own;
+    const QSize decoded = format == "jpeg" && fit != own ? EighthsCovering(own, fit) : own;
     const int64_t bits = BitsPerPixel(reader);
     decoding.pictureBytes = (Pixels(decoded) * bits + 7) / 8;
     decoding.readerBytes = Pixels(decoded) * std::max(bits, 8 * kPictureBytesPerPixel) / 8;
     const int usualLimit = QImageReader::allocationLimit();
-    if (reader.format() == "png" && bits > 8 * kPictureBytesPerPixel && usualLimit > 0 &&
+    if (format == "png" && bits > 8 * kPictureBytesPerPixel && usualLimit > 0 &&
         decoding.readerBytes > int64_t{usualLimit} << 20) {
         decoding.pngAt8Bits = true;
         decoding.pictureBytes = decoding.readerBytes = Pixels(own) * kPictureBytesPerPixel;
@@ -362,14 +362,16 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QSize own = OwnSize(reader, header);
+    const QSize fit = FitInto(own, bound);
+    const QByteArray format = reader.format();
     // The most pixels a picture may have count as it is decoded: at the size
     // that fits the bound where its reader decodes it so, otherwise whole,
     // and then the memory its decoding holds counts too.
-    const bool atFitSize = !bound.isEmpty() && !own.isEmpty() && ReadsAtFitSize(reader, header);
-    const QSize decoded = atFitSize ? FitInto(own, bound) : own;
+    const bool atFitSize = !bound.isEmpty() && !own.isEmpty() && ReadsAtFitSize(reader, format, header);
+    const QSize decoded = atFitSize ? fit : own;
     if (own.isValid() && Pixels(decoded) > kMostPicturePixels) return TooLarge(path, own);
     const WholeDecoding whole =
-        atFitSize || !own.isValid() ? WholeDecoding{} : DecodingWhole(reader, header, own, bound);
+        atFitSize || !own.isValid() ? WholeDecoding{} : DecodingWhole(reader, format, header, own, fit);
     if (whole.Bytes() > kMostPictureBytes) return TooLargeToRead(path, own, whole.Bytes());
     QImage image;
     bool reduce = false;
@@ -384,20 +386,18 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
             // colours premultiplied in place (scaling would otherwise make a
             // premultiplied copy of the whole picture first).
             image = PngAt8BitsAChannel(file);
-            const QSize size = FitInto(own, bound);
-            if (!image.isNull() && size != own) {
+            if (!image.isNull() && fit != own) {
                 if (image.hasAlphaChannel()) image.convertTo(QImage::Format_ARGB32_Premultiplied);
-                image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             }
         } else {
-            if (own.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
-                const QSize size = FitInto(own, bound);
-                if (size != own) reader.setScaledSize(size);
+            if (own.isValid() && fit != own && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+                reader.setScaledSize(fit);
             }
             // The bitmap reader fills the picture it is given, and one cut
             // short leaves the rows it lacks as they were: white (or the first
             // colour of its table), never whatever the memory held before.
-            if (own.isValid() && reader.format() == "bmp") {
+            if (own.isValid() && format == "bmp") {
                 image = QImage(own, reader.imageFormat());
                 image.fill(image.depth() == 32 ? qRgb(255, 255, 255) : 0);
             }

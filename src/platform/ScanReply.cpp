@@ -160,9 +160,9 @@ size_t ScanReplyReader::Record(const uint8_t* data, size_t size) {
             if (std::string why = ScanFrameRefusal(frame.parameters, reply_.frames, mostPixels_); !why.empty()) {
                 return Refuse("the scanned picture could not be read: " + why);
             }
-            if (!reply_.frames.empty()) earlierBytes_ += static_cast<int64_t>(reply_.frames.back().bytes.size());
-            frameBound_ = std::min(MostScanFrameBytes(frame.parameters, mostPixels_),
-                                   MostScanBytes(mostPixels_) - earlierBytes_);
+            int64_t earlier = 0;
+            for (const ScanFrame& f : reply_.frames) earlier += static_cast<int64_t>(f.bytes.size());
+            frameBound_ = std::min(MostScanFrameBytes(frame.parameters, mostPixels_), MostScanBytes(mostPixels_) - earlier);
             reply_.frames.push_back(std::move(frame));
             return c.Used();
         }

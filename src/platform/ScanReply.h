@@ -100,10 +100,8 @@ private:
     size_t Refuse(const std::string& why);
 
     int64_t mostPixels_;
-    // The most bytes the frame begun last may still hold in all, and those
-    // of the frames before it.
+    // The most bytes the frame begun last may hold in all.
     int64_t frameBound_ = 0;
-    int64_t earlierBytes_ = 0;
     bool started_ = false;
     ScanReply reply_;
     std::string refusal_;

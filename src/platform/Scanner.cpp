@@ -326,16 +326,32 @@ ScanOutcome OutcomeOf(const ScanReply& reply, const ReplyUse& use) {
     return outcome;
 }
 
+// Writes what went wrong in a command to the standard error, with the
+// scanner program's path: the reason it gave nothing, and the program's
+// fault after a whole reply. A cancel is no failure.
+void LogFaults(const ScannerProgram& program, const std::vector<std::string>& arguments, const ScanOutcome& outcome) {
+    std::string command;
+    for (const std::string& argument : arguments) command += " \"" + argument + "\"";
+    const std::string where = "dotwright: scanner command" + command + " (" +
+                              (program.path.empty() ? "no scanner program" : program.path) + "): ";
+    for (const std::string* fault : {&outcome.error, &outcome.afterReply}) {
+        if (fault->empty() || (fault == &outcome.error && outcome.cancelled)) continue;
+        std::fprintf(stderr, "%s%s\n", where.c_str(), fault->c_str());
+    }
+}
+
 // Runs one command of the scanner program ("list", or "scan DEVICE") with
-// the link's stop and reads its reply into `reader`. The link is answered as
-// soon as the reply has come whole, so that the window goes on while the
-// program ends SANE; the outcome returned once the program has ended adds
-// its fault after the reply, if any. Without a whole reply: cancelled, or
-// the program's failure.
+// the link's stop, one program at a time, and reads its reply. The link is
+// answered as soon as the reply has come whole, so that the window goes on
+// while the program ends SANE; the outcome returned once the program has
+// ended adds its fault after the reply, if any. Without a whole reply:
+// cancelled, or the program's failure. What went wrong is logged.
 ScanOutcome RunCommand(const ScannerProgram& program, const std::vector<std::string>& arguments, ScanLink& link,
-                       ScanReplyReader& reader, RunControl control, const ReplyUse& use) {
+                       RunControl control, const ReplyUse& use) {
+    std::lock_guard inUse(ProgramInUse());
     // It may have waited for an earlier command's program.
     if (link.Cancelled()) return CancelledCommand();
+    ScanReplyReader reader(kMostPicturePixels);
     std::optional<ScanOutcome> answered;
     control.replied = [&] {
         answered = OutcomeOf(reader.Reply(), use);
@@ -354,24 +370,12 @@ ScanOutcome RunCommand(const ScannerProgram& program, const std::vector<std::str
         outcome.error = run.error;
         outcome.programUnusable = run.unusable;
     } else {
-        outcome = answered ? *answered : OutcomeOf(reader.Reply(), use);
+        // A run without an error had a whole reply, which answered.
+        outcome = answered.value_or(ScanOutcome{});
     }
     outcome.afterReply = run.afterReply;
+    LogFaults(program, arguments, outcome);
     return outcome;
-}
-
-// Writes what went wrong in a command to the standard error, with the
-// scanner program's path: the reason it gave nothing, and the program's
-// fault after a whole reply. A cancel is no failure.
-void LogFaults(const ScannerProgram& program, const std::vector<std::string>& arguments, const ScanOutcome& outcome) {
-    std::string command;
-    for (const std::string& argument : arguments) command += " \"" + argument + "\"";
-    const std::string where = "dotwright: scanner command" + command + " (" +
-                              (program.path.empty() ? "no scanner program" : program.path) + "): ";
-    for (const std::string* fault : {&outcome.error, &outcome.afterReply}) {
-        if (fault->empty() || (fault == &outcome.error && outcome.cancelled)) continue;
-        std::fprintf(stderr, "%s%s\n", where.c_str(), fault->c_str());
-    }
 }
 
 }  // namespace
@@ -439,37 +443,26 @@ ScannerProgram DefaultScannerProgram(const std::string& ownFile) {
 }
 
 ScanOutcome ListScannersWith(const ScannerProgram& program, ScanLink& link) {
-    std::lock_guard inUse(ProgramInUse());
-    const std::vector<std::string> arguments{"list"};
-    ScanReplyReader reader(kMostPicturePixels);
     RunControl control;
     control.limit = program.listLimit;
-    const ScanOutcome outcome = RunCommand(program, arguments, link, reader, control,
-                                           [](const ScanReply& reply, ScanOutcome& found) { found.devices = reply.devices; });
-    LogFaults(program, arguments, outcome);
-    return outcome;
+    return RunCommand(program, {"list"}, link, control,
+                      [](const ScanReply& reply, ScanOutcome& found) { found.devices = reply.devices; });
 }
 
 ScanOutcome ListScanners(ScanLink& link) { return ListScannersWith(DefaultScannerProgram(), link); }
 
 ScanOutcome ScanOneImageWith(const ScannerProgram& program, const std::string& device, ScanLink& link) {
-    std::lock_guard inUse(ProgramInUse());
-    const std::vector<std::string> arguments{"scan", device};
-    ScanReplyReader reader(kMostPicturePixels);
     ReplyProgress progress(link);
     RunControl control;
     control.taken = [&progress](const ScanReply& reply) { progress.Show(reply); };
-    const ScanOutcome outcome =
-        RunCommand(program, arguments, link, reader, control, [](const ScanReply& reply, ScanOutcome& scanned) {
-            ScanDecodeResult decoded = DecodeScanFrames(reply.frames);
-            if (decoded.image.isNull()) {
-                scanned.error = "the scanned picture could not be read: " + decoded.error;
-            } else {
-                scanned.image = std::move(decoded.image);
-            }
-        });
-    LogFaults(program, arguments, outcome);
-    return outcome;
+    return RunCommand(program, {"scan", device}, link, control, [](const ScanReply& reply, ScanOutcome& scanned) {
+        ScanDecodeResult decoded = DecodeScanFrames(reply.frames);
+        if (decoded.image.isNull()) {
+            scanned.error = "the scanned picture could not be read: " + decoded.error;
+        } else {
+            scanned.image = std::move(decoded.image);
+        }
+    });
 }
 
 ScanOutcome ScanOneImage(const std::string& device, ScanLink& link) {

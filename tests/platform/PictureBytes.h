@@ -9,16 +9,15 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <png.h>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
+#include "app/core/FileIo.h"
+#include "image/ui/ImageTestSupport.h"
 
 namespace dw::test {
 
@@ -105,24 +104,16 @@ inline QByteArray WbmpNumber(uint32_t value) {
 // picture shading across and down; empty when cjpeg fails.
 inline QByteArray CjpegBytes(int width, int height, const std::string& options) {
     TempFolder folder;
-    const std::string in = folder.File("in.ppm");
     const std::string out = folder.File("out.jpg");
-    {
-        std::ofstream ppm(in, std::ios::binary);
-        ppm << "P6\n" << width << " " << height << "\n255\n";
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const char rgb[3] = {static_cast<char>(x * 255 / width), static_cast<char>(y * 255 / height),
-                                     static_cast<char>((x + y) % 256)};
-                ppm.write(rgb, 3);
-            }
+    const bool made = WriteJpeg(out, width, height, 3, options, [&](int y, uint8_t* rgb) {
+        for (int x = 0; x < width; ++x) {
+            rgb[3 * x] = static_cast<uint8_t>(x * 255 / width);
+            rgb[3 * x + 1] = static_cast<uint8_t>(y * 255 / height);
+            rgb[3 * x + 2] = static_cast<uint8_t>((x + y) % 256);
         }
-    }
-    const std::string command = "cjpeg " + options + " -outfile '" + out + "' '" + in + "'";
-    if (std::system(command.c_str()) != 0) return {};
-    std::ifstream jpeg(out, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(jpeg)), std::istreambuf_iterator<char>());
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    });
+    const std::optional<std::string> bytes = made ? ReadWholeFile(out) : std::nullopt;
+    return bytes ? QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())) : QByteArray();
 }
 
 // A PNG of 16 bits a channel: `channels` values a pixel (1 grey, 2 grey and

@@ -9,13 +9,6 @@
 namespace dw::test {
 namespace {
 
-QByteArray Repeated(const QByteArray& piece, int times) {
-    QByteArray bytes;
-    bytes.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i) bytes.append(piece);
-    return bytes;
-}
-
 const QByteArray kStart("\xFF\xD8", 2);
 
 // Reading a header costs reads and bytes in proportion to what the header
@@ -40,8 +33,8 @@ TEST(PictureHeaders, AHeaderReadCostsWhatTheHeaderNeedsWithinABound) {
          kMostHeaderBytes},
         {"a JPEG ending in 10 MB of fill", kStart + QByteArray(10 << 20, '\xFF'), false, kMostHeaderReads,
          kMostHeaderBytes},
-        {"3000 markers a kilobyte apart", kStart + Repeated(comment, 3000), true, 3001, 3000 * 128 + 4096},
-        {"10 000 markers side by side", kStart + Repeated(QByteArray("\xFF\xFE\x00\x02", 4), 10'000), false, 400,
+        {"3000 markers a kilobyte apart", kStart + comment.repeated(3000), true, 3001, 3000 * 128 + 4096},
+        {"10 000 markers side by side", kStart + QByteArray("\xFF\xFE\x00\x02", 4).repeated(10'000), false, 400,
          64 * 1024},
     };
     for (const Case& c : cases) {

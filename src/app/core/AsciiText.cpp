@@ -63,6 +63,11 @@ std::string AsciiUpper(std::string_view s) {
     return out;
 }
 
+std::string Capitalised(std::string text) {
+    if (!text.empty()) text[0] = Up(text[0]);
+    return text;
+}
+
 std::string AsciiLower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = Down(c);

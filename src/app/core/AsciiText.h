@@ -12,6 +12,9 @@ namespace dw {
 std::string AsciiUpper(std::string_view s);
 std::string AsciiLower(std::string_view s);
 bool SameIgnoringCase(std::string_view a, std::string_view b);
+// The text with its first character made a capital where it is an ASCII
+// letter: a reason that begins a sentence.
+std::string Capitalised(std::string text);
 
 // How many characters of a value QuotedValue shows by default, and for a
 // path or a name, which only a long one loses.

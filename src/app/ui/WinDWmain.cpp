@@ -438,12 +438,14 @@ double WinDWmain::OuterWidthTwips() const { return TwipsX(width()) + kChromeWidt
 double WinDWmain::OuterHeightTwips() const { return TwipsY(height() - Client->y()) + kChromeHeightTwips; }
 
 void WinDWmain::Form_Resize() {
+    // The tool frame's controls reach down to the preview.
+    const QRect controls = Frame1->childrenRect();
     LayoutInput in;
     in.windowWidth = OuterWidthTwips();
     in.windowHeight = OuterHeightTwips();
     in.minimized = isMinimized();
     in.frame1Width = frame1Width_;
-    in.frame1ContentHeight = TwipsY(Frame1->childrenRect().bottom() + 1);
+    in.frame1ContentHeight = TwipsY(controls.bottom() + 1);
     in.ribbonHeight = kRibbonHeight;
     in.statusBarHeight = TwipsY(StatusBar1->height());
     in.canvasWidth = TwipsX(Picture2->width());
@@ -465,7 +467,6 @@ void WinDWmain::Form_Resize() {
     ToolPanel->setVerticalScrollBarPolicy(r.toolPanelScrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     ToolPanel->setGeometry(PixelEdges(r.toolPanel));
     const int panelHeight = ToolPanel->height();
-    const QRect controls = Frame1->childrenRect();
     Frame1->resize(PixelsX(frame1Width_),
                    r.toolPanelScrolls ? std::max(controls.bottom() + 1 + controls.left(), panelHeight) : panelHeight);
     if (r.stopped) return;

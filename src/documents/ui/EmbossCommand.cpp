@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/AsciiText.h"
 #include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 #include "documents/ui/EmbossProgress.h"
@@ -11,16 +12,6 @@
 #include "platform/RawPrintJob.h"
 
 namespace dw {
-
-namespace {
-
-// The sentence begins with the port's name.
-std::string Capitalised(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
-}
-
-}  // namespace
 
 EmbossCommand::EmbossCommand(WinDWmain& window) : QObject(&window), w_(window) {
     setObjectName("EmbossCommand");

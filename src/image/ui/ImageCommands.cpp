@@ -8,9 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <cctype>
 #include <climits>
 
+#include "app/core/AsciiText.h"
 #include "app/core/UndoHistory.h"
 #include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
@@ -38,9 +38,7 @@ constexpr const char* kNoScanner = "No scanner was found.";
 // scanner program is missing or cannot run.
 std::string ProgramAdvice(const ScanOutcome& outcome) {
     if (!outcome.programUnusable || outcome.error.empty()) return "";
-    std::string advice = outcome.error;
-    advice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(advice[0])));
-    return advice + ". Installing Dotwright again puts it back.";
+    return Capitalised(outcome.error) + ". Installing Dotwright again puts it back.";
 }
 
 // A message followed by what more there is to say, a blank line between.

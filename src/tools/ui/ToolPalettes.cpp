@@ -34,7 +34,7 @@ LineStyle& ToolPalettes::LoadLineStyle() {
     if (!lineStyle_) {
         lineStyle_ = std::make_unique<LineStyle>(w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY,
                                                  [this](int n) { lso_Chosen(n); });
-        WatchFrame(lineStyle_.get());
+        WatchFrame(lineStyle_.get(), {LineStyle::kWidthPixels, LineStyle::kHeightPixels});
     }
     return *lineStyle_;
 }
@@ -43,7 +43,7 @@ Fill& ToolPalettes::MakeFill() {
     if (!fill_) {
         fill_ =
             std::make_unique<Fill>(w_.State().fill, w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
-        WatchFrame(fill_.get());
+        WatchFrame(fill_.get(), {Fill::kWidthPixels, Fill::kHeightPixels});
     }
     return *fill_;
 }
@@ -82,7 +82,7 @@ void ToolPalettes::ls_Click(int n) {
 void ToolPalettes::SetPolyStyle(QWidget* polyStyle, std::function<void()> clearPresetMarks) {
     polyStyle_ = polyStyle;
     clearPresetMarks_ = std::move(clearPresetMarks);
-    if (polyStyle_) WatchFrame(polyStyle_);
+    if (polyStyle_) WatchFrame(polyStyle_, {dw::PolyStyle::kWidthPixels, dw::PolyStyle::kHeightPixels});
 }
 
 void ToolPalettes::ClearPolyStyleMarks() {
@@ -121,17 +121,9 @@ ToolPalettes::Changes::~Changes() {
     for (QWidget* palette : hiding) palette->hide();
 }
 
-QSize ToolPalettes::OuterSize(const QWidget* palette) {
-    if (qobject_cast<const LineStyle*>(palette)) return {LineStyle::kWidthPixels, LineStyle::kHeightPixels};
-    if (qobject_cast<const Fill*>(palette)) return {Fill::kWidthPixels, Fill::kHeightPixels};
-    return {dw::PolyStyle::kWidthPixels, dw::PolyStyle::kHeightPixels};
-}
-
-void ToolPalettes::WatchFrame(QWidget* palette) {
-    if (watched_.contains(palette)) return;
-    watched_.insert(palette);
-    WhenFramed(palette, [this, palette] {
-        ResizeToOuter(palette, OuterSize(palette));
+void ToolPalettes::WatchFrame(QWidget* palette, QSize outer) {
+    WhenFramed(palette, [this, palette, outer] {
+        ResizeToOuter(palette, outer);
         PlaceAtHome(palette);
         KeepApart();
     });

@@ -91,11 +91,10 @@ class ToolPalettes : public QObject {
     // Shows or hides a palette without taking the activation; a hide during
     // a press of the tool buttons waits for its end.
     void ShowQuietly(QWidget* palette, bool show);
-    // The palette's outer size, frame and title bar included.
-    static QSize OuterSize(const QWidget* palette);
-    // Sized, placed and kept clear of the others once the desktop has framed
-    // it, and whenever its frame changes.
-    void WatchFrame(QWidget* palette);
+    // Given its outer size (frame and title bar included), placed and kept
+    // clear of the others once the desktop has framed it, and whenever its
+    // frame changes.
+    void WatchFrame(QWidget* palette, QSize outer);
     // At its place from the layout (or where it stands, before the layout
     // has placed it), wholly on the screen.
     void PlaceAtHome(QWidget* palette);
@@ -113,8 +112,6 @@ class ToolPalettes : public QObject {
     std::function<void()> clearPresetMarks_;
     // Where the layout places each palette, screen pixels.
     std::map<const QWidget*, QPoint> homes_;
-    // Palettes whose frame is watched.
-    QSet<const QWidget*> watched_;
     // Presses of the tool buttons under way, and the palettes they hid.
     int pressing_ = 0;
     QSet<QWidget*> hiding_;

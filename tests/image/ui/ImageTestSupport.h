@@ -123,23 +123,30 @@ inline std::function<void(int y, uint8_t* bgr)> CrossedQuartersRows(int width, i
     };
 }
 
-// Writes a grey JPEG of any size, `row(y, grey)` filling row y from the top,
-// through cjpeg (libjpeg-turbo-progs), which takes the rows as a PGM on its
-// standard input one at a time. Qt's writer needs the whole picture in
+// Writes a JPEG of any size through cjpeg (libjpeg-turbo-progs) with the
+// given options, `row(y, values)` filling row y from the top (`channels`
+// values a pixel: 1 grey, 3 colour); cjpeg takes the rows as a PGM or PPM on
+// its standard input one at a time. Qt's writer needs the whole picture in
 // memory, and ImageMagick refuses pictures this large.
-inline bool WriteGreyJpeg(const std::string& path, int width, int height,
-                          const std::function<void(int y, uint8_t* grey)>& row) {
-    const std::string command = "cjpeg -quality 85 -outfile '" + path + "'";
+inline bool WriteJpeg(const std::string& path, int width, int height, int channels, const std::string& options,
+                      const std::function<void(int y, uint8_t* values)>& row) {
+    const std::string command = "cjpeg " + options + " -outfile '" + path + "'";
     FILE* pipe = ::popen(command.c_str(), "w");
     if (!pipe) return false;
-    std::fprintf(pipe, "P5\n%d %d\n255\n", width, height);
-    std::vector<uint8_t> line(static_cast<size_t>(width));
+    std::fprintf(pipe, "P%d\n%d %d\n255\n", channels == 1 ? 5 : 6, width, height);
+    std::vector<uint8_t> line(static_cast<size_t>(width) * channels);
     bool written = true;
     for (int y = 0; y < height && written; ++y) {
         row(y, line.data());
         written = std::fwrite(line.data(), 1, line.size(), pipe) == line.size();
     }
     return ::pclose(pipe) == 0 && written;
+}
+
+// A grey JPEG of any size, at quality 85.
+inline bool WriteGreyJpeg(const std::string& path, int width, int height,
+                          const std::function<void(int y, uint8_t* grey)>& row) {
+    return WriteJpeg(path, width, height, 1, "-quality 85", row);
 }
 
 // The quadrant picture 150 times as large, 4800 by 7200 pixels, as a 24-bit
