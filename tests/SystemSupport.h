@@ -3,9 +3,7 @@
 // files reached as another user, and a wait on the window's events.
 #pragma once
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QTest>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -62,14 +60,7 @@ private:
 // does not after the limit, which guards against a hang only.
 inline bool WaitFor(const std::function<bool()>& condition,
                     std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > limit.count()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
+    return QTest::qWaitFor(condition, static_cast<int>(limit.count()));
 }
 
 // User and group numbers no account of the machine has, and nobody's.
@@ -80,7 +71,7 @@ inline constexpr uid_t kOtherUser = 54321;
 // group of the same number), with no privilege: when the tests run as root,
 // through the thread's own file-system identity, which leaves the program's
 // other threads as they are. A test that runs as another user already is
-// that user, and Active() is false.
+// that user.
 class FilesAsUser {
 public:
     explicit FilesAsUser(uid_t user) : active_(::geteuid() == 0) {
@@ -93,9 +84,6 @@ public:
         ::setfsuid(0);
         ::setfsgid(0);
     }
-    bool Active() const { return active_; }
-    // The user whose files a test can make for someone else: only root can.
-    static bool CanMakeOthersFiles() { return ::geteuid() == 0; }
 
 private:
     bool active_;
@@ -107,8 +95,13 @@ inline mode_t CurrentUmask() {
     return mask;
 }
 
+// A file as FolderContent gives it: "uid mode bytes", the mode in decimal.
+inline std::string FileEntry(uid_t owner, mode_t mode, const std::string& bytes) {
+    return std::to_string(owner) + " " + std::to_string(mode & 07777) + " " + bytes;
+}
+
 // What a folder holds, name by name: a file's owner, permissions and bytes
-// ("uid mode bytes", the mode in decimal); a folder or a FIFO as such.
+// (FileEntry); a folder or a FIFO as such.
 inline std::map<std::string, std::string> FolderContent(const std::string& folder) {
     std::map<std::string, std::string> content;
     DIR* dir = ::opendir(folder.c_str());
@@ -125,8 +118,7 @@ inline std::map<std::string, std::string> FolderContent(const std::string& folde
         } else if (S_ISFIFO(st.st_mode)) {
             what = "FIFO";
         } else {
-            what = std::to_string(st.st_uid) + " " + std::to_string(st.st_mode & 07777) + " " +
-                   ReadWholeFile(path).value_or("(unreadable)");
+            what = FileEntry(st.st_uid, st.st_mode, ReadWholeFile(path).value_or("(unreadable)"));
         }
     }
     ::closedir(dir);

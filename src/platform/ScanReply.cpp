@@ -162,7 +162,8 @@ size_t ScanReplyReader::Record(const uint8_t* data, size_t size) {
             }
             int64_t earlier = 0;
             for (const ScanFrame& f : reply_.frames) earlier += static_cast<int64_t>(f.bytes.size());
-            frameBound_ = std::min(MostScanFrameBytes(frame.parameters, mostPixels_), MostScanBytes(mostPixels_) - earlier);
+            frameBound_ =
+                std::min(MostScanFrameBytes(frame.parameters, mostPixels_), MostScanBytes(mostPixels_) - earlier);
             reply_.frames.push_back(std::move(frame));
             return c.Used();
         }

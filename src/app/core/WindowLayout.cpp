@@ -80,16 +80,10 @@ QRect FirstPlaceOnScreen(const QRect& room, const QMargins& frame, QSize wanted)
     return QRect(room.topLeft() + QPoint(frame.left(), frame.top()), size);
 }
 
-namespace {
-
-// The corner that moves a frame in as far as it lies in the room; a frame
-// larger than the room keeps its top and left edges on it.
 QPoint MovedOnto(const QRect& frame, const QRect& room) {
     return {std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())),
             std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()))};
 }
-
-}  // namespace
 
 QPoint PlaceApart(const QRect& wanted, const std::vector<QRect>& taken, const QRect& room) {
     const QPoint onto = MovedOnto(wanted, room);

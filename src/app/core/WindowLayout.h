@@ -88,6 +88,10 @@ inline constexpr int kMainWindowHeight = 800;
 // frame).
 QRect FirstPlaceOnScreen(const QRect& room, const QMargins& frame, QSize wanted);
 
+// The top-left corner that moves a window's frame in as far as it lies in
+// the room; a frame larger than the room keeps its top and left edges on it.
+QPoint MovedOnto(const QRect& frame, const QRect& room);
+
 // Where a window's frame goes, nearest its place `wanted` (the frame's
 // rectangle there), so that it lies wholly in `room` and overlaps none of
 // `taken`: `wanted` itself where that does. Where no place does both, the

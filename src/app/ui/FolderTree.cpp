@@ -22,7 +22,6 @@ FolderTree::FolderTree(QObject* parent, Lister lister)
     mailbox_->tree = this;
     root_.children.push_back(NewChild(&root_, std::string(1, '/')));
     root_.read = Node::Read::Done;
-    folderIcon_ = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
 }
 
 FolderTree::~FolderTree() {
@@ -62,7 +61,12 @@ QVariant FolderTree::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
         return QFile::decodeName(QByteArray::fromStdString(node->name));
     }
-    if (role == Qt::DecorationRole) return folderIcon_;
+    if (role == Qt::DecorationRole) {
+        // Made when the list first shows, not at start-up: the style's icons
+        // load the picture readers.
+        if (folderIcon_.isNull()) folderIcon_ = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+        return folderIcon_;
+    }
     return {};
 }
 
@@ -190,13 +194,8 @@ void FolderTree::Merge(Node* node, const FolderListing& listing) {
         }
         size_t end = i + 1;
         while (end < shown.size() && (i >= children.size() || shown[end] != children[i]->name)) ++end;
-        beginInsertRows(IndexOf(node), static_cast<int>(i), static_cast<int>(end - 1));
-        std::vector<std::unique_ptr<Node>> run;
-        for (size_t k = i; k < end; ++k) run.push_back(NewChild(node, shown[k]));
-        children.insert(children.begin() + static_cast<std::ptrdiff_t>(i), std::make_move_iterator(run.begin()),
-                        std::make_move_iterator(run.end()));
-        Renumber(node, i);
-        endInsertRows();
+        InsertRows(node, i, shown.begin() + static_cast<std::ptrdiff_t>(i),
+                   shown.begin() + static_cast<std::ptrdiff_t>(end));
         i = end;
     }
 }
@@ -221,12 +220,20 @@ FolderTree::Node* FolderTree::ChildNamed(Node* node, const std::string& name) co
     return at < node->children.size() && node->children[at]->name == name ? node->children[at].get() : nullptr;
 }
 
-FolderTree::Node* FolderTree::InsertChild(Node* node, const std::string& name) {
-    const size_t at = RowFor(node, name);
-    beginInsertRows(IndexOf(node), static_cast<int>(at), static_cast<int>(at));
-    node->children.insert(node->children.begin() + static_cast<std::ptrdiff_t>(at), NewChild(node, name));
+void FolderTree::InsertRows(Node* node, size_t at, Names::const_iterator first, Names::const_iterator last) {
+    beginInsertRows(IndexOf(node), static_cast<int>(at), static_cast<int>(at + (last - first) - 1));
+    std::vector<std::unique_ptr<Node>> run;
+    for (auto name = first; name != last; ++name) run.push_back(NewChild(node, *name));
+    node->children.insert(node->children.begin() + static_cast<std::ptrdiff_t>(at),
+                          std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
     Renumber(node, at);
     endInsertRows();
+}
+
+FolderTree::Node* FolderTree::InsertChild(Node* node, const std::string& name) {
+    const size_t at = RowFor(node, name);
+    const Names one{name};
+    InsertRows(node, at, one.begin(), one.end());
     return node->children[at].get();
 }
 

@@ -88,6 +88,9 @@ private:
     // The row the name has, or would have, among the node's rows.
     static size_t RowFor(const Node* node, const std::string& name);
     Node* ChildNamed(Node* node, const std::string& name) const;
+    // Rows for the names (in the listing's order) from row `at` on.
+    using Names = std::vector<std::string>;
+    void InsertRows(Node* node, size_t at, Names::const_iterator first, Names::const_iterator last);
     // A row for a hidden folder, in its place; the new row's node.
     Node* InsertChild(Node* node, const std::string& name);
     void RemoveChildren(Node* node, size_t first, size_t last);
@@ -100,7 +103,7 @@ private:
     Lister lister_;
     std::shared_ptr<Mailbox> mailbox_;
     Node root_;
-    QIcon folderIcon_;
+    mutable QIcon folderIcon_;
     std::map<int, Node*> tickets_;
     int lastTicket_ = 0;
     // The reveal under way: its path, the names on its road, and its number.

@@ -60,7 +60,7 @@ inline void PlaceOnScreen(QWidget* window, QPoint at, const QWidget* main) {
     // shows: it is placed at that size.
     if (window->layout()) window->layout()->activate();
     if (const QScreen* screen = main->screen()) {
-        at = PlaceApart(QRect(at, FrameRect(window).size()), {}, RoomOnScreen(screen));
+        at = MovedOnto(QRect(at, FrameRect(window).size()), RoomOnScreen(screen));
     }
     MoveFrame(window, at);
 }

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/ui/FolderTree.h"
 #include "app/ui/TextBoxes.h"
 #include "app/ui/TextRoom.h"
 

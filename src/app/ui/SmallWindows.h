@@ -11,10 +11,11 @@
 #include <QTreeView>
 #include <QWidget>
 #include <functional>
-
-#include "app/ui/FolderTree.h"
+#include <string>
 
 namespace dw {
+
+class FolderTree;
 
 // The program's version: major, minor, revision.
 inline constexpr int kVersionMajor = 1, kVersionMinor = 3, kVersionRevision = 1;

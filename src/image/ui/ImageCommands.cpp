@@ -192,9 +192,7 @@ int ImageCommands::AcquireToClipboard(std::string& reason) {
     // The device is talked to on a thread of its own: the window answers
     // whatever the device does. A scan given up on ends there on its own.
     const std::shared_ptr<ScanLink> scan = StartScan(scanImage, ScannerSource);
-    const ScanEnd end = WaitForScan(*scan, window, *window.CancelButton, *window.ProgressBar1, true);
-    if (end != ScanEnd::Finished) scan->Cancel();
-    window.hide();
+    const ScanEnd end = WaitForScan(*scan, window, true);
     if (end == ScanEnd::Stalled) {
         std::string device = scan->Now().device;
         if (device.empty()) device = ScannerSource;
@@ -214,46 +212,51 @@ int ImageCommands::AcquireToClipboard(std::string& reason) {
     return data && data->hasImage() ? 1 : 0;
 }
 
-ImageCommands::ScanEnd ImageCommands::WaitForScan(const ScanLink& scan, QWidget& window, QPushButton& cancel,
-                                                  QProgressBar& bar, bool stalls) {
-    // The other windows wait while the scanner works; a close stops the
-    // wait, and the shutdown follows.
-    WinDWmain::YieldingLoop yielding(w_);
-    InputBlocker blocker(&window);
-    const BusyPointer busy;
-    QEventLoop loop;
+ImageCommands::ScanEnd ImageCommands::WaitForScan(ScanLink& scan, ScannerCommandWindow& window, bool stalls) {
     std::optional<ScanEnd> end;
-    auto stop = [&](ScanEnd why) {
-        if (end) return;
-        end = why;
-        loop.quit();
-    };
-    long long received = -1;
-    std::chrono::steady_clock::time_point lastGiven = clock();
-    auto look = [&] {
-        const ScanLink::Progress now = scan.Now();
-        if (now.finished) return stop(ScanEnd::Finished);
-        if (w_.CloseRequested()) return stop(ScanEnd::Closed);
-        if (now.received != received) {
-            received = now.received;
-            lastGiven = clock();
-        } else if (stalls && clock() - lastGiven >= scanStallLimit) {
-            return stop(ScanEnd::Stalled);
-        }
-        if (now.bytesExpected > 0) {
-            bar.setRange(0, 1000);
-            bar.setValue(static_cast<int>(std::min(1000LL, now.bytesRead * 1000 / now.bytesExpected)));
-        }
-    };
-    QTimer looks;
-    connect(&looks, &QTimer::timeout, &loop, look);
-    connect(&cancel, &QPushButton::clicked, &loop, [&] { stop(ScanEnd::Cancelled); });
-    looks.start(static_cast<int>(scanLookInterval.count()));
-    look();
-    // A loop told to quit before it runs would not.
-    if (!end) loop.exec();
+    {
+        // The other windows wait while the scanner works; a close stops the
+        // wait, and the shutdown follows.
+        WinDWmain::YieldingLoop yielding(w_);
+        InputBlocker blocker(&window);
+        const BusyPointer busy;
+        QEventLoop loop;
+        auto stop = [&](ScanEnd why) {
+            if (end) return;
+            end = why;
+            loop.quit();
+        };
+        long long received = -1;
+        std::chrono::steady_clock::time_point lastGiven = clock();
+        auto look = [&] {
+            const ScanLink::Progress now = scan.Now();
+            if (now.finished) return stop(ScanEnd::Finished);
+            if (w_.CloseRequested()) return stop(ScanEnd::Closed);
+            if (now.received != received) {
+                received = now.received;
+                lastGiven = clock();
+            } else if (stalls && clock() - lastGiven >= scanStallLimit) {
+                return stop(ScanEnd::Stalled);
+            }
+            if (now.bytesExpected > 0) {
+                QProgressBar& bar = *window.ProgressBar1;
+                bar.setRange(0, 1000);
+                bar.setValue(static_cast<int>(std::min(1000LL, now.bytesRead * 1000 / now.bytesExpected)));
+            }
+        };
+        QTimer looks;
+        connect(&looks, &QTimer::timeout, &loop, look);
+        connect(window.CancelButton, &QPushButton::clicked, &loop, [&] { stop(ScanEnd::Cancelled); });
+        looks.start(static_cast<int>(scanLookInterval.count()));
+        look();
+        // A loop told to quit before it runs would not.
+        if (!end) loop.exec();
+    }
     // Only the program's end stops the loop without a reason of its own.
-    return end.value_or(ScanEnd::Closed);
+    const ScanEnd why = end.value_or(ScanEnd::Closed);
+    if (why != ScanEnd::Finished) scan.Cancel();
+    window.hide();
+    return why;
 }
 
 void ImageCommands::AcqIm_Click() {
@@ -283,9 +286,7 @@ std::optional<ScanOutcome> ImageCommands::SearchForScanners() {
     // Off the window's thread, as a scan: a network backend may take seconds
     // to answer, and a hung one until the list's limit.
     const std::shared_ptr<ScanLink> search = StartList(listScanners);
-    const ScanEnd end = WaitForScan(*search, window, *window.CancelButton, *window.ProgressBar1, false);
-    if (end != ScanEnd::Finished) search->Cancel();
-    window.hide();
+    const ScanEnd end = WaitForScan(*search, window, false);
     if (end != ScanEnd::Finished) return std::nullopt;
     return search->Outcome();
 }

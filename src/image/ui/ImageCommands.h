@@ -16,14 +16,13 @@
 #include "platform/PictureFiles.h"
 #include "platform/Scanner.h"
 
-class QProgressBar;
-class QPushButton;
 
 namespace dw {
 
 class Convert;
 class ContrastSet;
 class EdgeCancel;
+class ScannerCommandWindow;
 class Scanning;
 class Searching;
 class SelectSource;
@@ -126,8 +125,10 @@ private:
     // Runs the event loop, with input for the command's window only and the
     // busy pointer, until the command has finished, its Cancel is pressed,
     // the main window was closed or, where `stalls` is set, the device gave
-    // nothing for the stall limit. The bar shows the share of a frame read.
-    ScanEnd WaitForScan(const ScanLink& scan, QWidget& window, QPushButton& cancel, QProgressBar& bar, bool stalls);
+    // nothing for the stall limit; the window's bar shows the share of a
+    // frame read. Then the command, unless it finished, is cancelled, and
+    // the window hidden.
+    ScanEnd WaitForScan(ScanLink& scan, ScannerCommandWindow& window, bool stalls);
     void EdgeFilter();
     void ContrastSet_Activate();
     void ContrastText_Change();

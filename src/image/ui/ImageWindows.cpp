@@ -83,29 +83,24 @@ void EdgeCancel::Form_Activate() {
     show();
 }
 
-namespace {
+ScannerCommandWindow::ScannerCommandWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {}
 
-// The foot of a scanner command's window: a progress bar that tells `what`
-// goes on, and its Cancel button.
-void AddProgressAndCancel(QWidget* window, QVBoxLayout* layout, const QString& what, QProgressBar*& bar,
-                          QPushButton*& cancel) {
-    bar = Named<QProgressBar>("ProgressBar1", what, window);
-    cancel = Named<QPushButton>("CancelButton", "Cancel", "Cancel", window);
-    layout->addWidget(bar);
-    layout->addWidget(cancel);
+void ScannerCommandWindow::AddProgressAndCancel(QVBoxLayout* layout, const QString& what) {
+    ProgressBar1 = Named<QProgressBar>("ProgressBar1", what, this);
+    CancelButton = Named<QPushButton>("CancelButton", "Cancel", "Cancel", this);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(CancelButton);
 }
 
-}  // namespace
-
-Scanning::Scanning(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+Scanning::Scanning(QWidget* owner) : ScannerCommandWindow(owner) {
     setObjectName("Scanning");
     setWindowTitle("Scanning");
     setAccessibleName("Scanning");
-    AddProgressAndCancel(this, new QVBoxLayout(this), "Scanning", ProgressBar1, CancelButton);
+    AddProgressAndCancel(new QVBoxLayout(this), "Scanning");
     resize(300, 90);
 }
 
-Searching::Searching(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+Searching::Searching(QWidget* owner) : ScannerCommandWindow(owner) {
     setObjectName("Searching");
     setWindowTitle("Searching for Scanners");
     setAccessibleName("Searching for Scanners");
@@ -113,7 +108,7 @@ Searching::Searching(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStays
     Label1 = new QLabel("Looking for scanners on this computer and the network.", this);
     Label1->setObjectName("Label1");
     layout->addWidget(Label1);
-    AddProgressAndCancel(this, layout, "Searching for Scanners", ProgressBar1, CancelButton);
+    AddProgressAndCancel(layout, "Searching for Scanners");
     // It cannot tell how far the search has come.
     ProgressBar1->setRange(0, 0);
     resize(300, 110);

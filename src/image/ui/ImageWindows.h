@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
 
@@ -55,24 +56,35 @@ public:
     std::function<void()> onCancel;
 };
 
+// The window a scanner command shows while it runs: a progress bar that
+// tells what goes on, and its Cancel button, at the foot of its layout.
+class ScannerCommandWindow : public QWidget {
+    Q_OBJECT
+public:
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+protected:
+    // Topmost over the main window.
+    explicit ScannerCommandWindow(QWidget* owner);
+    // The bar, named `what`, and Cancel at the foot of the layout.
+    void AddProgressAndCancel(QVBoxLayout* layout, const QString& what);
+};
+
 // "Scanning": the progress of a scan and its Cancel button.
-class Scanning : public QWidget {
+class Scanning : public ScannerCommandWindow {
     Q_OBJECT
 public:
     explicit Scanning(QWidget* owner);
-    QProgressBar* ProgressBar1;
-    QPushButton* CancelButton;
 };
 
 // "Searching for Scanners": a search for the scanners under way (a busy bar)
 // and its Cancel button.
-class Searching : public QWidget {
+class Searching : public ScannerCommandWindow {
     Q_OBJECT
 public:
     explicit Searching(QWidget* owner);
     QLabel* Label1;
-    QProgressBar* ProgressBar1;
-    QPushButton* CancelButton;
 };
 
 // "Select Source": the scanners found, one to choose for the rest of the run.

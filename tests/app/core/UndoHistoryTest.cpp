@@ -252,7 +252,7 @@ TEST(RecoveryFile, TheFolderCheckTakesTheRoadOfTheRecoveryWrite) {
             auto expected = before;
             if (missing == IfMissing::Keep && why.empty() && c.recovery.empty()) {
                 expected["recover.vim"] =
-                    std::to_string(user) + " " + std::to_string(0666 & ~test::CurrentUmask()) + " ";
+                    test::FileEntry(user, 0666 & ~test::CurrentUmask(), "");
             }
             EXPECT_EQ(test::FolderContent(checked), expected);
             ::chmod(checked.c_str(), 0755);

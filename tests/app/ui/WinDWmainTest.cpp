@@ -818,7 +818,7 @@ TEST_F(MainWindowTest, RecoveryOkAndOkAgreeOnEveryFolder) {
         // The write test of a folder in force makes an empty recovery file.
         if (c.takes && !c.holdsRecovery) {
             expected["recover.vim"] =
-                std::to_string(user) + " " + std::to_string(0666 & ~test::CurrentUmask()) + " ";
+                test::FileEntry(user, 0666 & ~test::CurrentUmask(), "");
         }
         EXPECT_EQ(test::FolderContent(folder), expected);
         ::chmod(folder.c_str(), 0755);
