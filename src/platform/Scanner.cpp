@@ -394,24 +394,28 @@ public:
         {
             std::lock_guard lock(mutex_);
             running_.insert(link.get());
+            ++threads_;
         }
         std::thread([this, road = std::move(road), link]() mutable {
-            const ScanLink* ended = link.get();
             {
-                // Gone before the thread counts as ended.
+                // The road and the link are gone before the thread counts as
+                // ended; the link leaves the list while it still lives, so
+                // whoever reads the list never meets one that is gone.
                 const auto run = std::move(road);
                 const std::shared_ptr<ScanLink> own = std::move(link);
                 own->Answer(run(*own));
+                std::lock_guard lock(mutex_);
+                running_.erase(own.get());
             }
             std::lock_guard lock(mutex_);
-            running_.erase(ended);
+            --threads_;
             ended_.notify_all();
         }).detach();
         return link;
     }
     bool WaitForNone(std::chrono::milliseconds limit) {
         std::unique_lock lock(mutex_);
-        return ended_.wait_for(lock, limit, [this] { return running_.empty(); });
+        return ended_.wait_for(lock, limit, [this] { return threads_ == 0; });
     }
     int StoppedRunning() {
         std::lock_guard lock(mutex_);
@@ -422,9 +426,10 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable ended_;
-    // The links of the commands whose threads run; each lives while its
-    // thread does.
+    // The links of the commands whose threads run, each while it lives, and
+    // the number of those threads.
     std::set<const ScanLink*> running_;
+    int threads_ = 0;
 };
 
 ScannerProgram DefaultScannerProgram(const std::string& ownFile) {

@@ -5,6 +5,7 @@
 // theirs behind. And where the program looks for the scanner program.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -359,6 +360,27 @@ TEST_F(ScannerStandIn, TheOutcomeComesWithTheWholeReplyWhileTheProgramStillEnds)
         EXPECT_EQ(command->Outcome().devices.size(), list ? 2u : 0u);
         EXPECT_EQ(command->Outcome().image.size(), list ? QSize(0, 0) : QSize(2, 1));
     }
+}
+
+// Commands that end at once, their links given up by the window at once,
+// while the window asks again and again how many stopped ones still run: the
+// count never looks at a link that is gone (under the sanitizers such a look
+// stops the test).
+TEST(ScanCommands, TheCountOfStoppedCommandsNeverLooksAtAnEndedOne) {
+    std::atomic<bool> starting{true};
+    std::thread asking([&] {
+        while (starting) EXPECT_GE(StoppedScansRunning(), 0);
+    });
+    for (int i = 0; i < 20000; ++i) {
+        StartList([](ScanLink& link) {
+            link.Cancel();
+            return ScanOutcome{};
+        });
+    }
+    ASSERT_TRUE(WaitForScansToEnd(kSafety));
+    starting = false;
+    asking.join();
+    EXPECT_EQ(StoppedScansRunning(), 0);
 }
 
 TEST_F(ScannerStandIn, TheProgramStartsWithNoSignalBlockedNoneOfOurDescriptorsAndAGroupOfItsOwn) {
