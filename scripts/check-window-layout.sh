@@ -5,8 +5,9 @@
 # and places windows as a desktop does.
 #   - The window-text tests (*/WindowTexts.*, tests/app/ui/WindowTextsTest.cpp:
 #     every window opened, each text against the room Qt's size hints ask for
-#     it, texts apart from their neighbours, boxes showing their beginning,
-#     windows of a fixed size keeping it, placed windows on the screen) run
+#     it, texts apart from their neighbours, boxes showing the beginning of
+#     the texts the program gave them, windows of a fixed size keeping it,
+#     placed windows on the screen) run
 #     with the xcb platform on this display, in the desktop's style, at a KDE
 #     desktop's font of 12 points and at 9, 11, 12 and 14 points.
 #   - Dotwright itself, its main window as wide as the screen: the polygon

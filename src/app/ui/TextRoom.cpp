@@ -1,7 +1,5 @@
 #include "app/ui/TextRoom.h"
 
-#include <QAbstractSpinBox>
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -490,27 +488,10 @@ int TitleBarWidth(const QWidget* window) {
            QFontMetrics(title).horizontalAdvance(" " + option.text + " ");
 }
 
-// --- BoxBeginnings ---------------------------------------------------------
-
-BoxBeginnings::BoxBeginnings(QObject* owner) : QObject(owner) { qApp->installEventFilter(this); }
-
-BoxBeginnings::~BoxBeginnings() { qApp->removeEventFilter(this); }
-
-bool BoxBeginnings::eventFilter(QObject* watched, QEvent* event) {
-    // A box scrolls to show its caret: one whose content is wider than its
-    // room and that the user is not at work in (it is not the control that
-    // has the keyboard in its window) paints with the caret at its beginning,
-    // whatever the program set and however it set it (a text set again
-    // unchanged moves the caret to the end and says nothing).
-    if (event->type() == QEvent::Paint) {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (box && box->window()->focusWidget() != box &&
-            !qobject_cast<QAbstractSpinBox*>(box->parentWidget()) &&
-            box->fontMetrics().horizontalAdvance(box->displayText()) > TextRoomOf(box).width()) {
-            box->setCursorPosition(0);
-        }
-    }
-    return false;
+void ShowText(QLineEdit* box, const QString& text) {
+    if (box->text() == text) return;
+    box->setText(text);
+    box->setCursorPosition(0);
 }
 
 }  // namespace dw

@@ -1,12 +1,14 @@
 // What a control's text asks of it in the desktop's font, as the toolkit
 // itself measures it (size hints, the style's room for a caption), and the
 // fitting of the windows and panels that place their controls in twips to
-// those texts; and boxes that show the beginning of what they hold.
+// those texts; and the texts the program gives a box, shown from their first
+// letter.
 #pragma once
 
-#include <QObject>
 #include <QSize>
 
+class QLineEdit;
+class QString;
 class QWidget;
 
 namespace dw {
@@ -49,19 +51,12 @@ void FitTexts(QWidget* window);
 // caption in bold, the frame's icon and buttons beside it.
 int TitleBarWidth(const QWidget* window);
 
-// While it lives, every box (QLineEdit) of the program whose content is wider
-// than the box and that the user is not at work in shows the beginning of
-// what it holds, however the program set it: a name wider than its box reads
-// from its first letter. The box that has the keyboard in its window keeps
-// its caret where the user or the program put it (a window that goes to the
-// back keeps it too).
-class BoxBeginnings : public QObject {
-  public:
-    explicit BoxBeginnings(QObject* owner);
-    ~BoxBeginnings() override;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
+// Gives a box a text of the program's (a name, a value read from a file), to
+// be read from its first letter: the caret goes to the beginning, so a text
+// wider than the box shows its beginning, where the toolkit would show its
+// end. The text the box holds already leaves the box as it is, its caret
+// included. Only the user's keys and the window's own insert commands move a
+// caret otherwise.
+void ShowText(QLineEdit* box, const QString& text);
 
 }  // namespace dw

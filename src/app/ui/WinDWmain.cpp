@@ -45,7 +45,6 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     setObjectName("WinDWmain");
     setWindowTitle("Dotwright");
     setAccessibleName("Dotwright");
-    new BoxBeginnings(this);
 
     Client = new QWidget(this);
     Client->setObjectName("Client");

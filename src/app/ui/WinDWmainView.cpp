@@ -105,7 +105,7 @@ void WinDWmain::cGridSize_Change() {
         return;
     }
     state_.view.GridSpacing = *out.spacing;
-    LoadGridFactor()->Text1->setText(cGridSize->text());
+    ShowText(LoadGridFactor()->Text1, cGridSize->text());
 }
 
 void WinDWmain::cGridSize_GotFocus() {

@@ -45,7 +45,8 @@ class ChartWindow : public QWidget {
 };
 
 // Sets a box's text only when it differs: like a text box, writing the text it
-// holds runs no change handling.
+// holds runs no change handling. For a rule's rewrite of what the user typed:
+// the caret goes to the end, where typing goes on.
 template <typename Box>
 void SetBoxText(Box* box, const QString& text) {
     if (box->text() != text) box->setText(text);

@@ -140,9 +140,9 @@ double Graph::PageDown() const {
 void Graph::FillSizeBoxes() {
     GraphArea& area = w_.State().graph;
     if (const auto width = ToInt16(SizeLimit(PageAcross()))) area.GraphWidth = *width;
-    SetBoxText(HAxisDots, QString::number(area.GraphWidth));
+    ShowText(HAxisDots, QString::number(area.GraphWidth));
     area.GraphHeight = SizeLimit(PageDown());
-    SetBoxText(VAxisDots, Q(ShortestText(area.GraphHeight)));
+    ShowText(VAxisDots, Q(ShortestText(area.GraphHeight)));
 }
 
 void Graph::ShowCount() { Label1->setText(QString::number(Data->count())); }
@@ -176,8 +176,8 @@ Graph::AreaPlacing Graph::PlaceArea(double widthPart, double heightPart) {
         PrepareSelectionArea(sel, s.view.Zoom);
         w_.ShowSelection();
         const SizeTexts texts = SelectionSizeTexts(sel, widthPart, heightPart);
-        HAxisDots->setText(Q(texts.Width));
-        VAxisDots->setText(Q(texts.Height));
+        ShowText(HAxisDots, Q(texts.Width));
+        ShowText(VAxisDots, Q(texts.Height));
         x0 = sel.SelOriginX;
         y0 = sel.SelOriginY;
     }

@@ -170,9 +170,9 @@ void EmbosserSetup::showEvent(QShowEvent* event) {
 }
 
 void EmbosserSetup::ShowDefinition(const EmbosserDefinitionValues& values, EmbosserSettings& settings) {
-    EmbosserDesc->setText(BoxText(values.Description));
-    HDots->setText(BoxText(values.HDots));
-    VDots->setText(BoxText(values.VDots));
+    ShowText(EmbosserDesc, BoxText(values.Description));
+    ShowText(HDots, BoxText(values.HDots));
+    ShowText(VDots, BoxText(values.VDots));
     settings.EmbosserOrientation = values.Orientation;
     settings.EmbosserResolution = values.Resolution;
     (values.Portrait() ? Portrait : Landscape)->setChecked(true);
@@ -214,7 +214,7 @@ void EmbosserSetup::Form_Activate() {
         List1->clearSelection();
         List1->setCurrentRow(found.isEmpty() ? -1 : List1->row(found.first()));
     }
-    EmbosserDefinitionFile->setText(Q(s.SetupEmbosserName));
+    ShowText(EmbosserDefinitionFile, Q(s.SetupEmbosserName));
     ShowDefinition(LoadDefinitionValues(EmbosserDefinitionPath(s.EmbossersFolder, s.SetupEmbosserName), true),
                    s);
     QComboBox* printers = w_->AdvancedEmbosser->EmbosserDeviceName;
@@ -230,7 +230,7 @@ void EmbosserSetup::List1_Click() {
     if (!w_ || !chosen) return;
     EmbosserSettings& s = w_->State().embosser;
     s.SetupEmbosserName = chosen->text().toStdString();
-    EmbosserDefinitionFile->setText(Q(s.SetupEmbosserName));
+    ShowText(EmbosserDefinitionFile, Q(s.SetupEmbosserName));
     ShowDefinition(
         LoadDefinitionValues(EmbosserDefinitionPath(s.EmbossersFolder, s.SetupEmbosserName), false), s);
 }
@@ -422,11 +422,11 @@ void AdvancedEmbosserSetup::Form_Activate() {
     const EmbosserSettings& s = w_->State().embosser;
     const EmbosserControlValues v =
         LoadControlValues(EmbosserDefinitionPath(s.EmbossersFolder, s.SetupEmbosserName));
-    GraphON->setText(BoxText(v.GraphON));
-    GraphOFF->setText(BoxText(v.GraphOFF));
-    Res1->setText(BoxText(v.Res1));
-    Res2->setText(BoxText(v.Res2));
-    Res3->setText(BoxText(v.Res3));
+    ShowText(GraphON, BoxText(v.GraphON));
+    ShowText(GraphOFF, BoxText(v.GraphOFF));
+    ShowText(Res1, BoxText(v.Res1));
+    ShowText(Res2, BoxText(v.Res2));
+    ShowText(Res3, BoxText(v.Res3));
     Raw->setChecked(v.Raw);
 }
 
@@ -438,7 +438,7 @@ void AdvancedEmbosserSetup::LoadStartupControls(const EdfText& definition) {
                                                         {Res3, "resolution3"}};
     for (const auto& [box, key] : boxes) {
         const std::string stored = EdfValue(definition, kEmbosserControlSection, key);
-        if (stored.size() >= 2) box->setText(BoxText(StripControlString(stored)));
+        if (stored.size() >= 2) ShowText(box, BoxText(StripControlString(stored)));
     }
     Raw->setChecked(EdfValue(definition, kEmbosserControlSection, "data mode") == "Raw");
 }

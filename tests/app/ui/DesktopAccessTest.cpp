@@ -10,16 +10,20 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "app/ui/MainWindowFixture.h"
+#include "app/ui/Named.h"
 #include "charts/ui/ChartCommands.h"
 #include "charts/ui/Graph.h"
 #include "charts/ui/frmGraph.h"
@@ -48,6 +52,52 @@ class DesktopAccessTest : public MainWindowTest {
     void Enter() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         Settle();
+    }
+
+    // Opens every window that holds a box to type in: the chart window and
+    // the equation editor, the text editor, both embosser dialogs, Contrast,
+    // Grid Size and the polygon palette (beside the main window's own).
+    void OpenEveryWindowWithABox() {
+        window->Button(ToolButtonName(Tool::Graph))->click();
+        window->Charts->GraphWindow().findChild<QPushButton*>("Command6")->click();
+        window->Button(ToolButtonName(Tool::Text))->click();
+        window->Action("Ted")->trigger();
+        window->Action("MenuEmbosser")->trigger();
+        window->Embosser->findChild<QPushButton*>("Command3")->click();
+        window->Action("Lighten")->trigger();
+        window->Action("GSizeMenu")->trigger();
+        window->Button(ToolButtonName(Tool::Polygon))->click();
+        Settle();
+    }
+
+    // A box of one window: a line box (an editable list's included), a rich
+    // or a plain text box. Named "window.box"; an editable list's line box by
+    // the list's name.
+    struct WindowBox {
+        QWidget* window;
+        QWidget* box;
+        std::string name;
+    };
+    static std::vector<WindowBox> EveryTextBox() {
+        std::vector<WindowBox> boxes;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (QWidget* box : top->findChildren<QWidget*>()) {
+                if (box->window() != top) continue;  // a window of its own, met as a top window
+                if (!qobject_cast<QTextEdit*>(box) && !qobject_cast<QPlainTextEdit*>(box) &&
+                    !qobject_cast<QLineEdit*>(box))
+                    continue;
+                const QWidget* named =
+                    qobject_cast<QComboBox*>(box->parentWidget()) ? box->parentWidget() : box;
+                boxes.push_back(
+                    {top, box, top->objectName().toStdString() + "." + named->objectName().toStdString()});
+            }
+        }
+        return boxes;
+    }
+    static QString TextOf(const QWidget* box) {
+        if (auto* rich = qobject_cast<const QTextEdit*>(box)) return rich->toPlainText();
+        if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->toPlainText();
+        return qobject_cast<const QLineEdit*>(box)->text();
     }
 };
 
@@ -173,62 +223,220 @@ TEST_F(DesktopAccessTest, EveryControlThatShowsIsNamed) {
 // of a desktop session) leaves every text box of every window as it was, the
 // rich and plain text boxes included, and the program goes on.
 TEST_F(DesktopAccessTest, EveryTextBoxTakesAPasteOrDropOfNothingAsNothing) {
-    window->Button(ToolButtonName(Tool::Graph))->click();
-    window->Charts->GraphWindow().findChild<QPushButton*>("Command6")->click();
-    window->Button(ToolButtonName(Tool::Text))->click();
-    window->Action("Ted")->trigger();
-    window->Action("MenuEmbosser")->trigger();
-    window->Embosser->findChild<QPushButton*>("Command3")->click();
-    window->Action("Lighten")->trigger();
-    window->Action("GSizeMenu")->trigger();
-    window->Button(ToolButtonName(Tool::Polygon))->click();
-    Settle();
-    auto textOf = [](const QWidget* box) {
-        if (auto* rich = qobject_cast<const QTextEdit*>(box)) return rich->toPlainText();
-        if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->toPlainText();
-        return qobject_cast<const QLineEdit*>(box)->text();
-    };
+    OpenEveryWindowWithABox();
     std::set<std::string> boxes;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        for (QWidget* box : top->findChildren<QWidget*>()) {
-            if (box->window() != top) continue;  // a window of its own, met as a top window
-            if (!qobject_cast<QTextEdit*>(box) && !qobject_cast<QPlainTextEdit*>(box) &&
-                !qobject_cast<QLineEdit*>(box))
-                continue;
-            const std::string name = top->objectName().toStdString() + "." + box->objectName().toStdString();
-            SCOPED_TRACE(name);
-            boxes.insert(name);
-            const QString before = textOf(box);
-            // Ctrl+V and Shift+Insert with the clipboard holding data of no
-            // format. (The advanced embosser setup's control-string boxes
-            // take Ctrl+V as the control character it types.)
-            box->setFocus();
-            if (top->objectName() != "AdvancedEmbosserSetup") {
-                QGuiApplication::clipboard()->setMimeData(new QMimeData);
-                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            }
+    for (const WindowBox& each : EveryTextBox()) {
+        QWidget* const top = each.window;
+        QWidget* const box = each.box;
+        SCOPED_TRACE(each.name);
+        boxes.insert(each.name);
+        const QString before = TextOf(box);
+        // Ctrl+V and Shift+Insert with the clipboard holding data of no
+        // format. (The advanced embosser setup's control-string boxes
+        // take Ctrl+V as the control character it types.)
+        box->setFocus();
+        if (top->objectName() != "AdvancedEmbosserSetup") {
             QGuiApplication::clipboard()->setMimeData(new QMimeData);
-            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-            // A drag of nothing brought over the box and dropped there.
-            auto* area = qobject_cast<QAbstractScrollArea*>(box);
-            QWidget* target = area ? area->viewport() : box;
-            QMimeData nothing;
-            const QPoint middle = target->rect().center();
-            QDragEnterEvent enter(middle, Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &enter);
-            QDragMoveEvent move(middle, Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &move);
-            QDropEvent drop(QPointF(middle), Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &drop);
-            Settle();
-            EXPECT_EQ(textOf(box).toStdString(), before.toStdString());
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         }
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        // A drag of nothing brought over the box and dropped there.
+        auto* area = qobject_cast<QAbstractScrollArea*>(box);
+        QWidget* target = area ? area->viewport() : box;
+        QMimeData nothing;
+        const QPoint middle = target->rect().center();
+        QDragEnterEvent enter(middle, Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(middle, Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(middle), Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        Settle();
+        EXPECT_EQ(TextOf(box).toStdString(), before.toStdString());
     }
     // The multi-line boxes: the canvas's, the text editor's, the chart
     // window's value box and the splash's notice.
     for (const char* name : {"WinDWmain.Text1", "TextEd.RichTextBox1", "Graph.Text1", "DWSplash.Notice"})
         EXPECT_TRUE(boxes.count(name)) << name << " was not tried";
     EXPECT_GT(boxes.size(), 20u);
+}
+
+// What the user types into a box stays as typed, in the order typed, in every
+// box of every window: typed a key at a time past the box's width (the box
+// repainting after each key), its last letters selected, End, another control
+// clicked and the window repainted, the caret stays at the end of what was
+// typed; the window's own inserts land there (the equation editor's key pad
+// while the user is elsewhere, the control characters of the advanced
+// embosser setup's command boxes), typing goes on there after a click at the
+// box's end, and what the window keeps of it (the chart window's Insert, the
+// printer that OK stores) is what was typed. Contrast's box is left out: its
+// rule keeps a number from 0 to 100 (any other text becomes 0 or 100), so no
+// text wider than the box can stay in it.
+TEST_F(DesktopAccessTest, EveryBoxKeepsWhatIsTypedInTheOrderTyped) {
+    OpenEveryWindowWithABox();
+    const std::vector<WindowBox> boxes = EveryTextBox();
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    };
+    auto click = [](QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton);
+        Settle();
+    };
+    auto repaint = [](QWidget* shown) {
+        QCoreApplication::processEvents();
+        shown->grab();
+    };
+    // What a box and its window do besides typing: before the box is typed
+    // in, while the user is elsewhere, back in the box (each gives what it
+    // put in), and what the window keeps of the box's text.
+    struct Own {
+        std::function<void(QWidget*)> first = {};
+        std::function<QString()> away = {}, back = {};
+        std::function<QString()> kept = {};
+    };
+    frmGraph& editor = window->Charts->EquationEditor();
+    Graph& chart = window->Charts->GraphWindow();
+    AdvancedEmbosserSetup& advanced = *window->AdvancedEmbosser;
+    const Own controlCharacters{.back = [&] {
+        key(Qt::Key_B, Qt::ControlModifier);
+        key(Qt::Key_Escape);
+        return QString("\x02\x1b");
+    }};
+    // The picture's size boxes: each keeps a size within the page (one above
+    // it becomes the page's), and with the aspect kept each follows the
+    // other. The user turns Maintain Aspect off and types a size within the
+    // page first.
+    const Own pictureSize{.first = [&](QWidget* box) {
+        if (window->Action("MaintainAspect")->isChecked()) window->Action("MaintainAspect")->trigger();
+        click(box);
+        key(Qt::Key_Home);
+        key(Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(box, "50");
+    }};
+    std::map<std::string, Own> own = {
+        {"frmGraph.Equation", {.away = [&] {
+             click(editor.KeyPadButtons.at("Command16"));
+             return QString("+");
+         }}},
+        {"Graph.Text1", {.kept = [&] {
+             click(chart.findChild<QPushButton*>("Command3"));
+             QListWidget* data = chart.findChild<QListWidget*>("Data");
+             return data->item(data->count() - 1)->text();
+         }}},
+        {"AdvancedEmbosserSetup.EmbosserDeviceName",
+         {.first = [&](QWidget*) {
+              // On the option's mark: a click beside its caption misses it.
+              QRadioButton* printer = advanced.Option5;
+              const QPoint mark(printer->height() / 2, printer->height() / 2);
+              QTest::mouseClick(printer, Qt::LeftButton, {}, mark);
+          },
+          .kept = [&] {
+              click(advanced.Command1);
+              return QString::fromStdString(settings.Read("SETTINGS", "DEVICE"));
+          }}},
+        {"WinDWmain.Text2", pictureSize},
+        {"WinDWmain.Text3", pictureSize},
+        {"AdvancedEmbosserSetup.GraphON", controlCharacters},
+        {"AdvancedEmbosserSetup.GraphOFF", controlCharacters},
+        {"AdvancedEmbosserSetup.Res1", controlCharacters},
+        {"AdvancedEmbosserSetup.Res2", controlCharacters},
+        {"AdvancedEmbosserSetup.Res3", controlCharacters},
+    };
+    const std::set<std::string> leftOut = {"ContrastSet.Text1"};
+    auto typable = [](const WindowBox& b) {
+        const auto* line = qobject_cast<const QLineEdit*>(b.box);
+        const auto* rich = qobject_cast<const QTextEdit*>(b.box);
+        const auto* plain = qobject_cast<const QPlainTextEdit*>(b.box);
+        const bool readOnly = line ? line->isReadOnly() : rich ? rich->isReadOnly() : plain->isReadOnly();
+        return b.box->isVisibleTo(b.window) && !readOnly;
+    };
+    auto endOf = [&](QWidget* box) {
+        key(Qt::Key_End, qobject_cast<QLineEdit*>(box) ? Qt::NoModifier : Qt::ControlModifier);
+    };
+    auto selected = [](const QWidget* box) {
+        if (auto* rich = qobject_cast<const QTextEdit*>(box)) return rich->textCursor().selectedText();
+        if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->textCursor().selectedText();
+        return qobject_cast<const QLineEdit*>(box)->selectedText();
+    };
+    auto caretAtEnd = [](const QWidget* box) {
+        if (auto* rich = qobject_cast<const QTextEdit*>(box)) return rich->textCursor().atEnd();
+        if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->textCursor().atEnd();
+        const auto* line = qobject_cast<const QLineEdit*>(box);
+        return line->cursorPosition() == line->text().size();
+    };
+    const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::set<std::string> tried;
+    for (const WindowBox& each : boxes) {
+        if (!typable(each) || leftOut.count(each.name)) continue;
+        SCOPED_TRACE(each.name);
+        tried.insert(each.name);
+        const Own& rules = own[each.name];
+        QWidget* const box = each.box;
+        auto* const line = qobject_cast<QLineEdit*>(box);
+        QWidget* const face = line ? box : static_cast<QAbstractScrollArea*>(box)->viewport();
+        ShowActive(each.window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(each.window));
+        if (rules.first) rules.first(box);
+        ASSERT_TRUE(box->isEnabled());
+        // Into the box with a click, to the end of what it holds.
+        click(face);
+        endOf(box);
+        const QString before = TextOf(box);
+        // Typed a key at a time past its width, the box repainting after each.
+        QString typed;
+        while (box->fontMetrics().horizontalAdvance(typed) < 2 * box->width()) {
+            const QString letter = letters[typed.size() % letters.size()];
+            QTest::keyClicks(QApplication::focusWidget(), letter);
+            typed += letter;
+            repaint(box);
+        }
+        EXPECT_EQ(TextOf(box).toStdString(), (before + typed).toStdString());
+        // The last three letters selected stay selected as the box repaints.
+        for (int i = 0; i < 3; ++i) key(Qt::Key_Left, Qt::ShiftModifier);
+        repaint(box);
+        EXPECT_EQ(selected(box).toStdString(), typed.right(3).toStdString());
+        endOf(box);
+        // Another control of the window clicked (another box, or where the box
+        // is the only one, a label), and the window repainted: the caret
+        // stays where the user left it.
+        QWidget* other = nullptr;
+        for (QLabel* label : each.window->findChildren<QLabel*>()) {
+            if (!other && label->window() == each.window && label->isVisibleTo(each.window)) other = label;
+        }
+        for (const WindowBox& b : boxes) {
+            if (b.window == each.window && b.box != box && typable(b) && b.box->isEnabled()) {
+                other = b.box;
+                break;
+            }
+        }
+        ASSERT_TRUE(other);
+        click(other);
+        repaint(each.window);
+        EXPECT_TRUE(caretAtEnd(box)) << "the caret went from the end of what was typed";
+        const QString away = rules.away ? rules.away() : QString();
+        // Back in the box with a click at its end, typing goes on there.
+        if (line) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+        } else {
+            click(face);
+            endOf(box);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), "XYZ");
+        const QString back = rules.back ? rules.back() : QString();
+        repaint(each.window);
+        const QString wanted = before + typed + away + "XYZ" + back;
+        EXPECT_EQ(TextOf(box).toStdString(), wanted.toStdString());
+        if (rules.kept) {
+            EXPECT_EQ(rules.kept().toStdString(), wanted.toStdString());
+        }
+    }
+    for (const char* name :
+         {"frmGraph.Equation", "frmGraph.txtFromX", "frmGraph.XScaleFactor", "Graph.Text1", "Graph.HAxisDots",
+          "TextEd.RichTextBox1", "TextEd.Length", "EmbosserSetup.EmbosserDesc",
+          "EmbosserSetup.EmbosserDefinitionFile", "AdvancedEmbosserSetup.EmbosserDeviceName",
+          "AdvancedEmbosserSetup.Res3", "GridFactor.Text1", "PolyStyle.Text1", "WinDWmain.Text2"})
+        EXPECT_TRUE(tried.count(name)) << name << " was not tried";
 }
 
 }  // namespace

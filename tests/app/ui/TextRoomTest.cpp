@@ -1,6 +1,7 @@
 // The fitting of windows placed in pixels to their texts, on small windows
 // made for the purpose, each result measured with the toolkit's own size
-// hints; and boxes that show the beginning of what they hold.
+// hints; and the texts the program gives a box, shown from their first
+// letter, while only the user's keys move a box's caret.
 #include "app/ui/TextRoom.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -195,82 +198,102 @@ TEST_F(TextRoomTest, AWindowALayoutArrangesKeepsTheHeightItsWrappedTextNeedsAtIt
     EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "narrower: more lines";
 }
 
-// ---- Boxes show their beginning --------------------------------------------------
+// ---- Texts the program gives a box --------------------------------------------
 
-class BoxBeginningsTest : public TextRoomTest {
+class ShowTextTest : public TextRoomTest {
   protected:
     void SetUp() override {
         TextRoomTest::SetUp();
-        beginnings = std::make_unique<BoxBeginnings>(nullptr);
         box = Add<QLineEdit>(QRect(10, 10, 60, 24));
         other = Add<QLineEdit>(QRect(10, 40, 60, 24));
         window->show();
         other->setFocus();
         QCoreApplication::processEvents();
     }
-    void TearDown() override {
-        beginnings.reset();
-        TextRoomTest::TearDown();
+    // The box painted: where its caret is as it shows.
+    static int Shown(QLineEdit* b) {
+        b->grab();
+        return b->cursorPosition();
     }
-    // The box as it shows: painted.
-    int Shown() {
-        box->grab();
-        return box->cursorPosition();
+    // Does the box show its text from the first letter? Its picture, left of
+    // the middle of the room its style gives its text, is that of a box of
+    // its size holding only the letters that fit.
+    bool ShowsItsBeginning(QLineEdit* b) {
+        QStyleOptionFrame option;
+        option.initFrom(b);
+        option.lineWidth = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, b);
+        option.state |= QStyle::State_Sunken;
+        const QRect room = b->style()->subElementRect(QStyle::SE_LineEditContents, &option, b);
+        QString fits = b->text();
+        while (b->fontMetrics().horizontalAdvance(fits) > room.width() / 2) fits.chop(1);
+        auto* twin = Add<QLineEdit>(QRect(QPoint(100, 10), b->size()), fits);
+        const QRect left(room.topLeft(), QSize(room.width() / 2, room.height()));
+        const bool same = b->grab().toImage().copy(left) == twin->grab().toImage().copy(left);
+        delete twin;
+        return same;
     }
 
-    std::unique_ptr<BoxBeginnings> beginnings;
+    const QString wide = "No Embosser Selected";
     QLineEdit* box = nullptr;
     QLineEdit* other = nullptr;
 };
 
-TEST_F(BoxBeginningsTest, ABoxTheUserIsNotInShowsTheBeginningOfAContentWiderThanIt) {
-    const QString wide = "No Embosser Selected";
+TEST_F(ShowTextTest, ATextTheProgramGivesABoxReadsFromItsFirstLetter) {
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(wide), box->width());
     struct Road {
         const char* what;
-        std::function<void(QLineEdit*)> go;
+        std::function<void()> go;
     };
     const Road roads[] = {
-        {"set by the program", [&](QLineEdit* b) { b->setText(wide); }},
-        {"set again unchanged (the caret goes to the end, silently)",
-         [&](QLineEdit* b) {
-             b->setText(wide);
-             b->grab();
-             b->setText(wide);
+        {"given by the program", [&] { ShowText(box, wide); }},
+        {"given again unchanged (the toolkit would put the caret at the end)",
+         [&] {
+             ShowText(box, wide);
+             box->grab();
+             ShowText(box, wide);
          }},
-        {"the caret put at the end by the program",
-         [&](QLineEdit* b) {
-             b->setText(wide);
-             b->end(false);
+        {"given to the box that has the keyboard",
+         [&] {
+             box->setFocus();
+             ShowText(box, wide);
          }},
-        {"typed into, then left for another control",
-         [&](QLineEdit* b) {
-             b->setFocus();
-             b->setText(wide);
-             b->end(false);
-             other->setFocus();
+        {"after a text the user typed",
+         [&] {
+             box->setFocus();
+             QTest::keyClicks(box, "1234567890123");
+             ShowText(box, wide);
          }},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.what);
         box->clear();
-        road.go(box);
-        EXPECT_EQ(Shown(), 0);
+        other->setFocus();
+        road.go();
+        other->setFocus();
+        EXPECT_EQ(box->text(), wide);
+        EXPECT_EQ(Shown(box), 0);
+        EXPECT_TRUE(ShowsItsBeginning(box));
     }
 }
 
-TEST_F(BoxBeginningsTest, TheBoxTheUserIsInAndAContentThatFitsKeepTheirCaret) {
-    // The box that has the keyboard in its window: the caret where it was
-    // put, also while the window is at the back.
+TEST_F(ShowTextTest, OnlyTheUsersKeysMoveTheCaretOfABox) {
+    // Typed into, then left for another control: the caret stays at the end
+    // of what was typed, as the box repaints.
     box->setFocus();
-    box->setText("No Embosser Selected");
-    box->setCursorPosition(7);
-    EXPECT_EQ(Shown(), 7);
-    box->insert("X");
-    EXPECT_EQ(Shown(), 8);
-    // Another box's content that fits shows whole wherever its caret is.
-    other->setText("100");
-    other->grab();
-    EXPECT_EQ(other->cursorPosition(), 3);
+    QTest::keyClicks(box, wide);
+    other->setFocus();
+    EXPECT_EQ(Shown(box), wide.size());
+    // Moved with the keys, a selection made with them: as the user left them.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Right);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Shown(box), 7);
+    EXPECT_EQ(box->selectedText(), "Embo");
+    // The text it holds, given again, leaves the caret and the selection.
+    ShowText(box, wide);
+    EXPECT_EQ(Shown(box), 7);
+    EXPECT_EQ(box->selectedText(), "Embo");
 }
 
 }  // namespace

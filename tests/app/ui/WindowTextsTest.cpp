@@ -6,8 +6,8 @@
 // style gives it), within what the window shows of it; a text keeps half a
 // space from what stands beside it on its line (two texts a space between
 // them), and its glyphs touch nothing above or below it; a box is tall
-// enough for a line of its font, and one whose content is wider than it
-// shows that content's beginning while the user is not at work in it. Every
+// enough for a line of its font, and one whose text (the program's: the
+// check types nothing) is wider than it shows that text's beginning. Every
 // window the program places lies wholly on the screen, and a window of a
 // fixed size keeps that size. The main window is checked narrowed too.
 // scripts/check-window-layout.sh runs these on a real X server with a
@@ -198,8 +198,8 @@ void TextCut(const QWidget* control, std::vector<std::string>& faults) {
 }
 
 // A box holds a line of its font in the room its style gives its text, and
-// one whose content is wider than that room shows the beginning of what it
-// holds unless the user is at work in it.
+// one whose text is wider than that room shows the beginning of it: the
+// windows are only opened, so every text is one the program gave its box.
 void BoxFaults(const QLineEdit* box, std::vector<std::string>& faults) {
     QStyleOptionFrame option;
     option.initFrom(box);
@@ -215,7 +215,7 @@ void BoxFaults(const QLineEdit* box, std::vector<std::string>& faults) {
               << " px down, it shows " << room.height();
         faults.push_back(fault.str());
     }
-    if (wider && box->window()->focusWidget() != box && box->cursorPosition() != 0) {
+    if (wider && box->cursorPosition() != 0) {
         faults.push_back(NameOf(box) + " " + Quoted(box->text()) + " shows its end, not its beginning");
     }
 }
