@@ -287,7 +287,7 @@ TEST(WriteFileReplacing, ALinkIsFollowedToTheFileItLeadsTo) {
 // fails (as a network folder's does when the server refuses the data) closes
 // the file and reports the error.
 TEST(WriteFileReplacing, AFailedWriteKeepsTheOldFileAndSaysWhy) {
-    const std::string bytes(64 * 1024, 'x');
+    const std::string bytes(8192, 'x');
     const auto failing = [](int error) {
         return [error](int fd) {
             ::close(fd);
@@ -302,8 +302,8 @@ TEST(WriteFileReplacing, AFailedWriteKeepsTheOldFileAndSaysWhy) {
         std::string why;
     };
     const Case cases[] = {
-        {"the bytes pass the file size limit", 4096, {}, {}, std::strerror(EFBIG)},
-        {"the bytes pass the file size limit at their last byte", 64 * 1024 - 1, {}, {}, std::strerror(EFBIG)},
+        {"the bytes pass the file size limit", 1024, {}, {}, std::strerror(EFBIG)},
+        {"the bytes pass the file size limit at their last byte", 8191, {}, {}, std::strerror(EFBIG)},
         {"the sync fails", RLIM_INFINITY, [](int) { errno = EIO; return -1; }, {}, std::strerror(EIO)},
         {"the close fails", RLIM_INFINITY, {}, failing(EDQUOT), std::strerror(EDQUOT)},
     };
