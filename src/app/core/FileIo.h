@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,23 +50,43 @@ std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxByte
 // True when the path names a regular file (or a link to one).
 bool IsRegularFile(const std::string& path);
 
+// The calls of a replacing write after which a disk can still report that
+// the bytes did not get there (a full quota, a network folder), and the road
+// it takes. The program uses the system's own; a check puts its own in to see
+// each such failure handled.
+struct ReplacingWriteCalls {
+    // True: the new file is written without a name (O_TMPFILE) where the file
+    // system allows it, and named only for the rename. False: the road of a
+    // file system that does not, a hidden named file from the start.
+    bool UnnamedTemporary = true;
+    // fsync() and close() when empty.
+    std::function<int(int fd)> Fsync;
+    std::function<int(int fd)> Close;
+};
+
 // Writes the file whole through a temporary file in the same folder that is
 // renamed over the old one, so a reader (or a crash) never sees it half
-// written. Returns false, leaving any old file as it was, on failure; `why`
-// then says what went wrong, in the system's words ("No space left on
-// device").
-bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string* why = nullptr);
+// written. The file is synced before the rename and its folder after it. A
+// symbolic link is followed to the file at the end of its chain, which is
+// written (made when missing) while the link stays. The temporary has a short
+// hidden name of its own, the same at every save of one file, so any name the
+// folder takes can be saved, and the next save of a file takes over what a
+// save killed halfway left. Returns false, leaving any old file as it was, on
+// failure; `why` then says what went wrong, in the system's words ("No space
+// left on device").
+bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string* why = nullptr,
+                        const ReplacingWriteCalls& calls = {});
 
 // What a check does with the file it had to make because there was none.
 enum class IfMissing { Keep, Remove };
 
 // Why WriteFileReplacing could not write the file, in the system's words; ""
-// when it can. Found by taking that road: the file is written anew with its
-// own bytes (a temporary file of a name no file has, renamed over it), so an
-// existing file keeps its content and mode; a missing one is made empty, and
-// with IfMissing::Remove removed again. Nothing else is left in the folder.
-// An existing file that cannot be read, or is too large to be kept in
-// memory, is left alone and refused: a check never loses a file.
+// when it can. Found by taking that road: the file (at the end of a link) is
+// written anew with its own bytes, so an existing file keeps its content and
+// mode; a missing one is made empty, and with IfMissing::Remove removed
+// again. Nothing else is left in the folder. An existing file that cannot be
+// read, or is too large to be kept in memory, is left alone and refused: a
+// check never loses a file.
 std::string ReplacingWriteProblem(const std::string& path, IfMissing missing);
 
 // True when something (a file, a folder) exists at the path.

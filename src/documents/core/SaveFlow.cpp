@@ -53,7 +53,8 @@ SaveOutcome SaveFileFlow(std::string_view chosenName, std::string_view extension
         outcome.Result = SaveResult::NotReplaced;
         return outcome;
     }
-    outcome.Result = WriteFileReplacing(outcome.Path, bytes) ? SaveResult::Written : SaveResult::WriteFailed;
+    outcome.Result =
+        WriteFileReplacing(outcome.Path, bytes, &outcome.Reason) ? SaveResult::Written : SaveResult::WriteFailed;
     return outcome;
 }
 

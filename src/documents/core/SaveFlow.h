@@ -85,6 +85,8 @@ struct SaveOutcome {
     SaveResult Result = SaveResult::Cancelled;
     // The path that was (or would have been) written; "" when cancelled.
     std::string Path;
+    // Why the write failed, in the system's words ("No space left on device").
+    std::string Reason;
 };
 
 // Called with the target path when a file is there already; true for Yes.

@@ -35,7 +35,8 @@ void FileCommands::Save(const char* filter, std::string_view extension, const st
     });
     if (outcome.Result == SaveResult::WriteFailed) {
         prompts.Message("The file \"" + outcome.Path +
-                        "\" could not be written. Check that the folder exists and that you may write to it.");
+                        "\" could not be written. Check that the folder exists and that you may write to it. "
+                        "The system says: " + outcome.Reason + ".");
     }
 }
 

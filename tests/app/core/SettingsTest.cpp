@@ -1,6 +1,7 @@
 #include "app/core/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +90,25 @@ TEST(Settings, StartUpReadsTheSameChoicesRunAfterRun) {
         EXPECT_EQ(second.ExportVersion, first.ExportVersion);
         EXPECT_EQ(ReadWholeFile(path), afterFirst) << "the second start wrote again";
     }
+}
+
+// A settings file kept in a folder of dotfiles and linked into place stays a
+// link: the defaults of the first start and every later choice go to the
+// file it leads to.
+TEST(Settings, ALinkedSettingsFileStaysALink) {
+    TempFolder folder;
+    ASSERT_TRUE(MakeFolders(folder.File("dotfiles")) && MakeFolders(folder.File("config/Dotwright")));
+    const std::string kept = folder.File("dotfiles/dotwright.ini"), path = folder.File("config/Dotwright/Dotwright.ini");
+    ASSERT_TRUE(WriteFileReplacing(kept, "[SETTINGS]\r\nSIXKEY=True\r\n"));
+    ASSERT_EQ(::symlink("../../dotfiles/dotwright.ini", path.c_str()), 0);
+    IniSettingsStore store(path);
+    EXPECT_TRUE(ReadStartupSettings(store, "/backup").SixKeyMode);
+    ASSERT_TRUE(WriteSetting(store, "SETTINGS", "TranslatorVersion", "10.6"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadWholeFile(kept), "[SETTINGS]\r\nSIXKEY=True\r\nEMBOSSER=No Embosser Selected\r\n"
+                                   "DOTWRIGHTPATH=/backup\r\nEMBOSSERPORT=LPT1:\r\nTRANSLATORVERSION=10.6\r\n");
 }
 
 TEST(Settings, ALineBreakIsNamedWithoutBreakingTheMessage) {

@@ -1,6 +1,9 @@
 #include "documents/core/SaveFlow.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "app/core/FileIo.h"
@@ -36,7 +39,9 @@ TEST(SaveFileFlow, WritesANewFileWithoutAskingAndReportsCancelAndFailure) {
     EXPECT_EQ(ReadWholeFile(folder.File("page.vim")), "abc");
 
     EXPECT_EQ(SaveFileFlow("", ".vim", "x", nullptr).Result, SaveResult::Cancelled);
-    EXPECT_EQ(SaveFileFlow(folder.File("gone/pic"), ".bmp", "x", nullptr).Result, SaveResult::WriteFailed);
+    const SaveOutcome failed = SaveFileFlow(folder.File("gone/pic"), ".bmp", "x", nullptr);
+    EXPECT_EQ(failed.Result, SaveResult::WriteFailed);
+    EXPECT_EQ(failed.Reason, std::strerror(ENOENT));
     EXPECT_FALSE(PathExists(folder.File("gone/pic.bmp")));
 }
 
@@ -56,6 +61,38 @@ TEST(SaveFileFlow, AsksBeforeReplacingAndNoLeavesTheFileUntouched) {
     const auto yes = [](const std::string&) { return true; };
     EXPECT_EQ(SaveFileFlow(path, ".dwr", "new", yes).Result, SaveResult::Written);
     EXPECT_EQ(ReadWholeFile(path), "new");
+}
+
+// A save through a symbolic link asks about the file the link leads to and
+// writes that file; a link whose file is missing leads to a new file, written
+// without the question. The link stays.
+TEST(SaveFileFlow, ASaveThroughALinkAsksAboutAndWritesTheFileItLeadsTo) {
+    for (const bool targetThere : {true, false}) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(std::string(targetThere ? "a link to a file" : "a link whose file is missing") +
+                         (yes ? ", Yes" : ", No"));
+            TempFolder folder;
+            ASSERT_TRUE(MakeFolders(folder.File("drawings")));
+            const std::string target = folder.File("drawings/map.dwr"), link = folder.File("map.dwr");
+            if (targetThere) {
+                ASSERT_TRUE(WriteFileReplacing(target, "old map"));
+            }
+            ASSERT_EQ(::symlink("drawings/map.dwr", link.c_str()), 0);
+            int asked = 0;
+            const SaveOutcome outcome = SaveFileFlow(link, ".dwr", "new map", [&](const std::string& path) {
+                ++asked;
+                EXPECT_EQ(path, link);
+                return yes;
+            });
+            EXPECT_EQ(asked, targetThere ? 1 : 0);
+            const bool written = !targetThere || yes;
+            EXPECT_EQ(outcome.Result, written ? SaveResult::Written : SaveResult::NotReplaced);
+            EXPECT_EQ(ReadWholeFile(target), written ? "new map" : "old map");
+            char text[64] = {};
+            EXPECT_EQ(::readlink(link.c_str(), text, sizeof text - 1), 16);
+            EXPECT_STREQ(text, "drawings/map.dwr");
+        }
+    }
 }
 
 TEST(PrintStatement, NumbersAndZones) {

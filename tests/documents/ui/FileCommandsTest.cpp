@@ -1,6 +1,7 @@
 #include "documents/ui/FileCommands.h"
 
 #include <QImage>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "app/ui/MainWindowFixture.h"
@@ -49,13 +50,45 @@ TEST_F(FileCommandsTest, AnExistingFileIsReplacedOnlyOnYes) {
     EXPECT_NE(ReadWholeFile(folder.File("old.vim")), "keep me");
 }
 
-TEST_F(FileCommandsTest, ACancelledDialogWritesNothingAndAFailedWriteIsReported) {
+TEST_F(FileCommandsTest, ACancelledDialogWritesNothing) {
     Files().SaveTranslatorVim();  // no file chosen
     EXPECT_EQ(QDir(QString::fromStdString(folder.Path())).entryList(QDir::Files).size(), 0);
-    prompts.files = {folder.File("no/such/folder/page.vim")};
-    Files().SaveTranslatorVim();
-    ASSERT_FALSE(prompts.asked.empty());
-    EXPECT_NE(prompts.asked.back().text.find("could not be written"), std::string::npos);
+}
+
+// Every save command that cannot write its file says so, with the system's
+// own reason after the advice.
+TEST_F(FileCommandsTest, AFailedSaveSaysWhy) {
+    struct Case {
+        const char* what;
+        std::string chosen;
+        bool asAnotherUser;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder that is not there", folder.File("no/such/folder/page"), false, "No such file or directory"},
+        {"a folder of another user", folder.File("page"), true, "Permission denied"},
+    };
+    for (const char* command : {"TranslatorSave", "CutSave", "PicSave", "BitMapSave"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(command) + ", " + c.what);
+            prompts.files = {c.chosen};
+            const size_t asked = prompts.asked.size();
+            {
+                std::optional<FilesAsUser> as;
+                if (c.asAnotherUser) as.emplace(kNobody);
+                window->Action(command)->trigger();
+            }
+            ASSERT_EQ(prompts.asked.size(), asked + 2);  // the save dialog, then the message
+            const std::string extension = std::string(command) == "PicSave"      ? ".dwr"
+                                          : std::string(command) == "BitMapSave" ? ".bmp"
+                                                                                 : ".vim";
+            EXPECT_EQ(prompts.asked.back().text,
+                      "The file \"" + c.chosen + extension +
+                          "\" could not be written. Check that the folder exists and that you may write to it. "
+                          "The system says: " + c.reason + ".");
+            EXPECT_EQ(QDir(QString::fromStdString(folder.Path())).entryList(QDir::Files | QDir::Hidden).size(), 0);
+        }
+    }
 }
 
 TEST_F(FileCommandsTest, ACutoutSaveLeavesTheClipboardAndLoadsBackAsTheSelection) {

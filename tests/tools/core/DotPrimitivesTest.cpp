@@ -162,6 +162,54 @@ TEST(DrawDotLine, FarEndPointsStopAtTheEdgeQuickly) {
     EXPECT_EQ(ArtFromGrid(page)[2], "#.#.#");
 }
 
+// Every style drawn from inside the page to each edge and corner, and on
+// past it: each position up to the edge takes the dash rule, the walk stops
+// at the first position off the page, and nothing else is written, past the
+// page's last cell least of all. The page keeps room behind its cells, so
+// that such a write shows in the list of cells set rather than breaking the
+// heap.
+TEST(DrawDotLine, EveryStyleStopsAtEachEdgeAndCorner) {
+    constexpr int kSide = 9, kCentre = 4;
+    const struct {
+        const char* edge;
+        int dx, dy;
+    } directions[] = {{"right", 1, 0},        {"left", -1, 0},     {"bottom", 0, 1},       {"top", 0, -1},
+                      {"bottom right", 1, 1}, {"top right", 1, -1}, {"bottom left", -1, 1}, {"top left", -1, -1}};
+    const struct {
+        const char* what;
+        double beyond;
+    } ends[] = {{"ending on the edge", 0}, {"ending past it", 5}, {"ending past it at a fraction", 5.5}};
+    for (int n = kMinLineStyle; n <= kMaxLineStyle; ++n) {
+        for (const auto& d : directions) {
+            for (const int stepsToEdge : {kCentre, 1, 0}) {
+                for (const auto& end : ends) {
+                    const int x0 = kCentre + (kCentre - stepsToEdge) * d.dx;
+                    const int y0 = kCentre + (kCentre - stepsToEdge) * d.dy;
+                    const double length = stepsToEdge + end.beyond;
+                    DotGrid page(kSide, kSide);
+                    page.Cells().reserve(page.Cells().size() * 2);
+                    DotGrid expected(kSide, kSide);
+                    std::vector<size_t> expectedCells;
+                    // The first n - n/2 positions of every n are set.
+                    for (int k = 0; length > 0 && k <= stepsToEdge; ++k) {
+                        if (k % n >= n - n / 2) continue;
+                        expected.At(x0 + k * d.dx, y0 + k * d.dy) = 1;
+                        expectedCells.push_back(expected.Index(x0 + k * d.dx, y0 + k * d.dy));
+                    }
+                    std::vector<size_t> setCells;
+                    const DrawStatus status =
+                        DrawDotLine(page, Points(x0, y0, x0 + length * d.dx, y0 + length * d.dy), n, &setCells);
+                    const std::string trace = "style " + std::to_string(n) + ", to the " + d.edge + " from " +
+                                              std::to_string(stepsToEdge) + " steps before it, " + end.what;
+                    EXPECT_EQ(status, end.beyond > 0 ? DrawStatus::OffPage : DrawStatus::Done) << trace;
+                    EXPECT_EQ(setCells, expectedCells) << trace;
+                    EXPECT_EQ(ArtFromGrid(page), ArtFromGrid(expected)) << trace;
+                }
+            }
+        }
+    }
+}
+
 // ---- DrawDotBox ------------------------------------------------------------
 
 TEST(DrawDotBox, DashCounterRunsOnFromTheHorizontalIntoTheVerticalSides) {
