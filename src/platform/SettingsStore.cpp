@@ -26,10 +26,13 @@ std::string IniSettingsStore::Read(std::string_view section, std::string_view ke
     return ProfileFile::Read(path_, section, key);
 }
 
-bool IniSettingsStore::Write(std::string_view section, std::string_view key, std::string_view value) {
+std::string IniSettingsStore::ReadProblem() { return ProfileFile::ReadProblem(path_); }
+
+bool IniSettingsStore::Keep(std::string_view section, std::string_view key, std::string_view value,
+                            std::string* why) {
     const size_t slash = path_.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(path_.substr(0, slash))) return false;
-    return ProfileFile::Write(path_, section, key, value);
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(path_.substr(0, slash), why)) return false;
+    return ProfileFile::Write(path_, section, key, value, why);
 }
 
 std::string FakeSettingsStore::Read(std::string_view section, std::string_view key) {
@@ -40,8 +43,12 @@ std::string FakeSettingsStore::Read(std::string_view section, std::string_view k
     return {};
 }
 
-bool FakeSettingsStore::Write(std::string_view section, std::string_view key, std::string_view value) {
-    if (failWrites) return false;
+bool FakeSettingsStore::Keep(std::string_view section, std::string_view key, std::string_view value,
+                             std::string* why) {
+    if (failWrites) {
+        if (why) *why = failReason;
+        return false;
+    }
     const std::string name = std::string(section) + "/" + std::string(key);
     // One entry per key whatever its case: an older spelling goes.
     std::erase_if(written, [&](const auto& entry) { return SameIgnoringCase(entry.first, name); });

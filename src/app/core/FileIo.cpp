@@ -96,6 +96,23 @@ std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxByte
     return std::move(read.Bytes);
 }
 
+std::string ReadFailureReason(const std::string& path, const FileBytes& read) {
+    switch (read.Failure) {
+        case ReadFailure::None:
+            break;
+        case ReadFailure::CannotOpen:
+            return std::strerror(read.Error);
+        case ReadFailure::NotARegularFile: {
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+            return path.substr(path.rfind('/') + 1) + " is not a regular file";
+        }
+        case ReadFailure::TooLarge:
+            return std::strerror(EFBIG);
+    }
+    return {};
+}
+
 bool IsRegularFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -142,17 +159,7 @@ std::string ReplacingWriteProblem(const std::string& path, IfMissing missing) {
     std::string bytes;
     if (existed) {
         FileBytes old = ReadRegularFile(path, kDefaultReadLimit);
-        switch (old.Failure) {
-            case ReadFailure::None:
-                break;
-            case ReadFailure::CannotOpen:
-                return std::strerror(old.Error);
-            case ReadFailure::NotARegularFile:
-                if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
-                return path.substr(path.rfind('/') + 1) + " is not a regular file";
-            case ReadFailure::TooLarge:
-                return std::strerror(EFBIG);
-        }
+        if (!old.Ok()) return ReadFailureReason(path, old);
         bytes = std::move(old.Bytes);
     }
     std::string why;
@@ -166,16 +173,22 @@ bool PathExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool MakeFolders(const std::string& path) {
-    if (path.empty()) return false;
+bool MakeFolders(const std::string& path, std::string* why) {
+    auto failed = [why](int error) {
+        if (why) *why = std::strerror(error);
+        return false;
+    };
+    if (path.empty()) return failed(ENOENT);
     for (size_t pos = 1; pos <= path.size(); ++pos) {
         if (pos == path.size() || path[pos] == '/') {
             const std::string part = path.substr(0, pos);
-            if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+            if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return failed(errno);
         }
     }
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) != 0) return failed(errno);
+    if (!S_ISDIR(st.st_mode)) return failed(ENOTDIR);
+    return true;
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
