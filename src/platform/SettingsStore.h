@@ -36,7 +36,8 @@ class IniSettingsStore : public SettingsStore {
 public:
     // The store in the given file.
     explicit IniSettingsStore(std::string path);
-    // The user's own store of the program.
+    // The user's own store of the program; "" when the user has no home
+    // folder (UserFolders.h).
     static std::string DefaultPath();
 
     std::string Read(std::string_view section, std::string_view key) override;
@@ -46,7 +47,7 @@ public:
     const std::string& Path() const { return path_; }
 
 protected:
-    // The file's folder is made when it is missing.
+    // The file's folder is made, private to the user, when it is missing.
     bool Keep(std::string_view section, std::string_view key, std::string_view value, std::string* why) override;
 
 private:

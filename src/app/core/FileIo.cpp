@@ -182,7 +182,7 @@ bool MakeFolders(const std::string& path, std::string* why) {
     for (size_t pos = 1; pos <= path.size(); ++pos) {
         if (pos == path.size() || path[pos] == '/') {
             const std::string part = path.substr(0, pos);
-            if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return failed(errno);
+            if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return failed(errno);
         }
     }
     struct stat st {};

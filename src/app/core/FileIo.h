@@ -75,7 +75,9 @@ std::string ReplacingWriteProblem(const std::string& path, IfMissing missing);
 // True when something (a file, a folder) exists at the path.
 bool PathExists(const std::string& path);
 
-// Creates the folder and the folders above it that are missing. True when it
+// Creates the folder and the folders above it that are missing, each one
+// private to the user (0700: the program's own folders hold the user's work
+// and choices); folders that exist keep their permissions. True when it
 // exists afterwards; otherwise `why` says why, in the system's words.
 bool MakeFolders(const std::string& path, std::string* why = nullptr);
 
