@@ -16,6 +16,7 @@
 #include "platform/Prompts.h"
 #include "platform/Scanner.h"
 #include "platform/SettingsStore.h"
+#include "platform/UserFolders.h"
 #include "platform/Keyboard.h"
 
 int main(int argc, char** argv) {

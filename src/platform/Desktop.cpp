@@ -3,9 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
-#include <cstdlib>
 
-#include "app/core/FileIo.h"
 #include "app/core/Numbers.h"
 
 namespace dw {
@@ -20,19 +18,5 @@ double Dpi(bool across) {
 
 double ScreenTwipsPerPixelX() { return TwipsPerPixel(Dpi(true)); }
 double ScreenTwipsPerPixelY() { return TwipsPerPixel(Dpi(false)); }
-
-std::string UserStateFolder() {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/') {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = JoinPath(JoinPath(home, ".local"), "state");
-    } else {
-        base = "/tmp";
-    }
-    const std::string folder = JoinPath(base, "Dotwright");
-    MakeFolders(folder);
-    return folder;
-}
 
 }  // namespace dw

@@ -1,9 +1,5 @@
-// Facts of the desktop the program runs on: screen resolution and the
-// per-user folders.
+// Facts of the desktop the program runs on: its screen resolution.
 #pragma once
-
-#include <string>
-#include <vector>
 
 namespace dw {
 
@@ -11,9 +7,5 @@ namespace dw {
 // per inch (15 at 96 dpi).
 double ScreenTwipsPerPixelX();
 double ScreenTwipsPerPixelY();
-
-// The per-user folder for state that outlives a run:
-// $XDG_STATE_HOME/Dotwright (~/.local/state/Dotwright), created when needed.
-std::string UserStateFolder();
 
 }  // namespace dw

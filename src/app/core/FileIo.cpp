@@ -86,6 +86,11 @@ FileBytes ReadRegularFileUpTo(const std::string& path, size_t maxBytes, PastTheL
     return result;
 }
 
+// Why something that is not a regular file cannot be read or written as one.
+std::string NotAFileReason(const std::string& path, const struct stat& st) {
+    return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : path.substr(path.rfind('/') + 1) + " is not a regular file";
+}
+
 }  // namespace
 
 FileBytes ReadRegularFile(const std::string& path, size_t maxBytes) {
@@ -100,6 +105,23 @@ std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxByte
     FileBytes read = ReadRegularFile(path, maxBytes);
     if (!read.Ok()) return std::nullopt;
     return std::move(read.Bytes);
+}
+
+std::string ReadFailureReason(const std::string& path, const FileBytes& read) {
+    switch (read.Failure) {
+        case ReadFailure::None:
+            break;
+        case ReadFailure::CannotOpen:
+            return std::strerror(read.Error);
+        case ReadFailure::NotARegularFile: {
+            struct stat st {};
+            ::lstat(path.c_str(), &st);
+            return NotAFileReason(path, st);
+        }
+        case ReadFailure::TooLarge:
+            return std::strerror(EFBIG);
+    }
+    return {};
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -291,11 +313,6 @@ std::string Reason(int error) {
     return error == EWOULDBLOCK ? "another program is saving this file" : std::strerror(error);
 }
 
-// Why something that is not a regular file cannot be written as one.
-std::string NotAFileReason(const std::string& path, const struct stat& st) {
-    return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : NameOf(path) + " is not a regular file";
-}
-
 int WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -362,16 +379,7 @@ std::string ReplacingWriteProblem(const std::string& path, IfMissing missing) {
     std::string bytes;
     if (existed) {
         FileBytes old = ReadRegularFile(target, kDefaultReadLimit);
-        switch (old.Failure) {
-            case ReadFailure::None:
-                break;
-            case ReadFailure::CannotOpen:
-                return std::strerror(old.Error);
-            case ReadFailure::NotARegularFile:
-                return NotAFileReason(target, st);
-            case ReadFailure::TooLarge:
-                return std::strerror(EFBIG);
-        }
+        if (!old.Ok()) return ReadFailureReason(target, old);
         bytes = std::move(old.Bytes);
     }
     std::string why;
@@ -385,16 +393,22 @@ bool PathExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool MakeFolders(const std::string& path) {
-    if (path.empty()) return false;
+bool MakeFolders(const std::string& path, std::string* why) {
+    auto failed = [why](int error) {
+        if (why) *why = std::strerror(error);
+        return false;
+    };
+    if (path.empty()) return failed(ENOENT);
     for (size_t pos = 1; pos <= path.size(); ++pos) {
         if (pos == path.size() || path[pos] == '/') {
             const std::string part = path.substr(0, pos);
-            if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+            if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return failed(errno);
         }
     }
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) != 0) return failed(errno);
+    if (!S_ISDIR(st.st_mode)) return failed(ENOTDIR);
+    return true;
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {

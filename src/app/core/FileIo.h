@@ -47,6 +47,10 @@ inline constexpr size_t kDefaultReadLimit = size_t{64} << 20;
 // The bytes of a regular file of at most maxBytes; nothing otherwise.
 std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes = kDefaultReadLimit);
 
+// Why a read of the file gave no bytes, in the system's words ("Permission
+// denied", "Is a directory", "File too large"); "" when it gave them.
+std::string ReadFailureReason(const std::string& path, const FileBytes& read);
+
 // True when the path names a regular file (or a link to one).
 bool IsRegularFile(const std::string& path);
 
@@ -92,9 +96,11 @@ std::string ReplacingWriteProblem(const std::string& path, IfMissing missing);
 // True when something (a file, a folder) exists at the path.
 bool PathExists(const std::string& path);
 
-// Creates the folder and the folders above it that are missing; true when it
-// exists afterwards.
-bool MakeFolders(const std::string& path);
+// Creates the folder and the folders above it that are missing, each one
+// private to the user (0700: the program's own folders hold the user's work
+// and choices); folders that exist keep their permissions. True when it
+// exists afterwards; otherwise `why` says why, in the system's words.
+bool MakeFolders(const std::string& path, std::string* why = nullptr);
 
 // Joins a folder and a file name with one "/" between them.
 std::string JoinPath(std::string_view folder, std::string_view name);

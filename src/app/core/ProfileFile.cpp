@@ -1,5 +1,7 @@
 #include "app/core/ProfileFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "app/core/AsciiText.h"
@@ -162,15 +164,28 @@ std::string ProfileFile::Read(const std::string& path, std::string_view section,
 }
 
 bool ProfileFile::Write(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value) {
-    if (!CanHold(value)) return false;
-    const auto old = ReadWholeFile(path, kMaxProfileFileBytes);
+                        std::string_view value, std::string* why) {
+    auto refused = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    if (!CanHold(value)) return refused("the value holds a line break");
+    FileBytes old = ReadRegularFile(path, kMaxProfileFileBytes);
     // A file that is there but cannot be read is never replaced by a new one,
     // and none is made that could not be read again.
-    if (!old && PathExists(path)) return false;
-    const std::string text = WithValue(old.value_or(std::string()), section, key, value);
-    if (text.size() > kMaxProfileFileBytes) return false;
-    return WriteFileReplacing(path, text);
+    if (!old.Ok() && PathExists(path)) return refused(ReadFailureReason(path, old));
+    const std::string text = WithValue(old.Bytes, section, key, value);
+    if (text.size() > kMaxProfileFileBytes) return refused(std::strerror(EFBIG));
+    return WriteFileReplacing(path, text, why);
+}
+
+std::string ProfileFile::ReadProblem(const std::string& path) {
+    const FileBytes read = ReadRegularFile(path, kMaxProfileFileBytes);
+    // No file (or no folder for it) is no problem: nothing was kept yet.
+    if (read.Ok() || (read.Failure == ReadFailure::CannotOpen && (read.Error == ENOENT || read.Error == ENOTDIR))) {
+        return {};
+    }
+    return ReadFailureReason(path, read);
 }
 
 }  // namespace dw

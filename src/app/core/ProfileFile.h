@@ -41,11 +41,16 @@ public:
     static std::string Read(const std::string& path, std::string_view section, std::string_view key);
 
     // Sets the key in the file, creating the file, the section or the key as
-    // needed. False when the file cannot be written, the value cannot be held,
-    // or the file would grow past kMaxProfileFileBytes (so it could no longer
-    // be read); the file is then unchanged.
+    // needed. False when the file cannot be read or written, the value cannot
+    // be held, or the file would grow past kMaxProfileFileBytes (so it could
+    // no longer be read); the file is then unchanged, and `why` says why.
     static bool Write(const std::string& path, std::string_view section, std::string_view key,
-                      std::string_view value);
+                      std::string_view value, std::string* why = nullptr);
+
+    // Why the file is there but is not read (it cannot be opened, is not a
+    // regular file, or is larger than kMaxProfileFileBytes); "" when it is
+    // read or there is no file yet.
+    static std::string ReadProblem(const std::string& path);
 };
 
 }  // namespace dw

@@ -25,8 +25,17 @@ bool SettingCanHold(std::string_view value);
 std::string LineBreakMessage(std::string_view what, std::string_view value);
 
 // Stores the value under the key in upper case. False when the store could
-// not keep it, or when it holds a line break (which could forge a key).
+// not keep it, or when it holds a line break (which could forge a key); `why`
+// then says why.
 bool WriteSetting(SettingsStore& store, std::string_view section, std::string_view key,
-                  std::string_view value);
+                  std::string_view value, std::string* why = nullptr);
+
+// What the user is told, once in a run, when a setting could not be kept:
+// the store's place and the reason.
+std::string SettingsNotKeptMessage(std::string_view location, std::string_view why);
+
+// What the user is told at start when the settings kept earlier are there but
+// are not read: the store's place and the reason.
+std::string SettingsNotReadMessage(std::string_view location, std::string_view why);
 
 }  // namespace dw

@@ -6,11 +6,15 @@ namespace dw {
 
 namespace {
 
-std::string ReadOrDefault(SettingsStore& store, const char* key, const std::string& fallback) {
+std::string ReadOrDefault(SettingsStore& store, const char* key, const std::string& fallback, StartupSettings& s) {
     std::string value = ReadSetting(store, kSettingsSection, key);
     if (value.empty()) {
         value = fallback;
-        WriteSetting(store, kSettingsSection, key, value);
+        std::string why;
+        if (s.ReadProblem.empty() && !WriteSetting(store, kSettingsSection, key, value, &why) &&
+            s.WriteProblem.empty()) {
+            s.WriteProblem = why;
+        }
     }
     return value;
 }
@@ -19,6 +23,7 @@ std::string ReadOrDefault(SettingsStore& store, const char* key, const std::stri
 
 StartupSettings ReadStartupSettings(SettingsStore& store, const std::string& defaultBackupFolder) {
     StartupSettings s;
+    s.ReadProblem = store.ReadProblem();
     const std::string version = ReadSetting(store, kSettingsSection, "TranslatorVersion");
     if (version.empty() || version == "11.1") {
         s.ExportVersion = "11.1";
@@ -26,9 +31,9 @@ StartupSettings ReadStartupSettings(SettingsStore& store, const std::string& def
         s.ExportVersion = version;
     }
     s.SixKeyMode = ReadSetting(store, kSettingsSection, "SIXKEY") == "True";
-    s.EmbosserName = ReadOrDefault(store, "EMBOSSER", kNoEmbosserSelected);
-    s.BackupFolder = ReadOrDefault(store, "DOTWRIGHTPATH", defaultBackupFolder);
-    s.EmbosserPort = ReadOrDefault(store, "EMBOSSERPORT", kDefaultPort);
+    s.EmbosserName = ReadOrDefault(store, "EMBOSSER", kNoEmbosserSelected, s);
+    s.BackupFolder = ReadOrDefault(store, "DOTWRIGHTPATH", defaultBackupFolder, s);
+    s.EmbosserPort = ReadOrDefault(store, "EMBOSSERPORT", kDefaultPort, s);
     s.EmbosserDevice = ReadSetting(store, kSettingsSection, "DEVICE");
     return s;
 }

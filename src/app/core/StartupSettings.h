@@ -21,12 +21,18 @@ struct StartupSettings {
     std::string BackupFolder;
     std::string EmbosserPort;
     std::string EmbosserDevice;
+    // Why the store's settings were not read (every value above is then a
+    // default, and none was written back); "" when they were.
+    std::string ReadProblem;
+    // Why the first default written back could not be kept; "" when each was.
+    std::string WriteProblem;
 };
 
 // Reads TranslatorVersion, SIXKEY, EMBOSSER, DOTWRIGHTPATH, EMBOSSERPORT and
 // DEVICE. An empty EMBOSSER, DOTWRIGHTPATH or EMBOSSERPORT gets its default
 // ("No Embosser Selected", defaultBackupFolder, "LPT1:"), which is written
-// back; the other keys are never written here.
+// back, unless the store's settings are there but not read: the user's own
+// file is then left as it is. The other keys are never written here.
 StartupSettings ReadStartupSettings(SettingsStore& store, const std::string& defaultBackupFolder);
 
 // The port option of the advanced embosser setup for a port text: 1 "LPT1:",

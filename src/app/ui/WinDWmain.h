@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/AppState.h"
@@ -120,6 +121,10 @@ public:
     // Closing by any road: recover.vim goes, a recovery failure is reported,
     // the program ends. Runs once.
     void Shutdown();
+    // Stores the setting (section SETTINGS). The first setting of the run
+    // that cannot be kept is told to the user, with the reason; false when it
+    // was not kept.
+    bool KeepSetting(std::string_view key, std::string_view value);
 
     // Held by a command while it yields to the event loop inside its handler
     // (the edge filter, a scan). A close meanwhile hides the window and only
@@ -257,6 +262,9 @@ private:
     // chosen is told to the user, once no stroke and no yielding command is
     // under way.
     void TellRecoveryWriteFailed(const std::string& why);
+    // Tells the first trouble with the settings store in the run; later
+    // ones have the same cause and are not told again.
+    void TellSettingsTrouble(const std::string& text);
     // The window's outer size in twips: the client area with the borders,
     // title bar and menu bar of a desktop window around it.
     double OuterWidthTwips() const;
@@ -272,6 +280,7 @@ private:
     QMap<QString, FaceButton*> buttons_;
     bool shutDown_ = false;
     bool recoveryFailureTold_ = false;
+    bool settingsTroubleTold_ = false;
     int yieldingLoops_ = 0;
     bool closeRequested_ = false;
     bool shownOnce_ = false;

@@ -5,6 +5,7 @@
 #include "app/core/AsciiText.h"
 #include "app/core/FileIo.h"
 #include "app/core/Numbers.h"
+#include "app/core/Settings.h"
 #include "app/core/StartupSettings.h"
 #include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
@@ -60,6 +61,11 @@ bool WinDWmain::Form_Load() {
 
     // 11-18. The settings, with the first-run defaults written back.
     const StartupSettings settings = ReadStartupSettings(services_.settings, services_.defaultBackupFolder());
+    if (!settings.ReadProblem.empty()) {
+        TellSettingsTrouble(SettingsNotReadMessage(services_.settings.Location(), settings.ReadProblem));
+    } else if (!settings.WriteProblem.empty()) {
+        TellSettingsTrouble(SettingsNotKeptMessage(services_.settings.Location(), settings.WriteProblem));
+    }
     state_.ExportVersion = settings.ExportVersion;
     if (!settings.ExportVersion.empty()) {
         const QString item = settings.ExportVersion == "11.1"   ? "v111"

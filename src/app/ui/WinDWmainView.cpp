@@ -48,6 +48,19 @@ void WinDWmain::TellRecoveryWriteFailed(const std::string& why) {
     wait->start(50);
 }
 
+bool WinDWmain::KeepSetting(std::string_view key, std::string_view value) {
+    std::string why;
+    if (WriteSetting(services_.settings, kSettingsSection, key, value, &why)) return true;
+    TellSettingsTrouble(SettingsNotKeptMessage(services_.settings.Location(), why));
+    return false;
+}
+
+void WinDWmain::TellSettingsTrouble(const std::string& text) {
+    if (settingsTroubleTold_) return;
+    settingsTroubleTold_ = true;
+    services_.prompts.Message(text);
+}
+
 void WinDWmain::Undo_Click() {
     UndoStep(state_.page);
     // A copy taken before a cut-out replaced the page has the old page's size.
@@ -179,7 +192,7 @@ bool WinDWmain::PathSelect_OK() {
         return false;
     }
     state_.recovery.BackupFolder = folder;
-    WriteSetting(services_.settings, kSettingsSection, "DOTWRIGHTPATH", state_.recovery.BackupFolder);
+    KeepSetting("DOTWRIGHTPATH", state_.recovery.BackupFolder);
     // A failure in the new folder is news again.
     recoveryFailureTold_ = false;
     // The flag always speaks of the folder in use.

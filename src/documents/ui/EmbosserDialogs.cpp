@@ -273,7 +273,7 @@ void EmbosserSetup::Command1_Click() {
         return;
     }
     s.EmbosserName = name;
-    WriteSetting(w_->Desktop().settings, kSettingsSection, "EMBOSSER", s.EmbosserName);
+    w_->KeepSetting("EMBOSSER", s.EmbosserName);
     const EmbosserDefinitionValues values = DialogValues();
     s.EmbosserResolution = values.Resolution;
     const bool written =
@@ -328,7 +328,7 @@ void EmbosserSetup::Command4_Click() {
     }
     s.EmbosserResolution = values.Resolution;
     s.EmbosserName = name;
-    WriteSetting(w_->Desktop().settings, kSettingsSection, "EMBOSSER", s.EmbosserName);
+    w_->KeepSetting("EMBOSSER", s.EmbosserName);
     RefreshEmbosserList();
     // The saved definition is the one highlighted and shown, so that OK
     // afterwards writes into it and not into whatever took its place in the
@@ -446,7 +446,6 @@ void AdvancedEmbosserSetup::LoadStartupControls(const EdfText& definition) {
 void AdvancedEmbosserSetup::Command1_Click() {
     if (!w_) return;
     EmbosserSettings& s = w_->State().embosser;
-    SettingsStore& store = w_->Desktop().settings;
     const QRadioButton* ports[] = {Option1, Option2, Option3, Option4};
     for (int i = 0; i < 4; ++i) {
         if (ports[i]->isChecked()) s.EmbosserPort = kPortValues[i];
@@ -460,11 +459,11 @@ void AdvancedEmbosserSetup::Command1_Click() {
     if (Option5->isChecked()) {
         s.EmbosserPort = kPrinterPort;
         s.EmbosserDevice = EmbosserDeviceName->currentText().toStdString();
-        WriteSetting(store, kSettingsSection, "DEVICE", s.EmbosserDevice);
+        w_->KeepSetting("DEVICE", s.EmbosserDevice);
         s.EmbosserDeviceIndex = static_cast<int16_t>(EmbosserDeviceName->findText(
             EmbosserDeviceName->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
-    WriteSetting(store, kSettingsSection, "EMBOSSERPORT", s.EmbosserPort);
+    w_->KeepSetting("EMBOSSERPORT", s.EmbosserPort);
     // The data mode belongs to the current embosser's definition; with no
     // definition file (no embosser chosen yet) none is made for it.
     const std::string file = EmbosserDefinitionPath(s.EmbossersFolder, s.EmbosserName);

@@ -1,7 +1,6 @@
 #include "documents/ui/FileCommands.h"
 
 #include "app/core/FileIo.h"
-#include "app/core/Settings.h"
 #include "app/core/UndoHistory.h"
 #include "app/ui/WinDWmain.h"
 #include "documents/core/BitmapExport.h"
@@ -139,7 +138,7 @@ void FileCommands::ChooseExportVersion(const std::string& version) {
                                                          {"v104", "10.4"}};
     for (const auto& [item, v] : items) w_.Action(item)->setChecked(version == v);
     w_.State().ExportVersion = version;
-    WriteSetting(w_.Desktop().settings, kSettingsSection, "TranslatorVersion", version);
+    w_.KeepSetting("TranslatorVersion", version);
 }
 
 }  // namespace dw

@@ -1,6 +1,5 @@
 #include "text/ui/LabelCommands.h"
 
-#include "app/core/Settings.h"
 #include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 #include "text/ui/TextEd.h"
@@ -88,7 +87,7 @@ void LabelCommands::Sixkey_Click() {
     bool& on = w_.State().sixKey.SixKeyMode;
     on = !on;
     w_.Action("Sixkey")->setChecked(on);
-    WriteSetting(w_.Desktop().settings, kSettingsSection, "SIXKEY", on ? "True" : "False");
+    w_.KeepSetting("SIXKEY", on ? "True" : "False");
 }
 
 void LabelCommands::Ted_Click() {

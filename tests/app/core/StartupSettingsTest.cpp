@@ -22,6 +22,37 @@ TEST(StartupSettings, AFirstRunWritesExactlyTheThreeDefaults) {
                                  {"SETTINGS/EMBOSSERPORT", "LPT1:"}}));
 }
 
+// Settings that are there but not read are left alone: the user's own file
+// is not replaced by defaults. Defaults that cannot be written are used all
+// the same, and the first reason is kept for the message.
+TEST(StartupSettings, DefaultsAreWrittenBackOnlyToAStoreThatWasRead) {
+    const struct {
+        const char* what;
+        const char* readProblem;
+        bool failWrites;
+        const char* writeProblem;
+    } cases[] = {
+        {"read and written", "", false, ""},
+        {"not read", "File too large", false, ""},
+        {"not written", "", true, "Permission denied"},
+        {"neither", "Is a directory", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSettingsStore store;
+        store.readProblem = c.readProblem;
+        store.failWrites = c.failWrites;
+        store.failReason = "Permission denied";
+        const StartupSettings s = ReadStartupSettings(store, "/backup");
+        EXPECT_EQ(s.ReadProblem, c.readProblem);
+        EXPECT_EQ(s.WriteProblem, c.writeProblem);
+        EXPECT_EQ(store.written.size(), *c.readProblem || c.failWrites ? 0u : 3u);
+        EXPECT_EQ(s.EmbosserName, "No Embosser Selected");
+        EXPECT_EQ(s.BackupFolder, "/backup");
+        EXPECT_EQ(s.EmbosserPort, "LPT1:");
+    }
+}
+
 TEST(StartupSettings, StoredValuesAreTakenAndNothingIsWritten) {
     FakeSettingsStore store;
     WriteSetting(store, "SETTINGS", "TranslatorVersion", "10.6");

@@ -1,6 +1,6 @@
 // A main window on the offscreen platform with fake desktop services: a
-// settings store in memory, scripted message boxes, a printer list of our
-// choosing and a temporary backup folder.
+// settings store in memory (or one a test gives), scripted message boxes, a
+// printer list of our choosing and a temporary backup folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     // Builds the window; start-up runs unless told not to.
     void Open(bool runStartup = true) {
-        services = std::make_unique<Services>(Services{settings, prompts, [this] { return printers; }, appFolder,
+        services = std::make_unique<Services>(Services{*store, prompts, [this] { return printers; }, appFolder,
                                                        [this] { return backup.Path(); }, 15.0, 15.0});
         window = std::make_unique<WinDWmain>(*services);
         if (runStartup) {
@@ -54,6 +54,8 @@ protected:
     }
 
     FakeSettingsStore settings;
+    // The store the window uses: the fake one unless a test puts another.
+    SettingsStore* store = &settings;
     ScriptedPrompts prompts;
     std::vector<std::string> printers;
     std::string appFolder = DW_BUILD_APPDIR;
