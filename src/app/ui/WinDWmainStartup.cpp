@@ -117,7 +117,7 @@ bool WinDWmain::Form_Load() {
     // 25-27. The page of a run that did not shut down comes back from its
     // recovery file, at the page's own place and size. Anything but a regular
     // file by that name (a FIFO would hang the open) is passed over.
-    state_.RecoveryLoadPath = RecoveryFilePath(state_.recovery.BackupFolder);
+    state_.RecoveryLoadPath = RecoveryFilePath(state_.recovery);
     if (IsRegularFile(state_.RecoveryLoadPath)) {
         Files->LoadCutout();
         // The restored page is the page, not a selection: the select tool
@@ -196,7 +196,7 @@ void WinDWmain::Shutdown() {
     shutDown_ = true;
     // A job to an embosser port that takes nothing must not hold the exit.
     if (Embossing) Embossing->CancelJob();
-    ::unlink(RecoveryFilePath(state_.recovery.BackupFolder).c_str());
+    ::unlink(RecoveryFilePath(state_.recovery).c_str());
     if (state_.recovery.RecoveryFileError) {
         services_.prompts.Show("Recovery File Error - file not being saved. Change the default folder",
                                PromptIcon::Critical, PromptButtons::Ok);

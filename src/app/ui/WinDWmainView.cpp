@@ -157,8 +157,7 @@ void WinDWmain::RecoveryWriteTest() {
     // The check OK makes of a folder, on the folder in force: it leaves an
     // existing recovery file's content as it was, and makes an empty one when
     // there is none.
-    state_.recovery.RecoveryFileError =
-        !RecoveryFolderProblem(state_.recovery.BackupFolder, IfMissing::Keep).empty();
+    state_.recovery.RecoveryFileError = !RecoveryFolderProblem(state_.recovery, IfMissing::Keep).empty();
     BackupDialog->RecoverCheck->setChecked(!state_.recovery.RecoveryFileError);
 }
 
@@ -169,9 +168,11 @@ bool WinDWmain::PathSelect_OK() {
                                   " Choose a folder whose name has no line break for the recovery file.");
         return false;
     }
+    RecoveryState there = state_.recovery;
+    there.BackupFolder = folder;
     // The folder is not in force yet: a recovery file made for the check is
     // removed again.
-    if (const std::string why = RecoveryFolderProblem(folder, IfMissing::Remove); !why.empty()) {
+    if (const std::string why = RecoveryFolderProblem(there, IfMissing::Remove); !why.empty()) {
         services_.prompts.Message("The folder " + QuotedValue(folder, kQuotedPathMost) +
                                   " cannot hold the recovery file (" + why + "). The backup folder stays " +
                                   QuotedValue(state_.recovery.BackupFolder, kQuotedPathMost) +

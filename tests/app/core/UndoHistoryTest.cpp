@@ -244,8 +244,8 @@ TEST(RecoveryFile, TheFolderCheckTakesTheRoadOfTheRecoveryWrite) {
             {
                 const test::HangGuard guard(std::chrono::seconds(20), "checking a folder holding a FIFO");
                 const test::FilesAsUser as(user);
-                why = RecoveryFolderProblem(checked, missing);
-                wrote = WriteRecoveryFile(written, DotGrid(4, 3), false);
+                why = RecoveryFolderProblem(RecoveryState{checked}, missing);
+                wrote = WriteRecoveryFile(RecoveryState{written}, DotGrid(4, 3), false);
             }
             EXPECT_EQ(why, c.why);
             EXPECT_EQ(why.empty() || c.writeOnly, wrote) << "the check says \"" << why << "\"";
