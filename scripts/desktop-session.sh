@@ -162,6 +162,20 @@ dismiss_splash() {
     sleep 0.1
 }
 
+# The page the program shows, into its recovery file FILE: a right-button press and release on
+# an empty cell near the page's bottom right takes an undo snapshot, which
+# writes the page there. FILE is removed first, and the new one waited for.
+recovery_snapshot() {  # FILE
+    rm -f "$1"
+    point_at 700 600
+    xdotool mousedown 3 mouseup 3
+    for _ in $(seq 1 100); do
+        [[ -s "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "no recovery file ${1##*/} was written"
+}
+
 # Gives the main window the keyboard: under a window manager it is activated,
 # on a bare server it is given the input focus.
 focus_main_window() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "app/core/BrailleCells.h"
 #include "app/core/FileIo.h"
@@ -58,19 +59,41 @@ std::string RecoveryFolderProblem(const RecoveryState& recovery, IfMissing missi
     return ReplacingWriteProblem(RecoveryFilePath(recovery), missing);
 }
 
-bool WriteRecoveryFile(const RecoveryState& recovery, const DotGrid& page, bool version106, std::string* why) {
+namespace {
+
+bool WriteRecoveryBytes(const RecoveryState& recovery, const std::string& bytes, std::string* why) {
     if (recovery.BackupFolder.empty()) {
         if (why) *why = "no backup folder is set";
         return false;
     }
-    return WriteFileReplacing(RecoveryFilePath(recovery), BrailleGraphicFileText(page, version106), why);
+    return WriteFileReplacing(RecoveryFilePath(recovery), bytes, why);
+}
+
+// Writes the bytes and notes them as the file's; a failure sets the flag.
+bool RecordRecoveryBytes(RecoveryState& recovery, std::string bytes, std::string* why) {
+    if (!WriteRecoveryBytes(recovery, bytes, why)) {
+        recovery.RecoveryFileError = true;
+        return false;
+    }
+    recovery.FileHolds = std::move(bytes);
+    return true;
+}
+
+}  // namespace
+
+bool WriteRecoveryFile(const RecoveryState& recovery, const DotGrid& page, bool version106, std::string* why) {
+    return WriteRecoveryBytes(recovery, BrailleGraphicFileText(page, version106), why);
+}
+
+KeptPage KeepRecoveryFile(const DotGrid& page, RecoveryState& recovery, bool version106, std::string* why) {
+    std::string bytes = BrailleGraphicFileText(page, version106);
+    if (bytes == recovery.FileHolds) return KeptPage::AsItWas;
+    return RecordRecoveryBytes(recovery, std::move(bytes), why) ? KeptPage::Written : KeptPage::Failed;
 }
 
 bool SaveUndoAndRecovery(PageOfDots& page, RecoveryState& recovery, bool version106, std::string* why) {
     PushUndo(page);
-    if (WriteRecoveryFile(recovery, page.PageDots, version106, why)) return true;
-    recovery.RecoveryFileError = true;
-    return false;
+    return RecordRecoveryBytes(recovery, BrailleGraphicFileText(page.PageDots, version106), why);
 }
 
 }  // namespace dw

@@ -1,5 +1,6 @@
-// Undo snapshots and the recovery file recover.vim, which always holds the
-// page as it was just before the latest recorded edit.
+// Undo snapshots and the recovery file recover.vim, which holds the page as it
+// was just before the latest recorded edit began, and, once an edit has
+// ended, the page as it then stands.
 #pragma once
 
 #include <string>
@@ -18,6 +19,10 @@ struct RecoveryState {
     bool RecoveryFileError = false;
     // This run's recovery file in the folder.
     std::string RecoveryFileName = kRecoveryFileName;
+    // The bytes the recovery file holds as far as this run knows: the last
+    // ones written, or the page's as start-up left it (restored, or blank
+    // with no file, which is nothing to keep). Empty when they are unknown.
+    std::string FileHolds = {};
 };
 
 // The folder joined with recover.vim.
@@ -58,6 +63,14 @@ std::string RecoveryFolderProblem(const RecoveryState& recovery, IfMissing missi
 // then left as it was.
 bool WriteRecoveryFile(const RecoveryState& recovery, const DotGrid& page, bool version106,
                        std::string* why = nullptr);
+
+// What KeepRecoveryFile did.
+enum class KeptPage { AsItWas, Written, Failed };
+
+// The end of an edit: the page as it stands goes into the recovery file,
+// unless the file holds it already (FileHolds). A failed write sets
+// RecoveryFileError, with the reason in `why`.
+KeptPage KeepRecoveryFile(const DotGrid& page, RecoveryState& recovery, bool version106, std::string* why = nullptr);
 
 // The snapshot every edit takes before it changes the page: PushUndo, then
 // the recovery file rewritten with the page. A failed write sets

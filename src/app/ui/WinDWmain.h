@@ -94,6 +94,15 @@ public:
     void PageReplaced();
     void Form_Resize();
     void SaveUndoAndRecovery();
+    // An edit has ended (a stroke's release, a command, typed text): the
+    // page as it then stands goes into the recovery file once the handler
+    // has returned, or after `afterMs` without a further edit (a pause in
+    // typing). A stroke still held or a command that yields is left to end
+    // first. Every redraw of the page asks for it.
+    void KeepRecoverySoon(int afterMs = 0);
+    // How long typing must pause before the text typed goes into the
+    // recovery file.
+    static constexpr int kTypingPauseMs = 500;
     void Undo_Click();
     void Command19_Click();  // zoom
     void Command17_Click();  // grid on and off, with its box
@@ -249,6 +258,11 @@ private:
     void cGridSize_GotFocus();
     GridFactor* LoadGridFactor();
     void GridFactor_Change(GridFactor& window);
+    // The page as it stands into the recovery file, unless a stroke is held
+    // or a command yields (their end asks again).
+    void KeepRecoveryFile();
+    // The page as it stands into the recovery file now.
+    void WriteRecoveryNow();
     void RecoveryWriteTest();
     // True when the folder chosen was taken; a folder that cannot hold the
     // recovery file is refused with a message and the old one stays.
@@ -274,6 +288,7 @@ private:
     bool recoveryFailureTold_ = false;
     int yieldingLoops_ = 0;
     bool closeRequested_ = false;
+    QTimer* recoveryTimer_ = nullptr;
     bool shownOnce_ = false;
     double frame1Width_ = kFrame1Width;
     double toolPanelWidth_ = kFrame1Width;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "app/core/AsciiText.h"
+#include "app/core/BrailleCells.h"
 #include "app/core/FileIo.h"
 #include "app/core/Numbers.h"
 #include "app/core/StartupSettings.h"
@@ -125,6 +126,8 @@ bool WinDWmain::Form_Load() {
         if (state_.selection.SelectToolOn) Button("Command8")->click();
     }
     state_.RecoveryLoadPath.clear();
+    // The page as it starts (restored, or blank) is nothing new to keep.
+    state_.recovery.FileHolds = BrailleGraphicFileText(state_.page.PageDots, state_.Version106Checked());
     state_.selection.SelectionDots = DotGrid(2, 2);
     state_.clipboard.ClipboardDots = DotGrid(2, 2);
 
@@ -194,6 +197,7 @@ void WinDWmain::MenuNew_Click() {
 void WinDWmain::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    recoveryTimer_->stop();
     // A job to an embosser port that takes nothing must not hold the exit.
     if (Embossing) Embossing->CancelJob();
     ::unlink(RecoveryFilePath(state_.recovery).c_str());

@@ -15,7 +15,11 @@
 
 namespace dw {
 
-void WinDWmain::RedrawPage() { Picture2->RedrawPage(state_.page.PageDots, state_.view); }
+void WinDWmain::RedrawPage() {
+    Picture2->RedrawPage(state_.page.PageDots, state_.view);
+    // Every change of the page ends with its redraw.
+    KeepRecoverySoon();
+}
 
 void WinDWmain::PageReplaced() {
     RefreshSelectionFromPage(state_.page.PageDots, state_.selection, OffPageCells::Empty);
@@ -27,6 +31,25 @@ void WinDWmain::SaveUndoAndRecovery() {
     const bool written = dw::SaveUndoAndRecovery(state_.page, state_.recovery, state_.Version106Checked(), &why);
     Button("UndoButton")->setEnabled(true);
     if (!written) TellRecoveryWriteFailed(why);
+}
+
+void WinDWmain::KeepRecoverySoon(int afterMs) {
+    if (!shutDown_) recoveryTimer_->start(afterMs);
+}
+
+void WinDWmain::KeepRecoveryFile() {
+    // A held stroke is kept at its release, a yielding command at its end;
+    // before start-up has chosen the backup folder there is no file to keep.
+    if (state_.stroke.MouseIsDown || yieldingLoops_ > 0 || state_.recovery.BackupFolder.empty()) return;
+    WriteRecoveryNow();
+}
+
+void WinDWmain::WriteRecoveryNow() {
+    std::string why;
+    if (dw::KeepRecoveryFile(state_.page.PageDots, state_.recovery, state_.Version106Checked(), &why) ==
+        KeptPage::Failed) {
+        TellRecoveryWriteFailed(why);
+    }
 }
 
 void WinDWmain::TellRecoveryWriteFailed(const std::string& why) {
@@ -157,8 +180,12 @@ void WinDWmain::RecoveryWriteTest() {
     // The check OK makes of a folder, on the folder in force: it leaves an
     // existing recovery file's content as it was, and makes an empty one when
     // there is none.
+    const bool held = PathExists(RecoveryFilePath(state_.recovery));
     state_.recovery.RecoveryFileError = !RecoveryFolderProblem(state_.recovery, IfMissing::Keep).empty();
     BackupDialog->RecoverCheck->setChecked(!state_.recovery.RecoveryFileError);
+    // An empty file made for the test holds no page: the next edit's end
+    // writes one.
+    if (!held && PathExists(RecoveryFilePath(state_.recovery))) state_.recovery.FileHolds.clear();
 }
 
 bool WinDWmain::PathSelect_OK() {
