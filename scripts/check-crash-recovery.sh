@@ -3,8 +3,9 @@
 # a real window. Each edit reaches recover.vim when it ends, so a run killed
 # with SIGKILL right after it (once the file holds it) comes back with it:
 # one row for each kind of edit's end (a freehand stroke's release, a line's
-# release, a pause in typing). File, Exit deletes it, and the next start
-# begins with a blank page.
+# release, a pause in typing). A request to end (SIGTERM, SIGHUP, SIGINT)
+# leaves recover.vim with the page as it stood, and the next start restores
+# it; File, Exit deletes it, and the next start begins with a blank page.
 # The page a run shows is read back through the recovery file
 # (recovery_snapshot).
 # Usage: check-crash-recovery.sh BUILD_DIR
@@ -74,6 +75,21 @@ for row in "${EDITS[@]}"; do
     APP_PID=""
     restarts_as_shown "a kill right after $what"
     PASSED=$((PASSED + 1))
+done
+
+# Each request to end after a stroke: the run ends with status 0, and the
+# file holds the page as it stood.
+y=450
+for signal in TERM HUP INT; do
+    click_at $DRAW_BUTTON
+    drag 160 $y 400 $y
+    edit_reaches_the_file "a stroke before SIG$signal"
+    kill -"$signal" "$APP_PID"
+    wait_for_exit "SIG$signal"
+    cmp -s "$RECOVERY" "$SHOWN" || fail "SIG$signal did not leave recover.vim with the page as it stood"
+    restarts_as_shown "SIG$signal"
+    PASSED=$((PASSED + 1))
+    y=$((y + 40))
 done
 
 # The user's own closing: nothing to restore.

@@ -552,7 +552,15 @@ WinDWmain::YieldingLoop::~YieldingLoop() {
         return;
     }
     // Once the handler has returned to the event loop.
-    QMetaObject::invokeMethod(&window_, [w = &window_] { w->Shutdown(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&window_, [w = &window_] { w->FinishClose(); }, Qt::QueuedConnection);
+}
+
+void WinDWmain::FinishClose() {
+    if (endFromOutside_) {
+        EndFromOutside();
+    } else {
+        Shutdown();
+    }
 }
 
 void WinDWmain::PlaceOnScreenFirst(const QMargins& frame) {

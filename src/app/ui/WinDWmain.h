@@ -126,9 +126,16 @@ public:
     // the saved one, once: right after the window is first shown, or when the
     // dialog opens before that.
     void LoadPrinterList();
-    // Closing by any road: recover.vim goes, a recovery failure is reported,
-    // the program ends. Runs once.
+    // The user's own closing (File, Exit, the window's close box): the run's
+    // recovery file goes, a recovery failure is reported, the program ends.
+    // Runs once.
     void Shutdown();
+    // An end asked from outside (SIGTERM, SIGHUP, SIGINT, the end of the
+    // desktop session): the page as it stands goes into the recovery file,
+    // which stays for the next start; nothing is shown and the program ends.
+    // A command that yields is stopped first, as by a close. Runs once, and
+    // not after Shutdown.
+    void EndFromOutside();
 
     // Held by a command while it yields to the event loop inside its handler
     // (the edge filter, a scan). A close meanwhile hides the window and only
@@ -263,6 +270,8 @@ private:
     void KeepRecoveryFile();
     // The page as it stands into the recovery file now.
     void WriteRecoveryNow();
+    // The close asked while a command yielded, once it has returned.
+    void FinishClose();
     void RecoveryWriteTest();
     // True when the folder chosen was taken; a folder that cannot hold the
     // recovery file is refused with a message and the old one stays.
@@ -288,6 +297,7 @@ private:
     bool recoveryFailureTold_ = false;
     int yieldingLoops_ = 0;
     bool closeRequested_ = false;
+    bool endFromOutside_ = false;
     QTimer* recoveryTimer_ = nullptr;
     bool shownOnce_ = false;
     double frame1Width_ = kFrame1Width;

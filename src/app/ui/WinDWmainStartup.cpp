@@ -208,4 +208,21 @@ void WinDWmain::Shutdown() {
     emit ShutDown();
 }
 
+void WinDWmain::EndFromOutside() {
+    if (shutDown_) return;
+    if (yieldingLoops_ > 0) {
+        // The first of the two ends asked decides.
+        if (!closeRequested_) endFromOutside_ = true;
+        closeRequested_ = true;
+        return;
+    }
+    shutDown_ = true;
+    recoveryTimer_->stop();
+    if (Embossing) Embossing->CancelJob();
+    // The page as it stands, a stroke still held included; the recovery
+    // file waits for the next start.
+    WriteRecoveryNow();
+    emit ShutDown();
+}
+
 }  // namespace dw

@@ -1,5 +1,6 @@
 // The recovery file as the main window keeps it: once an edit has ended it
-// holds the page as it then stands.
+// holds the page as it then stands; an end asked from outside leaves it, with
+// the page, for the next start, and only the user's own closing removes it.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -65,6 +66,56 @@ TEST_F(RecoveryFileTest, AnEditsEndLeavesThePageAsItStandsInTheFile) {
         e.edit();
         ASSERT_NE(Shown(), before) << "the edit changed nothing";
         EXPECT_TRUE(WaitFor([&] { return Held() == Shown(); }));
+    }
+}
+
+// SIGTERM, SIGHUP, SIGINT and the end of the desktop session take
+// EndFromOutside: the page as it stands, a stroke still held included, stays
+// in the file for the next start, which restores it, and nothing is shown.
+// File, Exit and the close box take the shutdown: the file goes, and a failed
+// recovery write is told.
+TEST_F(RecoveryFileTest, AnEndFromOutsideLeavesThePageAndTheUsersCloseRemovesIt) {
+    const struct {
+        const char* what;
+        std::function<void()> work;
+        std::function<void()> end;
+        bool fromOutside;
+        bool kept;
+        bool held = false;
+    } roads[] = {
+        {"from outside during a stroke", [&] { Stroke({At(1, 1), At(5, 1), At(5, 4)}, Qt::LeftButton, true); },
+         [&] { window->EndFromOutside(); }, true, true, true},
+        {"from outside after a stroke", [&] { Stroke({At(1, 1), At(5, 1)}); }, [&] { window->EndFromOutside(); },
+         true, true},
+        {"from outside on the page as it started", [] {}, [&] { window->EndFromOutside(); }, true, false},
+        {"File, Exit", [&] { Stroke({At(1, 1), At(5, 1)}); }, [&] { window->Action("MenuExit")->trigger(); }, false,
+         false},
+        {"the close box", [&] { Stroke({At(1, 1), At(5, 1)}); }, [&] { window->close(); }, false, false},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.what);
+        Start();
+        Press(Tool::Draw);
+        road.work();
+        const std::string page = Shown();
+        const DotGrid grid = S().page.PageDots;
+        S().recovery.RecoveryFileError = true;
+        prompts.asked.clear();
+        bool ended = false;
+        QObject::connect(window.get(), &WinDWmain::ShutDown, [&] { ended = true; });
+        road.end();
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(Held(), road.kept ? page : "(no file)");
+        EXPECT_EQ(prompts.asked.size(), road.fromOutside ? 0u : 1u);
+        if (road.held) {
+            QTest::mouseRelease(window->Picture2, Qt::LeftButton);
+        }
+        // The next start.
+        TearDown();
+        Start();
+        EXPECT_EQ(S().page.PageDots, road.kept ? grid : DotGrid(grid.Width(), grid.Height()));
+        TearDown();
+        ::unlink(backup.File("recover.vim").c_str());
     }
 }
 
