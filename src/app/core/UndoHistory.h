@@ -1,6 +1,7 @@
-// Undo snapshots and the recovery file recover.vim, which holds the page as it
-// was just before the latest recorded edit began, and, once an edit has
-// ended, the page as it then stands.
+// Undo snapshots and the recovery file. The recovery file of a run (recover.vim
+// for the first copy of the program running on a backup folder, RecoverySlots.h)
+// holds the page as it was just before the latest recorded edit began, and,
+// once an edit has ended, the page as it then stands.
 #pragma once
 
 #include <string>
@@ -17,7 +18,8 @@ struct RecoveryState {
     std::string BackupFolder;
     // Set when writing the recovery file failed; reported at exit.
     bool RecoveryFileError = false;
-    // This run's recovery file in the folder.
+    // This run's recovery file in the folder: recover.vim, or the file of
+    // the slot the run holds while other copies run on the folder.
     std::string RecoveryFileName = kRecoveryFileName;
     // The bytes the recovery file holds as far as this run knows: the last
     // ones written, or the page's as start-up left it (restored, or blank
@@ -25,7 +27,7 @@ struct RecoveryState {
     std::string FileHolds = {};
 };
 
-// The folder joined with recover.vim.
+// The folder joined with recover.vim, the first copy's recovery file.
 std::string RecoveryFilePath(const std::string& backupFolder);
 // The run's own recovery file.
 std::string RecoveryFilePath(const RecoveryState& recovery);

@@ -27,6 +27,7 @@
 
 #include "app/core/AppState.h"
 #include "app/core/Numbers.h"
+#include "app/core/RecoverySlots.h"
 #include "app/core/WindowLayout.h"
 #include "app/ui/Canvas.h"
 #include "app/ui/FaceButton.h"
@@ -298,6 +299,8 @@ private:
     int yieldingLoops_ = 0;
     bool closeRequested_ = false;
     bool endFromOutside_ = false;
+    // The slot of the backup folder this run holds: its recovery file.
+    RecoverySlot recoverySlot_;
     QTimer* recoveryTimer_ = nullptr;
     bool shownOnce_ = false;
     double frame1Width_ = kFrame1Width;

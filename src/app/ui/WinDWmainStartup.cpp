@@ -76,6 +76,11 @@ bool WinDWmain::Form_Load() {
     // outside the Embossers folder.
     state_.embosser.EmbosserName = UsableEmbosserName(settings.EmbosserName, embossers.names);
     state_.recovery.BackupFolder = settings.BackupFolder;
+    // The run's own recovery file in it, held for the whole run; the file of
+    // a run that did not shut down becomes this run's when it has none.
+    recoverySlot_ = RecoverySlot::Claim(state_.recovery.BackupFolder, RecoverySlot::Want::Any);
+    state_.recovery.RecoveryFileName = recoverySlot_.FileName();
+    TakeOverOrphanedRecoveryFile(state_.recovery.BackupFolder, recoverySlot_);
     BackupDialog = new PathSelect(this);
     BackupDialog->SetCurrentFolder(Q(state_.recovery.BackupFolder));
     BackupDialog->onActivate = [this] { RecoveryWriteTest(); };
@@ -201,6 +206,7 @@ void WinDWmain::Shutdown() {
     // A job to an embosser port that takes nothing must not hold the exit.
     if (Embossing) Embossing->CancelJob();
     ::unlink(RecoveryFilePath(state_.recovery).c_str());
+    recoverySlot_.Leave();
     if (state_.recovery.RecoveryFileError) {
         services_.prompts.Show("Recovery File Error - file not being saved. Change the default folder",
                                PromptIcon::Critical, PromptButtons::Ok);
@@ -219,9 +225,10 @@ void WinDWmain::EndFromOutside() {
     shutDown_ = true;
     recoveryTimer_->stop();
     if (Embossing) Embossing->CancelJob();
-    // The page as it stands, a stroke still held included; the recovery
-    // file waits for the next start.
+    // The page as it stands, a stroke still held included. The lock file
+    // goes with the run; the recovery file waits for the next start.
     WriteRecoveryNow();
+    recoverySlot_.Leave();
     emit ShutDown();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QTimer>
+#include <unistd.h>
 
 #include "app/core/AsciiText.h"
 #include "app/core/FileIo.h"
@@ -195,18 +196,38 @@ bool WinDWmain::PathSelect_OK() {
                                   " Choose a folder whose name has no line break for the recovery file.");
         return false;
     }
+    // Another folder gets a slot of its own there, one that holds no other
+    // run's recovery file; the folder in force keeps the run's slot.
+    const bool moving = folder != state_.recovery.BackupFolder;
+    RecoverySlot slot = moving ? RecoverySlot::Claim(folder, RecoverySlot::Want::Empty) : RecoverySlot();
     RecoveryState there = state_.recovery;
     there.BackupFolder = folder;
+    if (moving) there.RecoveryFileName = slot.FileName();
     // The folder is not in force yet: a recovery file made for the check is
     // removed again.
     if (const std::string why = RecoveryFolderProblem(there, IfMissing::Remove); !why.empty()) {
+        slot.Leave();
         services_.prompts.Message("The folder " + QuotedValue(folder, kQuotedPathMost) +
                                   " cannot hold the recovery file (" + why + "). The backup folder stays " +
                                   QuotedValue(state_.recovery.BackupFolder, kQuotedPathMost) +
                                   "; choose a folder you can write to.");
         return false;
     }
-    state_.recovery.BackupFolder = folder;
+    if (moving) {
+        // The page kept so far goes with the run to its new file; the old
+        // file and the old slot go once it is there.
+        const std::string old = RecoveryFilePath(state_.recovery);
+        const bool kept = PathExists(old);
+        state_.recovery.BackupFolder = folder;
+        state_.recovery.RecoveryFileName = there.RecoveryFileName;
+        if (kept) {
+            state_.recovery.FileHolds.clear();
+            WriteRecoveryNow();
+            if (!state_.recovery.FileHolds.empty()) ::unlink(old.c_str());
+        }
+        recoverySlot_.Leave();
+        recoverySlot_ = std::move(slot);
+    }
     WriteSetting(services_.settings, kSettingsSection, "DOTWRIGHTPATH", state_.recovery.BackupFolder);
     // A failure in the new folder is news again.
     recoveryFailureTold_ = false;

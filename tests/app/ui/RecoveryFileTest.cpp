@@ -1,6 +1,8 @@
 // The recovery file as the main window keeps it: once an edit has ended it
 // holds the page as it then stands; an end asked from outside leaves it, with
-// the page, for the next start, and only the user's own closing removes it.
+// the page, for the next start, and only the user's own closing removes it;
+// a backup folder chosen in the dialog takes the run's file along, into a
+// slot of its own there.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -8,6 +10,7 @@
 
 #include "app/core/BrailleCells.h"
 #include "app/core/FileIo.h"
+#include "app/core/Settings.h"
 #include "app/core/UndoHistory.h"
 #include "app/ui/MainWindowFixture.h"
 #include "tools/ui/ToolButtons.h"
@@ -107,6 +110,7 @@ TEST_F(RecoveryFileTest, AnEndFromOutsideLeavesThePageAndTheUsersCloseRemovesIt)
         EXPECT_TRUE(ended);
         EXPECT_EQ(Held(), road.kept ? page : "(no file)");
         EXPECT_EQ(prompts.asked.size(), road.fromOutside ? 0u : 1u);
+        EXPECT_FALSE(PathExists(backup.File("recover.vim.lock")));
         if (road.held) {
             QTest::mouseRelease(window->Picture2, Qt::LeftButton);
         }
@@ -116,6 +120,55 @@ TEST_F(RecoveryFileTest, AnEndFromOutsideLeavesThePageAndTheUsersCloseRemovesIt)
         EXPECT_EQ(S().page.PageDots, road.kept ? grid : DotGrid(grid.Width(), grid.Height()));
         TearDown();
         ::unlink(backup.File("recover.vim").c_str());
+    }
+}
+
+// OK in the backup-folder dialog moves the run to a slot of the chosen
+// folder that holds no other run's file, with the page kept so far; the old
+// folder's file and lock go, so a copy starting there later finds nothing of
+// this run's.
+TEST_F(RecoveryFileTest, ChoosingABackupFolderTakesTheRunsFileAlong) {
+    const struct {
+        const char* what;
+        bool endedRunThere;
+        bool copyRunsThere;
+        const char* file;
+    } cases[] = {
+        {"an empty folder", false, false, "recover.vim"},
+        {"a folder holding the file of a run that ended", true, false, "recover-2.vim"},
+        {"a folder another copy runs on", false, true, "recover-2.vim"},
+    };
+    const std::string theirs = "\x1b" "1\r\n A\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts on the fixture's folder again.
+        WriteSetting(settings, kSettingsSection, "DOTWRIGHTPATH", backup.Path());
+        Start();
+        TempFolder chosen;
+        if (c.endedRunThere) {
+            ASSERT_TRUE(WriteFileReplacing(chosen.File("recover.vim"), theirs));
+        }
+        const RecoverySlot other = c.copyRunsThere ? RecoverySlot::Claim(chosen.Path(), RecoverySlot::Want::Any)
+                                                   : RecoverySlot();
+        Press(Tool::Draw);
+        Stroke({At(1, 1), At(5, 1)});
+        ASSERT_TRUE(WaitFor([&] { return Held() == Shown(); }));
+        ASSERT_TRUE(ShowInFolderList(chosen.Path()));
+        window->BackupDialog->OKButton->click();
+        ASSERT_EQ(S().recovery.BackupFolder, chosen.Path());
+        EXPECT_EQ(Held(chosen.Path(), c.file), Shown());
+        EXPECT_TRUE(PathExists(chosen.File(std::string(c.file) + ".lock")));
+        if (c.endedRunThere) {
+            EXPECT_EQ(Held(chosen.Path()), theirs);
+        }
+        EXPECT_FALSE(PathExists(backup.File("recover.vim")));
+        EXPECT_FALSE(PathExists(backup.File("recover.vim.lock")));
+        // The next edit goes to the new file.
+        Stroke({At(1, 6), At(5, 6)});
+        EXPECT_TRUE(WaitFor([&] { return Held(chosen.Path(), c.file) == Shown(); }));
+        window->Action("MenuExit")->trigger();
+        EXPECT_FALSE(PathExists(chosen.File(c.file)));
+        TearDown();
     }
 }
 
