@@ -1,16 +1,13 @@
 // Copies of the program sharing one backup folder: each holds a slot of its
 // own for its run, and a recovery file whose copy no longer runs is the next
 // starting copy's. The other copies are played by slots held in this process
-// (a lock is held per open file, so they exclude each other here too), and
-// once by a child process that is killed.
+// (a lock is held per open file, so they exclude each other here too);
+// check-two-copies.sh kills real ones.
 #include "app/core/RecoverySlots.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <csignal>
 #include <map>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "SystemSupport.h"
@@ -116,42 +113,6 @@ TEST(RecoverySlots, AStartingCopyTakesOverTheFileOfARunThatEnded) {
         }
         EXPECT_EQ(after, c.after);
     }
-}
-
-// The system lets a copy's lock go however the copy ends: a killed copy's
-// slot is free for the next start, and its lock file is still there. A copy
-// that ends normally takes its lock file with it.
-TEST(RecoverySlots, AKilledCopysSlotIsFreeAgain) {
-    TempFolder folder;
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t copy = ::fork();
-    if (copy == 0) {
-        const RecoverySlot held = RecoverySlot::Claim(folder.Path(), Want::Any);
-        const char slot = static_cast<char>('0' + held.Number());
-        if (::write(ready[1], &slot, 1) != 1) ::_exit(1);
-        ::pause();
-        ::_exit(0);
-    }
-    ASSERT_GT(copy, 0);
-    char slot = 0;
-    ASSERT_EQ(::read(ready[0], &slot, 1), 1);
-    EXPECT_EQ(slot, '1');
-    {
-        const RecoverySlot second = RecoverySlot::Claim(folder.Path(), Want::Any);
-        EXPECT_EQ(second.Number(), 2);
-    }
-    ::kill(copy, SIGKILL);
-    ::waitpid(copy, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    EXPECT_TRUE(PathExists(folder.File("recover.vim.lock")));
-    RecoverySlot restarted = RecoverySlot::Claim(folder.Path(), Want::Any);
-    EXPECT_EQ(restarted.Number(), 1);
-    EXPECT_TRUE(restarted.Locked());
-    restarted.Leave();
-    EXPECT_FALSE(PathExists(folder.File("recover.vim.lock")));
-    EXPECT_EQ(RecoverySlot::Claim(folder.Path(), Want::Any).Number(), 1);
 }
 
 }  // namespace
