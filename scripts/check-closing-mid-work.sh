@@ -4,17 +4,18 @@
 # Dotwright runs under a private Xvfb with fresh XDG folders and SANE's test
 # backend (a private SANE_CONFIG_DIR). Each run is closed while work is under
 # way, and must end the work and itself within the limit (5 s from the close,
-# CLOSE_LIMIT_MS to change it; the time it took is printed) with status 0, its shutdown having deleted
-# recover.vim:
+# CLOSE_LIMIT_MS to change it; the time it took is printed) with status 0; the
+# close box's shutdown deletes recover.vim, and SIGTERM leaves it:
 #   - the edge filter on a 1000 x 1000 page of random dots (it takes under a
 #     tenth of a second now, so the close lands during it or just after it;
 #     ImageCommandsTest closes the window during it step by step);
 #   - a slow scan (every buffer of a large picture after 0.2 s);
 # each closed by SIGTERM and, under a window manager, by the close box (the
 # other windows take no input while these run, so File, Exit cannot be
-# reached). Then a whole scan, and SIGTERM after it must still take the
-# shutdown road (the test backend's reader thread sets SIGTERM's handler back
-# to its default, in the scanner program that ran the scan).
+# reached). Then a whole scan, and SIGTERM after it must still end the run
+# as a request to end, not by its default action (the test backend's reader
+# thread sets SIGTERM's handler back to its default, in the scanner program
+# that ran the scan).
 # Desktops: bare openbox
 set -uo pipefail
 CHECK=check-closing-mid-work
@@ -76,8 +77,12 @@ snapshot() {
 # and File, Acquire Image (five down).
 edge_filter() { xdotool key alt+o; sleep 0.3; xdotool key Up Up Up Up Return; }
 acquire_image() { xdotool key alt+f; sleep 0.3; xdotool key Down Down Down Down Down Return; }
-closed() {  # WHAT: recover.vim was deleted
-    [[ -e "$RECOVERY" ]] && fail "recover.vim was left behind ($1)"
+closed() {  # sigterm|closebox WHAT: recover.vim was deleted by the shutdown, or left
+    if [[ "$1" == sigterm ]]; then
+        [[ -e "$RECOVERY" ]] || fail "recover.vim was not left ($2)"
+    else
+        [[ -e "$RECOVERY" ]] && fail "recover.vim was left behind ($2)"
+    fi
     return 0
 }
 
@@ -88,7 +93,7 @@ close_by() {  # sigterm|closebox WHAT
         sigterm) close_within_limit "SIGTERM during $2" kill -TERM "$APP_PID" ;;
         closebox) close_within_limit "the close box during $2" click_close_box ;;
     esac
-    closed "$1 during $2"
+    closed "$1" "$1 during $2"
 }
 
 PASSED=0
@@ -117,6 +122,6 @@ wait_for_window Scanning
 wait_for_no_window Scanning
 snapshot
 close_within_limit "SIGTERM after a whole scan" kill -TERM "$APP_PID"
-closed "SIGTERM after a whole scan"
+closed sigterm "SIGTERM after a whole scan"
 PASSED=$((PASSED + 1))
 echo "$CHECK: $PASSED passed, 0 failed"

@@ -218,8 +218,9 @@ fi
 # ---- the program itself, embossing to the port that takes nothing ----------
 # A 1000 x 1000 page is far more than the pty takes. While the job hangs on
 # the port the program must answer: SIGTERM, and in further runs File, Exit
-# and the close box, end it within the limit by its ordinary shutdown, which
-# deletes recover.vim. It runs in a
+# and the close box, end it within the limit; File, Exit and the close box
+# take its ordinary shutdown, which deletes recover.vim, and SIGTERM leaves
+# recover.vim for the next start. It runs in a
 # subshell: the desktop session has its own work folder, display and traps.
 BUILD_ABS=$(cd "$BUILD" && pwd)
 STUCK="$WORK/ttyC"
@@ -261,7 +262,11 @@ STUCK="$WORK/ttyC"
               close_within_limit "$what" xdotool key x ;;
           closebox) close_within_limit "$what" click_close_box ;;
       esac
-      [[ -e "$RECOVERY" ]] && fail "recover.vim was left behind ($1 during the job)"
+      if [[ "$1" == SIGTERM ]]; then
+          [[ -e "$RECOVERY" ]] || fail "SIGTERM during the job did not leave recover.vim"
+      else
+          [[ -e "$RECOVERY" ]] && fail "recover.vim was left behind ($1 during the job)"
+      fi
       return 0
   }
   ROADS=(SIGTERM exit)

@@ -116,6 +116,12 @@ desktop_access() {
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/desktop-access.py" "$@"
 }
 
+# The shown windows named "Dotwright" of the copy of the program started
+# last (APP_PID): the main window and the splash, and no other copy's.
+dotwright_windows() {
+    xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Dotwright$' 2>/dev/null
+}
+
 # Starts Dotwright (extra environment as arguments: NAME=value ...) and waits
 # for its main window and the splash that follows it (two windows of its name);
 # fails when they do not come.
@@ -127,14 +133,14 @@ start_dotwright() {
     APP_PID=$!
     # Up to 30 s: a machine busy with other work starts programs slowly.
     for _ in $(seq 1 300); do
-        [[ $(xdotool search --onlyvisible --name '^Dotwright$' 2>/dev/null | wc -l) -ge 2 ]] && break
+        [[ $(dotwright_windows | wc -l) -ge 2 ]] && break
         kill -0 "$APP_PID" 2>/dev/null || fail "Dotwright ended at start-up: $(cat "$WORK/dotwright.log")"
         sleep 0.1
     done
     sleep 0.7
     MAIN_WINDOW=""
     local candidate width widest=600
-    for candidate in $(xdotool search --onlyvisible --name '^Dotwright$' 2>/dev/null); do
+    for candidate in $(dotwright_windows); do
         width=$(xdotool getwindowgeometry "$candidate" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
         [[ -n "$width" && "$width" -gt "$widest" ]] && MAIN_WINDOW=$candidate && widest=$width
     done
@@ -156,10 +162,25 @@ click_at() {
 dismiss_splash() {
     xdotool mousemove 5 5 click 1
     for _ in $(seq 1 50); do
-        [[ $(xdotool search --onlyvisible --name '^Dotwright$' 2>/dev/null | wc -l) -le 1 ]] && break
+        [[ $(dotwright_windows | wc -l) -le 1 ]] && break
         sleep 0.1
     done
     sleep 0.1
+}
+
+# The page the program shows, into its recovery file FILE (recover.vim for
+# the first copy on the backup folder): a right-button press and release on
+# an empty cell near the page's bottom right takes an undo snapshot, which
+# writes the page there. FILE is removed first, and the new one waited for.
+recovery_snapshot() {  # FILE
+    rm -f "$1"
+    point_at 700 600
+    xdotool mousedown 3 mouseup 3
+    for _ in $(seq 1 100); do
+        [[ -s "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "no recovery file ${1##*/} was written"
 }
 
 # Gives the main window the keyboard: under a window manager it is activated,

@@ -45,17 +45,19 @@ int main(int argc, char** argv) {
     QObject::connect(&window, &dw::WinDWmain::ShutDown, &app, [] { QCoreApplication::exit(0); },
                      Qt::QueuedConnection);
 
-    // A request to end (SIGTERM, SIGINT, SIGHUP) closes the window the usual
-    // way, so the shutdown runs; so does the end of the desktop session.
+    // A request to end (SIGTERM, SIGINT, SIGHUP) and the end of the desktop
+    // session are no closing of the user's: the page stays in the recovery
+    // file for the next start. A quit that is not the shutdown's own comes
+    // from the session too.
     if (endRequests.Descriptor() >= 0) {
         auto* notifier = new QSocketNotifier(endRequests.Descriptor(), QSocketNotifier::Read, &app);
         QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, &endRequests] {
-            if (endRequests.Take()) window.close();
+            if (endRequests.Take()) window.EndFromOutside();
         });
     }
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.close(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.Shutdown(); });
+                     [&window](QSessionManager&) { window.EndFromOutside(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.EndFromOutside(); });
 
     window.show();
     const int status = app.exec();

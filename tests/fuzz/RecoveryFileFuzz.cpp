@@ -18,7 +18,7 @@ dw::DotGrid Start(int width, int height) {
     // The new page; its undo copies play no part in the restore.
     PageOfDots page;
     page.PageDots = DotGrid(width, height);
-    const CutoutRead read = ReadRecoveryFile(fuzz::ScratchFolder(), width, height);
+    const CutoutRead read = ReadRecoveryFile(RecoveryState{fuzz::ScratchFolder()}, width, height);
     if (!read.Status.Ok()) return {};
     SelectionState selection;
     DotClipboard clipboard;
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (first.Empty()) return 0;
     DW_FUZZ_CHECK(first.Width() >= width && first.Height() >= height);
     DW_FUZZ_CHECK(first.Width() <= kMaxCutoutWidth && first.Height() <= kMaxCutoutHeight);
-    DW_FUZZ_CHECK(WriteRecoveryFile(fuzz::ScratchFolder(), first, (data[0] & 1) != 0));
+    DW_FUZZ_CHECK(WriteRecoveryFile(RecoveryState{fuzz::ScratchFolder()}, first, (data[0] & 1) != 0));
     DW_FUZZ_CHECK(Start(width, height) == first);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "app/core/BrailleCells.h"
 #include "app/core/FileIo.h"
@@ -12,12 +13,17 @@ std::string RecoveryFilePath(const std::string& backupFolder) {
     return JoinPath(backupFolder, kRecoveryFileName);
 }
 
-std::string SetAsideRecoveryFile(const std::string& backupFolder) {
+std::string RecoveryFilePath(const RecoveryState& recovery) {
+    return JoinPath(recovery.BackupFolder, recovery.RecoveryFileName);
+}
+
+std::string SetAsideRecoveryFile(const RecoveryState& recovery) {
+    const std::string& backupFolder = recovery.BackupFolder;
     for (int n = 1; n < 1000; ++n) {
         const std::string name = n == 1 ? "recover-set-aside.vim" : "recover-set-aside-" + std::to_string(n) + ".vim";
         const std::string path = JoinPath(backupFolder, name);
         if (PathExists(path)) continue;
-        return std::rename(RecoveryFilePath(backupFolder).c_str(), path.c_str()) == 0 ? path : std::string();
+        return std::rename(RecoveryFilePath(recovery).c_str(), path.c_str()) == 0 ? path : std::string();
     }
     return {};
 }
@@ -48,24 +54,46 @@ void UndoStep(PageOfDots& page) {
     if (page.undo.UndoCount > 0) --page.undo.UndoCount;
 }
 
-std::string RecoveryFolderProblem(const std::string& backupFolder, IfMissing missing) {
-    if (backupFolder.empty()) return "no backup folder is set";
-    return ReplacingWriteProblem(RecoveryFilePath(backupFolder), missing);
+std::string RecoveryFolderProblem(const RecoveryState& recovery, IfMissing missing) {
+    if (recovery.BackupFolder.empty()) return "no backup folder is set";
+    return ReplacingWriteProblem(RecoveryFilePath(recovery), missing);
 }
 
-bool WriteRecoveryFile(const std::string& backupFolder, const DotGrid& page, bool version106, std::string* why) {
-    if (backupFolder.empty()) {
+namespace {
+
+bool WriteRecoveryBytes(const RecoveryState& recovery, const std::string& bytes, std::string* why) {
+    if (recovery.BackupFolder.empty()) {
         if (why) *why = "no backup folder is set";
         return false;
     }
-    return WriteFileReplacing(RecoveryFilePath(backupFolder), BrailleGraphicFileText(page, version106), why);
+    return WriteFileReplacing(RecoveryFilePath(recovery), bytes, why);
+}
+
+// Writes the bytes and notes them as the file's; a failure sets the flag.
+bool RecordRecoveryBytes(RecoveryState& recovery, std::string bytes, std::string* why) {
+    if (!WriteRecoveryBytes(recovery, bytes, why)) {
+        recovery.RecoveryFileError = true;
+        return false;
+    }
+    recovery.FileHolds = std::move(bytes);
+    return true;
+}
+
+}  // namespace
+
+bool WriteRecoveryFile(const RecoveryState& recovery, const DotGrid& page, bool version106, std::string* why) {
+    return WriteRecoveryBytes(recovery, BrailleGraphicFileText(page, version106), why);
+}
+
+KeptPage KeepRecoveryFile(const DotGrid& page, RecoveryState& recovery, bool version106, std::string* why) {
+    std::string bytes = BrailleGraphicFileText(page, version106);
+    if (bytes == recovery.FileHolds) return KeptPage::AsItWas;
+    return RecordRecoveryBytes(recovery, std::move(bytes), why) ? KeptPage::Written : KeptPage::Failed;
 }
 
 bool SaveUndoAndRecovery(PageOfDots& page, RecoveryState& recovery, bool version106, std::string* why) {
     PushUndo(page);
-    if (WriteRecoveryFile(recovery.BackupFolder, page.PageDots, version106, why)) return true;
-    recovery.RecoveryFileError = true;
-    return false;
+    return RecordRecoveryBytes(recovery, BrailleGraphicFileText(page.PageDots, version106), why);
 }
 
 }  // namespace dw

@@ -85,6 +85,9 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     Timer2->setObjectName("Timer2");
     Timer2->setInterval(1000);
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setSingleShot(true);
+    connect(recoveryTimer_, &QTimer::timeout, this, [this] { KeepRecoveryFile(); });
 
     BuildMenus();
     BuildStatusBar();
@@ -542,9 +545,21 @@ void WinDWmain::closeEvent(QCloseEvent* event) {
 WinDWmain::YieldingLoop::YieldingLoop(WinDWmain& window) : window_(window) { ++window_.yieldingLoops_; }
 
 WinDWmain::YieldingLoop::~YieldingLoop() {
-    if (--window_.yieldingLoops_ > 0 || !window_.closeRequested_) return;
+    if (--window_.yieldingLoops_ > 0) return;
+    if (!window_.closeRequested_) {
+        window_.KeepRecoverySoon();
+        return;
+    }
     // Once the handler has returned to the event loop.
-    QMetaObject::invokeMethod(&window_, [w = &window_] { w->Shutdown(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&window_, [w = &window_] { w->FinishClose(); }, Qt::QueuedConnection);
+}
+
+void WinDWmain::FinishClose() {
+    if (endFromOutside_) {
+        EndFromOutside();
+    } else {
+        Shutdown();
+    }
 }
 
 void WinDWmain::PlaceOnScreenFirst(const QMargins& frame) {

@@ -28,6 +28,7 @@
 
 #include "app/core/AppState.h"
 #include "app/core/Numbers.h"
+#include "app/core/RecoverySlots.h"
 #include "app/core/WindowLayout.h"
 #include "app/ui/Canvas.h"
 #include "app/ui/FaceButton.h"
@@ -95,6 +96,15 @@ public:
     void PageReplaced();
     void Form_Resize();
     void SaveUndoAndRecovery();
+    // An edit has ended (a stroke's release, a command, typed text): the
+    // page as it then stands goes into the recovery file once the handler
+    // has returned, or after `afterMs` without a further edit (a pause in
+    // typing). A stroke still held or a command that yields is left to end
+    // first. Every redraw of the page asks for it.
+    void KeepRecoverySoon(int afterMs = 0);
+    // How long typing must pause before the text typed goes into the
+    // recovery file.
+    static constexpr int kTypingPauseMs = 500;
     void Undo_Click();
     void Command19_Click();  // zoom
     void Command17_Click();  // grid on and off, with its box
@@ -118,13 +128,20 @@ public:
     // the saved one, once: right after the window is first shown, or when the
     // dialog opens before that.
     void LoadPrinterList();
-    // Closing by any road: recover.vim goes, a recovery failure is reported,
-    // the program ends. Runs once.
+    // The user's own closing (File, Exit, the window's close box): the run's
+    // recovery file goes, a recovery failure is reported, the program ends.
+    // Runs once.
     void Shutdown();
     // Stores the setting (section SETTINGS). The first setting of the run
     // that cannot be kept is told to the user, with the reason; false when it
     // was not kept.
     bool KeepSetting(std::string_view key, std::string_view value);
+    // An end asked from outside (SIGTERM, SIGHUP, SIGINT, the end of the
+    // desktop session): the page as it stands goes into the recovery file,
+    // which stays for the next start; nothing is shown and the program ends.
+    // A command that yields is stopped first, as by a close. Runs once, and
+    // not after Shutdown.
+    void EndFromOutside();
 
     // Held by a command while it yields to the event loop inside its handler
     // (the edge filter, a scan). A close meanwhile hides the window and only
@@ -254,6 +271,13 @@ private:
     void cGridSize_GotFocus();
     GridFactor* LoadGridFactor();
     void GridFactor_Change(GridFactor& window);
+    // The page as it stands into the recovery file, unless a stroke is held
+    // or a command yields (their end asks again).
+    void KeepRecoveryFile();
+    // The page as it stands into the recovery file now.
+    void WriteRecoveryNow();
+    // The close asked while a command yielded, once it has returned.
+    void FinishClose();
     void RecoveryWriteTest();
     // True when the folder chosen was taken; a folder that cannot hold the
     // recovery file is refused with a message and the old one stays.
@@ -283,6 +307,10 @@ private:
     bool settingsTroubleTold_ = false;
     int yieldingLoops_ = 0;
     bool closeRequested_ = false;
+    bool endFromOutside_ = false;
+    // The slot of the backup folder this run holds: its recovery file.
+    RecoverySlot recoverySlot_;
+    QTimer* recoveryTimer_ = nullptr;
     bool shownOnce_ = false;
     double frame1Width_ = kFrame1Width;
     double toolPanelWidth_ = kFrame1Width;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "app/core/AsciiText.h"
+#include "app/core/BrailleCells.h"
 #include "app/core/FileIo.h"
 #include "app/core/Numbers.h"
 #include "app/core/Settings.h"
@@ -81,6 +82,11 @@ bool WinDWmain::Form_Load() {
     // outside the Embossers folder.
     state_.embosser.EmbosserName = UsableEmbosserName(settings.EmbosserName, embossers.names);
     state_.recovery.BackupFolder = settings.BackupFolder;
+    // The run's own recovery file in it, held for the whole run; the file of
+    // a run that did not shut down becomes this run's when it has none.
+    recoverySlot_ = RecoverySlot::Claim(state_.recovery.BackupFolder, RecoverySlot::Want::Any);
+    state_.recovery.RecoveryFileName = recoverySlot_.FileName();
+    TakeOverOrphanedRecoveryFile(state_.recovery.BackupFolder, recoverySlot_);
     BackupDialog = new PathSelect(this);
     BackupDialog->SetCurrentFolder(Q(state_.recovery.BackupFolder));
     BackupDialog->onActivate = [this] { RecoveryWriteTest(); };
@@ -123,7 +129,7 @@ bool WinDWmain::Form_Load() {
     // 25-27. The page of a run that did not shut down comes back from its
     // recovery file, at the page's own place and size. Anything but a regular
     // file by that name (a FIFO would hang the open) is passed over.
-    state_.RecoveryLoadPath = RecoveryFilePath(state_.recovery.BackupFolder);
+    state_.RecoveryLoadPath = RecoveryFilePath(state_.recovery);
     if (IsRegularFile(state_.RecoveryLoadPath)) {
         Files->LoadCutout();
         // The restored page is the page, not a selection: the select tool
@@ -131,6 +137,8 @@ bool WinDWmain::Form_Load() {
         if (state_.selection.SelectToolOn) Button("Command8")->click();
     }
     state_.RecoveryLoadPath.clear();
+    // The page as it starts (restored, or blank) is nothing new to keep.
+    state_.recovery.FileHolds = BrailleGraphicFileText(state_.page.PageDots, state_.Version106Checked());
     state_.selection.SelectionDots = DotGrid(2, 2);
     state_.clipboard.ClipboardDots = DotGrid(2, 2);
 
@@ -200,13 +208,33 @@ void WinDWmain::MenuNew_Click() {
 void WinDWmain::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    recoveryTimer_->stop();
     // A job to an embosser port that takes nothing must not hold the exit.
     if (Embossing) Embossing->CancelJob();
-    ::unlink(RecoveryFilePath(state_.recovery.BackupFolder).c_str());
+    ::unlink(RecoveryFilePath(state_.recovery).c_str());
+    recoverySlot_.Leave();
     if (state_.recovery.RecoveryFileError) {
         services_.prompts.Show("Recovery File Error - file not being saved. Change the default folder",
                                PromptIcon::Critical, PromptButtons::Ok);
     }
+    emit ShutDown();
+}
+
+void WinDWmain::EndFromOutside() {
+    if (shutDown_) return;
+    if (yieldingLoops_ > 0) {
+        // The first of the two ends asked decides.
+        if (!closeRequested_) endFromOutside_ = true;
+        closeRequested_ = true;
+        return;
+    }
+    shutDown_ = true;
+    recoveryTimer_->stop();
+    if (Embossing) Embossing->CancelJob();
+    // The page as it stands, a stroke still held included. The lock file
+    // goes with the run; the recovery file waits for the next start.
+    WriteRecoveryNow();
+    recoverySlot_.Leave();
     emit ShutDown();
 }
 

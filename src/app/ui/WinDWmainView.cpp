@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QTimer>
+#include <unistd.h>
 
 #include "app/core/AsciiText.h"
 #include "app/core/FileIo.h"
@@ -15,7 +16,11 @@
 
 namespace dw {
 
-void WinDWmain::RedrawPage() { Picture2->RedrawPage(state_.page.PageDots, state_.view); }
+void WinDWmain::RedrawPage() {
+    Picture2->RedrawPage(state_.page.PageDots, state_.view);
+    // Every change of the page ends with its redraw.
+    KeepRecoverySoon();
+}
 
 void WinDWmain::PageReplaced() {
     RefreshSelectionFromPage(state_.page.PageDots, state_.selection, OffPageCells::Empty);
@@ -27,6 +32,25 @@ void WinDWmain::SaveUndoAndRecovery() {
     const bool written = dw::SaveUndoAndRecovery(state_.page, state_.recovery, state_.Version106Checked(), &why);
     Button("UndoButton")->setEnabled(true);
     if (!written) TellRecoveryWriteFailed(why);
+}
+
+void WinDWmain::KeepRecoverySoon(int afterMs) {
+    if (!shutDown_) recoveryTimer_->start(afterMs);
+}
+
+void WinDWmain::KeepRecoveryFile() {
+    // A held stroke is kept at its release, a yielding command at its end;
+    // before start-up has chosen the backup folder there is no file to keep.
+    if (state_.stroke.MouseIsDown || yieldingLoops_ > 0 || state_.recovery.BackupFolder.empty()) return;
+    WriteRecoveryNow();
+}
+
+void WinDWmain::WriteRecoveryNow() {
+    std::string why;
+    if (dw::KeepRecoveryFile(state_.page.PageDots, state_.recovery, state_.Version106Checked(), &why) ==
+        KeptPage::Failed) {
+        TellRecoveryWriteFailed(why);
+    }
 }
 
 void WinDWmain::TellRecoveryWriteFailed(const std::string& why) {
@@ -170,9 +194,12 @@ void WinDWmain::RecoveryWriteTest() {
     // The check OK makes of a folder, on the folder in force: it leaves an
     // existing recovery file's content as it was, and makes an empty one when
     // there is none.
-    state_.recovery.RecoveryFileError =
-        !RecoveryFolderProblem(state_.recovery.BackupFolder, IfMissing::Keep).empty();
+    const bool held = PathExists(RecoveryFilePath(state_.recovery));
+    state_.recovery.RecoveryFileError = !RecoveryFolderProblem(state_.recovery, IfMissing::Keep).empty();
     BackupDialog->RecoverCheck->setChecked(!state_.recovery.RecoveryFileError);
+    // An empty file made for the test holds no page: the next edit's end
+    // writes one.
+    if (!held && PathExists(RecoveryFilePath(state_.recovery))) state_.recovery.FileHolds.clear();
 }
 
 bool WinDWmain::PathSelect_OK() {
@@ -182,16 +209,38 @@ bool WinDWmain::PathSelect_OK() {
                                   " Choose a folder whose name has no line break for the recovery file.");
         return false;
     }
+    // Another folder gets a slot of its own there, one that holds no other
+    // run's recovery file; the folder in force keeps the run's slot.
+    const bool moving = folder != state_.recovery.BackupFolder;
+    RecoverySlot slot = moving ? RecoverySlot::Claim(folder, RecoverySlot::Want::Empty) : RecoverySlot();
+    RecoveryState there = state_.recovery;
+    there.BackupFolder = folder;
+    if (moving) there.RecoveryFileName = slot.FileName();
     // The folder is not in force yet: a recovery file made for the check is
     // removed again.
-    if (const std::string why = RecoveryFolderProblem(folder, IfMissing::Remove); !why.empty()) {
+    if (const std::string why = RecoveryFolderProblem(there, IfMissing::Remove); !why.empty()) {
+        slot.Leave();
         services_.prompts.Message("The folder " + QuotedValue(folder, kQuotedPathMost) +
                                   " cannot hold the recovery file (" + why + "). The backup folder stays " +
                                   QuotedValue(state_.recovery.BackupFolder, kQuotedPathMost) +
                                   "; choose a folder you can write to.");
         return false;
     }
-    state_.recovery.BackupFolder = folder;
+    if (moving) {
+        // The page kept so far goes with the run to its new file; the old
+        // file and the old slot go once it is there.
+        const std::string old = RecoveryFilePath(state_.recovery);
+        const bool kept = PathExists(old);
+        state_.recovery.BackupFolder = folder;
+        state_.recovery.RecoveryFileName = there.RecoveryFileName;
+        if (kept) {
+            state_.recovery.FileHolds.clear();
+            WriteRecoveryNow();
+            if (!state_.recovery.FileHolds.empty()) ::unlink(old.c_str());
+        }
+        recoverySlot_.Leave();
+        recoverySlot_ = std::move(slot);
+    }
     KeepSetting("DOTWRIGHTPATH", state_.recovery.BackupFolder);
     // A failure in the new folder is news again.
     recoveryFailureTold_ = false;

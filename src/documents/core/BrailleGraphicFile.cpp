@@ -119,8 +119,8 @@ DotGrid RecoveredPage(const DotGrid& loaded, int pageWidth, int pageHeight) {
     return page;
 }
 
-CutoutRead ReadRecoveryFile(const std::string& backupFolder, int pageWidth, int pageHeight) {
-    CutoutRead read = ReadCutoutFile(RecoveryFilePath(backupFolder));
+CutoutRead ReadRecoveryFile(const RecoveryState& recovery, int pageWidth, int pageHeight) {
+    CutoutRead read = ReadCutoutFile(RecoveryFilePath(recovery));
     if (read.Status.Ok()) read.ClipboardDots = RecoveredPage(read.ClipboardDots, pageWidth, pageHeight);
     return read;
 }

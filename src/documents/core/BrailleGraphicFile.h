@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/core/DotGrid.h"
+#include "app/core/UndoHistory.h"
 #include "documents/core/SaveFlow.h"
 
 namespace dw {
@@ -65,8 +66,8 @@ CutoutRead ReadCutoutFile(const std::string& path);
 // no dot from the file is lost.
 DotGrid RecoveredPage(const DotGrid& loaded, int pageWidth, int pageHeight);
 
-// Start-up restore: recover.vim of the backup folder read and fitted to the
-// page by RecoveredPage. CannotRead when there is no recovery file.
-CutoutRead ReadRecoveryFile(const std::string& backupFolder, int pageWidth, int pageHeight);
+// Start-up restore: the run's recovery file read and fitted to the page by
+// RecoveredPage. CannotRead when there is no recovery file.
+CutoutRead ReadRecoveryFile(const RecoveryState& recovery, int pageWidth, int pageHeight);
 
 }  // namespace dw

@@ -52,15 +52,15 @@ void FileCommands::SaveCutout() {
 void FileCommands::LoadCutout() {
     AppState& s = w_.State();
     const bool restoring = !s.RecoveryLoadPath.empty() &&
-                           s.RecoveryLoadPath == RecoveryFilePath(s.recovery.BackupFolder);
+                           s.RecoveryLoadPath == RecoveryFilePath(s.recovery);
     CutoutRead read;
     if (restoring) {
         // The page of the run that did not shut down, at the page's own size.
-        read = ReadRecoveryFile(s.recovery.BackupFolder, s.page.PageDots.Width(), s.page.PageDots.Height());
+        read = ReadRecoveryFile(s.recovery, s.page.PageDots.Width(), s.page.PageDots.Height());
         s.RecoveryLoadPath.clear();
         if (!read.Status.Ok()) {
             // Kept under another name, or it would stop every later start too.
-            const std::string kept = SetAsideRecoveryFile(s.recovery.BackupFolder);
+            const std::string kept = SetAsideRecoveryFile(s.recovery);
             w_.Desktop().prompts.Message(
                 read.Status.Message() + ". " +
                 (kept.empty() ? std::string("It could not be renamed either, so the next change of the page "

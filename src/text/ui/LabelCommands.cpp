@@ -39,7 +39,11 @@ void LabelCommands::AttachEditor(TextEd& editor) {
 }
 
 void LabelCommands::Show(TypingOutcome outcome) {
-    if (outcome.pageChanged) w_.RedrawPage();
+    if (outcome.pageChanged) {
+        w_.RedrawPage();
+        // Typed text goes into the recovery file once the typing pauses.
+        w_.KeepRecoverySoon(WinDWmain::kTypingPauseMs);
+    }
     if (outcome.cursorMoved) PlaceMarker();
 }
 

@@ -349,6 +349,8 @@ void CanvasMouse::Picture2_MouseUp(int button, int shift, double x, double y) {
     const int zoom = Zoom();
     s.stroke.MouseIsDown = false;
     s.stroke.StrokeUndoTaken = false;
+    // The stroke ends here, whichever branch takes the release.
+    w_.KeepRecoverySoon();
     const CanvasEvent e{button, shift, SnapPointer(x, zoom), SnapPointer(y, zoom)};
     s.stroke.PrevCellX = -1;
     s.stroke.PrevCellY = -1;

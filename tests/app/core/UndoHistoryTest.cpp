@@ -1,11 +1,13 @@
 #include "app/core/UndoHistory.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "SystemSupport.h"
 #include "TestSupport.h"
+#include "app/core/BrailleCells.h"
 #include "app/core/FileIo.h"
 
 namespace dw {
@@ -137,6 +139,43 @@ TEST(RecoveryFile, UnwritableFolderSetsTheFlagAndKeepsThePage) {
     }
 }
 
+// The end of an edit writes the page as it then stands, in the file's own
+// bytes, unless the file holds those bytes already; a failure is flagged and
+// the file's last good bytes are still what the run takes it to hold.
+TEST(RecoveryFile, AnEditsEndWritesThePageWhenTheFileHoldsAnother) {
+    TempFolder folder;
+    PageOfDots page;
+    MakeNewPage(page, 4, 3);
+    RecoveryState recovery{folder.Path(), false};
+    SaveUndoAndRecovery(page, recovery, false);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool version106;
+        KeptPage kept;
+    } steps[] = {
+        {"the page as the snapshot wrote it", [] {}, false, KeptPage::AsItWas},
+        {"a dot drawn since", [&] { page.PageDots.At(3, 2) = 1; }, false, KeptPage::Written},
+        {"the same page again", [] {}, false, KeptPage::AsItWas},
+        {"the export version changed", [] {}, true, KeptPage::Written},
+        {"a missing folder", [&] { recovery.BackupFolder = folder.File("missing"); page.PageDots.At(0, 0) = 1; },
+         true, KeptPage::Failed},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const std::string held = recovery.FileHolds;
+        EXPECT_EQ(KeepRecoveryFile(page.PageDots, recovery, step.version106), step.kept);
+        EXPECT_EQ(recovery.RecoveryFileError, step.kept == KeptPage::Failed);
+        if (step.kept == KeptPage::Failed) {
+            EXPECT_EQ(recovery.FileHolds, held);
+        } else {
+            EXPECT_EQ(ReadWholeFile(RecoveryFilePath(recovery)), BrailleGraphicFileText(page.PageDots, step.version106));
+            EXPECT_EQ(recovery.FileHolds, ReadWholeFile(RecoveryFilePath(recovery)));
+        }
+    }
+}
+
 TEST(RecoveryFile, AFailedRewriteLeavesTheLastGoodFile) {
     TempFolder folder;
     PageOfDots page;
@@ -244,8 +283,8 @@ TEST(RecoveryFile, TheFolderCheckTakesTheRoadOfTheRecoveryWrite) {
             {
                 const test::HangGuard guard(std::chrono::seconds(20), "checking a folder holding a FIFO");
                 const test::FilesAsUser as(user);
-                why = RecoveryFolderProblem(checked, missing);
-                wrote = WriteRecoveryFile(written, DotGrid(4, 3), false);
+                why = RecoveryFolderProblem(RecoveryState{checked}, missing);
+                wrote = WriteRecoveryFile(RecoveryState{written}, DotGrid(4, 3), false);
             }
             EXPECT_EQ(why, c.why);
             EXPECT_EQ(why.empty() || c.writeOnly, wrote) << "the check says \"" << why << "\"";

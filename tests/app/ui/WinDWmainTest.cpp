@@ -754,7 +754,9 @@ TEST_F(MainWindowTest, TheFolderListOpensWithTheChosenFolderInView) {
 // user who runs the program, and agree on every folder: where it can be
 // replaced, and only there. Neither loses what the folder holds: a recovery
 // file keeps its bytes, a file of any other name is left alone, and a folder
-// OK refuses is left as it was.
+// OK refuses is left as it was. A folder taken holding the recovery file of
+// another run (which the next start there restores) gives this run a file of
+// its own beside it.
 TEST_F(MainWindowTest, RecoveryOkAndOkAgreeOnEveryFolder) {
     const bool root = ::geteuid() == 0;
     const uid_t user = root ? test::kNobody : ::geteuid();
@@ -770,7 +772,7 @@ TEST_F(MainWindowTest, RecoveryOkAndOkAgreeOnEveryFolder) {
         {"an empty folder", 0755, 0, false, true},
         {"a folder holding a recovery file", 0755, 0, true, true},
         {"a read-only folder holding a writable recovery file", 0555, 0, true, false},
-        {"a shared folder holding another user's recovery file", 01777, test::kOtherUser, true, false},
+        {"a shared folder holding another user's recovery file", 01777, test::kOtherUser, true, true},
     };
     Open();
     for (const auto& c : cases) {
@@ -815,10 +817,13 @@ TEST_F(MainWindowTest, RecoveryOkAndOkAgreeOnEveryFolder) {
         EXPECT_EQ(S().recovery.RecoveryFileError, !c.takes);
         EXPECT_EQ(prompts.asked.size(), c.takes ? 0u : 1u);
         auto expected = before;
-        // The write test of a folder in force makes an empty recovery file.
-        if (c.takes && !c.holdsRecovery) {
-            expected["recover.vim"] =
-                test::FileEntry(user, 0666 & ~test::CurrentUmask(), "");
+        // The run's file and its lock; the write test of a folder in force
+        // makes the file, empty.
+        if (c.takes) {
+            const std::string own = c.holdsRecovery ? "recover-2.vim" : "recover.vim";
+            EXPECT_EQ(S().recovery.RecoveryFileName, own);
+            expected[own] = test::FileEntry(user, 0666 & ~test::CurrentUmask(), "");
+            expected[own + ".lock"] = test::FileEntry(user, 0600 & ~test::CurrentUmask(), "");
         }
         EXPECT_EQ(test::FolderContent(folder), expected);
         ::chmod(folder.c_str(), 0755);

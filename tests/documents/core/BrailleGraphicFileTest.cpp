@@ -122,8 +122,8 @@ TEST(CutoutLoad, RefusesAGridLargerThanTheLargestPageGives) {
     // The recovery file of the largest page comes back whole.
     TempFolder folder;
     const DotGrid page = PatternPage(kMaxPageDots, kMaxPageDots);
-    ASSERT_TRUE(WriteRecoveryFile(folder.Path(), page, false));
-    EXPECT_EQ(ReadRecoveryFile(folder.Path(), kMaxPageDots, kMaxPageDots).ClipboardDots, page);
+    ASSERT_TRUE(WriteRecoveryFile(RecoveryState{folder.Path()}, page, false));
+    EXPECT_EQ(ReadRecoveryFile(RecoveryState{folder.Path()}, kMaxPageDots, kMaxPageDots).ClipboardDots, page);
 }
 
 TEST(CutoutLoad, SavedCutoutComesBackWithItsCellsAtTheTopLeft) {
@@ -151,8 +151,8 @@ TEST(RecoveryRestore, PageComesBackAtTheSamePlaceAndSize) {
     for (bool version106 : {false, true}) {
         for (auto [w, h] : {std::pair{640, 480}, {101, 100}, {1, 1}}) {
             const DotGrid page = PatternPage(w, h);
-            ASSERT_TRUE(WriteRecoveryFile(folder.Path(), page, version106));
-            const CutoutRead read = ReadRecoveryFile(folder.Path(), w, h);
+            ASSERT_TRUE(WriteRecoveryFile(RecoveryState{folder.Path()}, page, version106));
+            const CutoutRead read = ReadRecoveryFile(RecoveryState{folder.Path()}, w, h);
             ASSERT_TRUE(read.Status.Ok());
             EXPECT_EQ(read.ClipboardDots, page) << w << " x " << h << " 10.6 " << version106;
         }

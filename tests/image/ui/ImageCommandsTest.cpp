@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <tuple>
 
+#include "app/core/BrailleCells.h"
 #include "app/core/FileIo.h"
 #include "app/core/UndoHistory.h"
 #include "app/ui/MainWindowFixture.h"
@@ -388,39 +389,56 @@ TEST_F(ImageCommandsTest, ACancelRestoresThePageAndNothingElseTakesInputMeanwhil
     EXPECT_EQ(S().page.PageDots.At(0, 0), 1);
 }
 
+// The close box and File, Exit close the window; a request to end (SIGTERM,
+// the end of the session) ends the run from outside, which leaves the page
+// in the recovery file.
 TEST_F(ImageCommandsTest, AWindowClosedWhileTheEdgeFilterRunsStopsItAndThenShutsDownOnce) {
     constexpr const char* kRecoveryError =
         "Recovery File Error - file not being saved. Change the default folder";
-    for (const bool recoveryFails : {false, true}) {
-        SCOPED_TRACE(recoveryFails ? "the recovery file cannot be written" : "the recovery file is written");
-        TearDown();
-        SetUp();
-        window->show();
-        NewPage(40, 30);
-        if (recoveryFails) S().recovery.BackupFolder = backup.File("missing");
-        S().page.PageDots.At(5, 5) = 1;
-        S().page.PageDots.At(6, 5) = 3;
-        const Art before = Page();
-        int shutDowns = 0;
-        size_t askedAtShutdown = 0;
-        QObject::connect(window.get(), &WinDWmain::ShutDown, [&] {
-            ++shutDowns;
-            askedAtShutdown = prompts.asked.size();
-        });
-        // The close box, File, Exit and a request to end all close the window.
-        QTimer::singleShot(0, [&] { window->close(); });
-        window->Action("MenuEdgeFilter")->trigger();
-        EXPECT_FALSE(window->isVisible());
-        EXPECT_FALSE(Images().EdgeCancelWindow->isVisible());
-        // Stopped as by its cancel: the page as it was before the filter.
-        EXPECT_EQ(Page(), before);
-        EXPECT_EQ(shutDowns, 0);
-        // The shutdown runs once the handler has returned to the event loop.
-        QCoreApplication::processEvents();
-        EXPECT_EQ(shutDowns, 1);
-        EXPECT_FALSE(PathExists(RecoveryFilePath(S().recovery.BackupFolder)));
-        EXPECT_EQ(prompts.Count(kRecoveryError), recoveryFails ? 1 : 0);
-        EXPECT_EQ(askedAtShutdown, prompts.asked.size());
+    for (const bool fromOutside : {false, true}) {
+        for (const bool recoveryFails : {false, true}) {
+            SCOPED_TRACE(std::string(fromOutside ? "ended from outside, " : "closed, ") +
+                         (recoveryFails ? "the recovery file cannot be written" : "the recovery file is written"));
+            TearDown();
+            SetUp();
+            prompts.asked.clear();
+            window->show();
+            NewPage(40, 30);
+            if (recoveryFails) S().recovery.BackupFolder = backup.File("missing");
+            S().page.PageDots.At(5, 5) = 1;
+            S().page.PageDots.At(6, 5) = 3;
+            const Art before = Page();
+            int shutDowns = 0;
+            size_t askedAtShutdown = 0;
+            QObject::connect(window.get(), &WinDWmain::ShutDown, [&] {
+                ++shutDowns;
+                askedAtShutdown = prompts.asked.size();
+            });
+            QTimer::singleShot(0, [&] {
+                if (fromOutside) {
+                    window->EndFromOutside();
+                } else {
+                    window->close();
+                }
+            });
+            window->Action("MenuEdgeFilter")->trigger();
+            EXPECT_EQ(window->isVisible(), fromOutside);
+            EXPECT_FALSE(Images().EdgeCancelWindow->isVisible());
+            // Stopped as by its cancel: the page as it was before the filter.
+            EXPECT_EQ(Page(), before);
+            EXPECT_EQ(shutDowns, 0);
+            // The end runs once the handler has returned to the event loop.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(shutDowns, 1);
+            const auto held = ReadWholeFile(RecoveryFilePath(S().recovery.BackupFolder));
+            if (fromOutside && !recoveryFails) {
+                EXPECT_EQ(held, BrailleGraphicFileText(S().page.PageDots, false));
+            } else {
+                EXPECT_FALSE(held);
+            }
+            EXPECT_EQ(prompts.Count(kRecoveryError), recoveryFails && !fromOutside ? 1 : 0);
+            EXPECT_EQ(askedAtShutdown, prompts.asked.size());
+        }
     }
 }
 
