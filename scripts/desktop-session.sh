@@ -37,6 +37,18 @@ fail() {
     exit 1
 }
 
+# Runs COMMAND until it succeeds; false when it still fails after SECONDS, a
+# limit that guards against a hang only: the state a step waits for comes
+# well within it however busy the machine is.
+wait_until() {  # SECONDS COMMAND [ARGUMENTS...]
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        (( SECONDS < deadline )) || return 1
+        sleep 0.05
+    done
+}
+
 mkdir -p "$WORK"/{config/Dotwright,state,runtime}
 chmod 700 "$WORK/runtime"
 
@@ -108,12 +120,33 @@ start_accessibility() {
     A11Y_PID=$!
     export XDG_RUNTIME_DIR="$WORK/runtime"
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    # The bus is there once its address is on the root window, where the
+    # program and the checks look for it.
+    wait_until 30 accessibility_bus_up || fail "the accessibility bus did not start: $(cat "$WORK/a11y.log")"
+}
+accessibility_bus_up() {
+    local address
+    address=$(xprop -root AT_SPI_BUS 2>/dev/null | sed -n 's/.*"unix:path=\([^,"]*\).*/\1/p')
+    [[ -n "$address" && -S "$address" ]]
 }
 
 # Reads or works the running program's controls by accessible name: see
-# desktop-access.py for the commands.
+# desktop-access.py for the commands. On a busy machine the accessibility bus
+# can refuse a connection, which ends the reader at once: it is tried again
+# for up to 10 s.
 desktop_access() {
-    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/desktop-access.py" "$@"
+    local errors status deadline=$((SECONDS + 10))
+    errors=$(mktemp "$WORK/desktop-access-XXXXXX")
+    while :; do
+        /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/desktop-access.py" "$@" 2>"$errors"
+        status=$?
+        (( status != 0 && SECONDS < deadline )) && grep -q "Couldn't connect to accessibility bus" "$errors" || break
+        echo "$CHECK: $(grep -m1 -o "Couldn't connect to accessibility bus.*" "$errors"); tried again" >&2
+        sleep 0.2
+    done
+    cat "$errors" >&2
+    rm -f "$errors"
+    return "$status"
 }
 
 # Starts Dotwright (extra environment as arguments: NAME=value ...) and waits
