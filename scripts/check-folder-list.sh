@@ -28,8 +28,6 @@ answers() {  # STEP
     fail "the window did not answer within 20 s after $1"
 }
 
-window_shows_twice() { [[ $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l) -ge 2 ]]; }
-
 printf '[SETTINGS]\r\nDOTWRIGHTPATH=/proc/sys/kernel\r\n' >"$WORK/config/Dotwright/Dotwright.ini"
 start_dotwright
 dismiss_splash
@@ -38,7 +36,8 @@ answers "nothing (the window idle)"
 choose_menu Setup "Default Folder"
 answers "Setup, Default Folder"
 # The dialog, also named Dotwright, beside the main window.
-wait_until 20 window_shows_twice Dotwright || fail "the backup-folder dialog does not show"
+dialog_shows() { (( $(windows_titled Dotwright) >= 2 )); }
+wait_until 20 dialog_shows || fail "the backup-folder dialog does not show"
 [[ "$(desktop_access focus)" == *Dotwright* ]] || fail "the dialog does not have the keyboard"
 # From the drive list to the folder list, then to the top row and on to a
 # folder by its first letters, opened with the right arrow key.

@@ -192,12 +192,13 @@ dismiss_splash() {
     [[ -n "$splash" ]] && xdotool mousemove --window "$splash" 5 5 click 1
     wait_until 20 only_main_window || fail "the splash did not go"
 }
-only_main_window() { [[ $(xdotool search --onlyvisible --name '^Dotwright$' 2>/dev/null | wc -l) -le 1 ]]; }
+only_main_window() { (( $(windows_titled Dotwright) <= 1 )); }
 
-# A window of that title shows.
-window_shows() {  # TITLE
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+# How many windows of that title show.
+windows_titled() {  # TITLE
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
 }
+window_shows() { (( $(windows_titled "$1") > 0 )); }
 window_gone() { ! window_shows "$1"; }
 # Waits until a window of that title shows; fails when none does or
 # Dotwright ends first.
