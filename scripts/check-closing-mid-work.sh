@@ -50,21 +50,6 @@ start() {  # test.conf's settings
     dismiss_splash
     focus_main_window
 }
-wait_for_window() {  # TITLE: fails unless a window of that title shows
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
-        kill -0 "$APP_PID" 2>/dev/null || fail "Dotwright ended before \"$1\" showed"
-        sleep 0.05
-    done
-    fail "no \"$1\" window showed"
-}
-wait_for_no_window() {  # TITLE
-    for _ in $(seq 1 200); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
-    fail "\"$1\" did not go"
-}
 # A right press and release on the page: an undo snapshot writes recover.vim.
 snapshot() {
     rm -f "$RECOVERY"
@@ -75,8 +60,10 @@ snapshot() {
 }
 # The menus by keyboard: Options, Edge Filter (four up from the first item),
 # and File, Acquire Image (five down).
-edge_filter() { xdotool key alt+o; sleep 0.3; xdotool key Up Up Up Up Return; }
-acquire_image() { xdotool key alt+f; sleep 0.3; xdotool key Down Down Down Down Down Return; }
+edge_filter() { open_menu o; xdotool key Up Up Up Up Return; }
+acquire_image() { open_menu f; xdotool key Down Down Down Down Down Return; }
+# The scanner program reads for the scan.
+scanner_reads() { pgrep -P "$APP_PID" -f "dotwright-scanner scan" >/dev/null; }
 closed() {  # sigterm|closebox WHAT: recover.vim was deleted by the shutdown, or left
     if [[ "$1" == sigterm ]]; then
         [[ -e "$RECOVERY" ]] || fail "recover.vim was not left ($2)"
@@ -101,7 +88,8 @@ for road in "${CLOSES[@]}"; do
     random_page >"$RECOVERY"
     start "$WHOLE_SCAN"
     edge_filter
-    sleep 0.03
+    # The menu closes as the filter begins.
+    wait_until 20 menu_closed || fail "the Options menu stayed open"
     [[ -e "$RECOVERY" ]] || fail "no recovery file before the close"
     close_by "$road" "the edge filter"
     PASSED=$((PASSED + 1))
@@ -110,7 +98,7 @@ for road in "${CLOSES[@]}"; do
     snapshot
     acquire_image
     wait_for_window Scanning
-    sleep 0.5
+    wait_until 20 scanner_reads || fail "no scanner program ran for the scan"
     close_by "$road" "a slow scan"
     PASSED=$((PASSED + 1))
 done

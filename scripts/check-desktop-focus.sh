@@ -16,23 +16,39 @@ start_accessibility
 
 PASSED=0
 passed() { PASSED=$((PASSED + 1)); }
+# Each expectation waits until the program shows what it expects, for up to
+# 10 s; a step fails at the end of that, saying what it found instead.
+fail_after() {  # WHAT
+    kill -0 "$APP_PID" 2>/dev/null || fail "after $STEP, Dotwright ended"
+    fail "after $STEP, $1"
+}
 expect_focus() {  # WINDOW NAME: that control has the keyboard
-    desktop_access wait-focus "$1" "$2" || fail "after $STEP"
+    desktop_access wait-focus "$1" "$2" || fail_after "the keyboard is elsewhere"
+}
+holds() {  # WINDOW NAME ROLE WANTED: GOT is what the control holds
+    GOT=$(desktop_access text "$1" "$2" "$3") && [[ "$GOT" == "$4" ]]
 }
 expect_text() {  # WINDOW NAME ROLE WANTED
-    local got
-    got=$(desktop_access text "$1" "$2" "$3") || fail "after $STEP"
-    [[ "$got" == "$4" ]] || fail "after $STEP, \"$2\" in \"$1\" holds \"$got\", not \"$4\""
+    wait_until 10 holds "$@" || fail_after "\"$2\" in \"$1\" holds \"$GOT\", not \"$4\""
+}
+labels_match() {  # WINDOW GREP-ARGUMENTS...: LABELS are the window's labels, one a line
+    LABELS=$(desktop_access names "$1" label) && grep -q "${@:2}" <<<"$LABELS"
 }
 expect_label() {  # WINDOW TEXT: a label of the window reads as that text
-    local labels
-    labels=$(desktop_access names "$1" label) || fail "after $STEP"
-    grep -qxF -- "$2" <<<"$labels" || fail "after $STEP, no label of \"$1\" reads \"$2\" (labels: ${labels//$'\n'/|})"
+    wait_until 10 labels_match "$1" -xF -- "$2" ||
+        fail_after "no label of \"$1\" reads \"$2\" (labels: ${LABELS//$'\n'/|})"
+}
+active() {  # WINDOW: NOW is where the keyboard is
+    NOW=$(desktop_access focus) && [[ "$NOW" == "$1"$'\t'* ]]
 }
 expect_active() {  # WINDOW: a control of that window has the keyboard
-    local now
-    now=$(desktop_access focus)
-    [[ "$now" == "$1"$'\t'* ]] || fail "after $STEP, ${now:-nothing} has the keyboard, not \"$1\""
+    wait_until 10 active "$1" || fail_after "${NOW:-nothing} has the keyboard, not \"$1\""
+}
+lists() {  # WINDOW ITEM: a list of the window holds that item
+    grep -qxF -- "$2" <<<"$(desktop_access names "$1" "list item")"
+}
+slider_at() {  # VALUE: the contrast slider's value
+    [[ "$(desktop_access value Dotwright Contrast slider)" == "$1"* ]]
 }
 
 # ---- a first run: no embosser chosen, a page of 100 x 100 -------------------
@@ -43,18 +59,15 @@ ACTIVE=$(xdotool getactivewindow 2>/dev/null)
 passed
 dismiss_splash
 
-STEP="the Graph tool button, then 42 and Enter"
+STEP="the Graph tool button, then Ctrl+V with an empty clipboard, 42 and Enter"
 click_control Dotwright Graph "push button"
 expect_focus Graph Value
 # No program owns the clipboard on this fresh display: a paste brings data of
 # no format, which must leave the box as it was and the program running.
 xdotool key ctrl+v
-sleep 0.3
-kill -0 "$APP_PID" 2>/dev/null || fail "after $STEP, Ctrl+V with an empty clipboard ended Dotwright"
 xdotool type 42
 xdotool key Return
-sleep 0.3
-grep -qx 42 <<<"$(desktop_access names Graph "list item")" || fail "after $STEP, the chart window lists no 42"
+wait_until 10 lists Graph 42 || fail_after "the chart window lists no 42"
 expect_label Graph 1
 passed
 
@@ -65,6 +78,10 @@ xdotool type +1
 expect_text "Equation Editor" Equation text "X+1"
 click_control "Equation Editor" "Solve!" "push button"
 expect_label "Equation Editor" "Equation: y=X+1"
+# It stays above the windows that open later: it goes, so that their buttons
+# can be clicked.
+click_control "Equation Editor" Exit "push button"
+wait_for_no_window "Equation Editor"
 passed
 
 STEP="Tools, Text Editor with the text tool on"
@@ -75,6 +92,7 @@ xdotool key ctrl+v
 xdotool type abc
 expect_text "Text Editor" Text text "abc"
 click_control "Text Editor" Cancel "push button"
+wait_for_no_window "Text Editor"
 passed
 
 STEP="Setup, Embosser on a first run"
@@ -90,11 +108,13 @@ STEP="the embosser setup's Advanced"
 click_control "Embosser Setup" Advanced "push button"
 expect_active "Advanced Embosser Setup"
 click_control "Advanced Embosser Setup" Cancel "push button"
+wait_for_no_window "Advanced Embosser Setup"
 click_control "Embosser Setup" Cancel "push button"
+wait_for_no_window "Embosser Setup"
 STEP="Cancel, then File, New"
 choose_menu File New
-LABELS=$(desktop_access names Dotwright label)
-grep -q "PageWidth: *100 *PageHeight: *100" <<<"$LABELS" || fail "after $STEP, the page is not 100 x 100: ${LABELS//$'\n'/|}"
+wait_until 10 labels_match Dotwright "PageWidth: *100 *PageHeight: *100" ||
+    fail_after "the page is not 100 x 100: ${LABELS//$'\n'/|}"
 expect_label Dotwright "No Embosser Selected"
 passed
 
@@ -103,21 +123,18 @@ choose_menu Options Contrast
 expect_focus Contrast Contrast
 xdotool type 50
 xdotool key Return
-sleep 0.3
-[[ "$(desktop_access value Dotwright Contrast slider)" == 50* ]] || fail "after $STEP, the slider is not at 50"
+wait_until 10 slider_at 50 || fail_after "the slider is not at 50"
 passed
 
 STEP="Help, About, then Enter"
 choose_menu Help About
 expect_focus "About Dotwright" OK
 xdotool key Return
-sleep 0.3
-[[ -z "$(xdotool search --onlyvisible --name '^About Dotwright$' 2>/dev/null)" ]] || fail "after $STEP, the about box stays"
+wait_for_no_window "About Dotwright"
 passed
 
 focus_main_window
-xdotool key alt+f
-sleep 0.3
+open_menu f
 xdotool key x
 wait_for_exit "File, Exit"
 
@@ -137,21 +154,16 @@ for typed in 40 ab; do
     xdotool key ctrl+a
     xdotool type "$typed"
     choose_menu File Open Image
-    for _ in $(seq 1 50); do
-        [[ -n "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ]] && break
-        sleep 0.1
-    done
-    sleep 0.3
+    wait_for_window Open
+    expect_active Open
     xdotool type "$WORK/wide.bmp"
     xdotool key Return
-    sleep 1
     expect_text Dotwright "Width:" text 99
     expect_text Dotwright "Height:" text 61
     passed
 done
 focus_main_window
-xdotool key alt+f
-sleep 0.3
+open_menu f
 xdotool key x
 wait_for_exit "File, Exit"
 echo "$CHECK (under $DESKTOP_WM): $PASSED passed, 0 failed"

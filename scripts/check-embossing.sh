@@ -242,23 +242,18 @@ STUCK="$WORK/ttyC"
       for _ in $(seq 1 50); do [[ -e "$RECOVERY" ]] && break; sleep 0.1; done
       [[ -e "$RECOVERY" ]] || fail "no recovery file was written"
       focus_main_window
-      xdotool key alt+f; sleep 0.3
+      open_menu f
       xdotool key Down Down Down Return      # New, Open, Save, Emboss
-      local shown=""
-      for _ in $(seq 1 50); do
-          shown=$(xdotool search --onlyvisible --name '^Embossing$' 2>/dev/null) && break
-          sleep 0.1
-      done
-      [[ -n "$shown" ]] || fail "no progress window while embossing to the stuck port"
+      # The progress shows once the port is slow to take the job.
+      wait_until 20 window_shows Embossing || fail "no progress window while embossing to the stuck port"
       import -window root "$BUILD/embossing-window.png" 2>/dev/null
-      sleep 1
       kill -0 "$APP_PID" 2>/dev/null || fail "Dotwright ended during the job"
       local what="$1 during a job to a port that takes nothing"
       case "$1" in
           SIGTERM) close_within_limit "$what" kill -TERM "$APP_PID" ;;
           exit)
               focus_main_window
-              xdotool key alt+f; sleep 0.3
+              open_menu f
               close_within_limit "$what" xdotool key x ;;
           closebox) close_within_limit "$what" click_close_box ;;
       esac

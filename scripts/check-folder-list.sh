@@ -36,8 +36,8 @@ answers "nothing (the window idle)"
 choose_menu Setup "Default Folder"
 answers "Setup, Default Folder"
 # The dialog, also named Dotwright, beside the main window.
-[[ $(xdotool search --onlyvisible --name '^Dotwright$' 2>/dev/null | wc -l) -ge 2 ]] ||
-    fail "the backup-folder dialog does not show"
+dialog_shows() { (( $(windows_titled Dotwright) >= 2 )); }
+wait_until 20 dialog_shows || fail "the backup-folder dialog does not show"
 [[ "$(desktop_access focus)" == *Dotwright* ]] || fail "the dialog does not have the keyboard"
 # From the drive list to the folder list, then to the top row and on to a
 # folder by its first letters, opened with the right arrow key.

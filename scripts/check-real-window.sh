@@ -18,8 +18,7 @@ import -window root "$BUILD/real-window${DESKTOP_WM:+-$DESKTOP_WM}.png" || fail 
 # Close it as a user would: File, Exit.
 dismiss_splash
 focus_main_window
-xdotool key alt+f
-sleep 0.3
+open_menu f
 xdotool key x
 wait_for_exit "File, Exit"
 

@@ -15,16 +15,11 @@ start_accessibility
 PASSED=0
 # The splash and the main window carry the program's name; the splash is
 # the narrower one.
-splash_shows() { [[ $(xdotool search --onlyvisible --name '^Dotwright$' 2>/dev/null | wc -l) -ge 2 ]]; }
-window_shows() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-wait_for() {  # WHAT COMMAND...: up to 5 s until the command succeeds
+splash_shows() { (( $(windows_titled Dotwright) >= 2 )); }
+wait_for() {  # WHAT COMMAND...: until the command succeeds
     local what=$1
     shift
-    for _ in $(seq 1 50); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "after $STEP, $what"
+    wait_until 10 "$@" || fail "after $STEP, $what"
 }
 splash_gone() { ! splash_shows; }
 
@@ -57,8 +52,7 @@ splash_shows || fail "no splash over the main window at start-up"
 # gives it to no window until one is named.
 [[ -n "${DESKTOP_WM:-}" ]] || focus_main_window
 STEP="Alt+H, Enter"
-xdotool key alt+h
-sleep 0.3
+open_menu h
 xdotool key Return
 wait_for "the splash still shows" splash_gone
 wait_for "Help, About did not open" window_shows "About Dotwright"

@@ -50,19 +50,23 @@ PASSED=1
 # ---- the windows Dotwright places -------------------------------------------
 read -r SCREEN_W SCREEN_H < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
 on_screen() {  # TITLE: the window of that title shows, its frame wholly on the screen
-    local window x y w h
-    for _ in $(seq 1 50); do
-        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-        [[ -n "$window" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$window" ]] || fail "no \"$1\" window showed"
-    sleep 0.3
-    read -r x y w h < <(geometry_of "$(frame_of "$window")")
-    (( x >= 0 && y >= 0 && x + w <= SCREEN_W && y + h <= SCREEN_H )) ||
-        fail "\"$1\" lies partly off the $SCREEN_W x $SCREEN_H screen: $w x $h at $x, $y"
-    echo "$CHECK: \"$1\" lies on the screen: $w x $h at $x, $y"
+    local window
+    wait_for_window "$1"
+    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    # The program places a window once the window manager has framed it.
+    wait_until 10 frame_on_screen "$window" ||
+        fail "\"$1\" lies partly off the $SCREEN_W x $SCREEN_H screen: $PLACE"
+    echo "$CHECK: \"$1\" lies on the screen: $PLACE"
     PASSED=$((PASSED + 1))
+}
+frame_on_screen() {  # WINDOW: PLACE is where its frame lies
+    local x y w h
+    read -r x y w h < <(geometry_of "$(frame_of "$1")")
+    PLACE="$w x $h at $x, $y"
+    (( x >= 0 && y >= 0 && x + w <= SCREEN_W && y + h <= SCREEN_H ))
+}
+main_window_below() {  # Y: the main window's top is there or lower
+    (( $(xwininfo -id "$MAIN_WINDOW" | awk '/Absolute upper-left Y/{print $4}') >= $1 ))
 }
 picture() {  # TITLE NAME: under a window manager, the window framed, in BUILD/window-layout-NAME.png
     [[ -n "${DESKTOP_WM:-}" ]] || return 0
@@ -76,8 +80,7 @@ start_dotwright
 dismiss_splash
 # As wide as the screen: the palettes' places, counted from the window's
 # right edge, would put the line style palette past the screen's.
-xdotool windowsize "$MAIN_WINDOW" "$SCREEN_W" 900
-sleep 0.5
+size_main_window "$SCREEN_W" 900
 click_control Dotwright Polygon "push button"
 on_screen Polygon
 on_screen "Line Styles"
@@ -90,8 +93,8 @@ click_control Graph "Equation Editor" "push button"
 on_screen "Equation Editor"
 picture "Equation Editor" equation-editor
 click_control "Equation Editor" Exit "push button"
-xdotool windowsize "$MAIN_WINDOW" 700 800
-sleep 0.5
+wait_for_no_window "Equation Editor"
+size_main_window 700 800
 picture Dotwright main-window-700
 kill -TERM "$APP_PID"
 wait_for_exit "SIGTERM"
@@ -105,10 +108,9 @@ dismiss_splash
 # Dragged down past the screen's bottom edge: the middle of the main window,
 # where the Scanning window goes, lies below the screen.
 xdotool windowmove "$MAIN_WINDOW" 0 $((SCREEN_H - 300))
-sleep 0.5
+wait_until 20 main_window_below $((SCREEN_H - 300)) || fail "the main window was not moved down"
 focus_main_window
-xdotool key alt+f
-sleep 0.3
+open_menu f
 xdotool key Down Down Down Down Down Return
 on_screen Scanning
 kill -TERM "$APP_PID"
@@ -121,13 +123,13 @@ wait_for_exit "SIGTERM during a scan"
 cp "$WORK/kde/kdeglobals" "$WORK/config/kdeglobals"
 start_dotwright XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
 dismiss_splash
-xdotool windowsize "$MAIN_WINDOW" 1100 800
-sleep 0.5
+size_main_window 1100 800
 picture Dotwright 12pt-main-window
 choose_menu Setup Embosser
 on_screen "Embosser Setup"
 picture "Embosser Setup" 12pt-embosser-setup
 click_control "Embosser Setup" Cancel "push button"
+wait_for_no_window "Embosser Setup"
 choose_menu Options Contrast
 on_screen Contrast
 picture Contrast 12pt-contrast

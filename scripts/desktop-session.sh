@@ -37,6 +37,18 @@ fail() {
     exit 1
 }
 
+# Runs COMMAND until it succeeds; false when it still fails after SECONDS, a
+# limit that guards against a hang only: the state a step waits for comes
+# well within it however busy the machine is.
+wait_until() {  # SECONDS COMMAND [ARGUMENTS...]
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        (( SECONDS < deadline )) || return 1
+        sleep 0.05
+    done
+}
+
 mkdir -p "$WORK"/{config/Dotwright,state,runtime}
 chmod 700 "$WORK/runtime"
 
@@ -108,12 +120,33 @@ start_accessibility() {
     A11Y_PID=$!
     export XDG_RUNTIME_DIR="$WORK/runtime"
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    # The bus is there once its address is on the root window, where the
+    # program and the checks look for it.
+    wait_until 30 accessibility_bus_up || fail "the accessibility bus did not start: $(cat "$WORK/a11y.log")"
+}
+accessibility_bus_up() {
+    local address
+    address=$(xprop -root AT_SPI_BUS 2>/dev/null | sed -n 's/.*"unix:path=\([^,"]*\).*/\1/p')
+    [[ -n "$address" && -S "$address" ]]
 }
 
 # Reads or works the running program's controls by accessible name: see
-# desktop-access.py for the commands.
+# desktop-access.py for the commands. On a busy machine the accessibility bus
+# can refuse a connection, which ends the reader at once: it is tried again
+# for up to 10 s.
 desktop_access() {
-    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/desktop-access.py" "$@"
+    local errors status deadline=$((SECONDS + 10))
+    errors=$(mktemp "$WORK/desktop-access-XXXXXX")
+    while :; do
+        /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/desktop-access.py" "$@" 2>"$errors"
+        status=$?
+        (( status != 0 && SECONDS < deadline )) && grep -q "Couldn't connect to accessibility bus" "$errors" || break
+        echo "$CHECK: $(grep -m1 -o "Couldn't connect to accessibility bus.*" "$errors"); tried again" >&2
+        sleep 0.2
+    done
+    cat "$errors" >&2
+    rm -f "$errors"
+    return "$status"
 }
 
 # The shown windows named "Dotwright" of the copy of the program started
@@ -156,17 +189,56 @@ click_at() {
     xdotool click 1
 }
 
-# Dismisses the splash by a click on its own surface (the screen's corner) and
-# waits until only the main window is left, so that the next click reaches it
-# however loaded the machine is.
+# Dismisses the splash by a click on its own surface (its top-left corner)
+# and waits until only the main window is left, so that the next click
+# reaches it however loaded the machine is.
 dismiss_splash() {
-    xdotool mousemove 5 5 click 1
-    for _ in $(seq 1 50); do
-        [[ $(dotwright_windows | wc -l) -le 1 ]] && break
-        sleep 0.1
-    done
-    sleep 0.1
+    local splash
+    splash=$(dotwright_windows | grep -vx "$MAIN_WINDOW" | head -1)
+    [[ -n "$splash" ]] && xdotool mousemove --window "$splash" 5 5 click 1
+    wait_until 20 only_main_window || fail "the splash did not go"
 }
+only_main_window() { (( $(dotwright_windows | wc -l) <= 1 )); }
+
+# How many windows of that title show.
+windows_titled() {  # TITLE
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+}
+window_shows() { (( $(windows_titled "$1") > 0 )); }
+window_gone() { ! window_shows "$1"; }
+# Waits until a window of that title shows; fails when none does or
+# Dotwright ends first.
+wait_for_window() {  # TITLE
+    wait_until 20 window_shows_while_running "$1" || fail "no \"$1\" window showed"
+}
+window_shows_while_running() {
+    window_shows "$1" && return 0
+    [[ -z "$APP_PID" ]] || kill -0 "$APP_PID" 2>/dev/null || fail "Dotwright ended before \"$1\" showed"
+    return 1
+}
+# Waits until no window of that title shows.
+wait_for_no_window() {  # TITLE
+    wait_until 20 window_gone "$1" || fail "\"$1\" did not go"
+}
+
+# Opens a menu of the main window by its key (f: File) and waits until it
+# shows, so that the keys that follow reach it. MENU_WINDOW is its window.
+open_menu() {  # KEY
+    local before
+    before=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null)
+    xdotool key "alt+$1"
+    MENU_WINDOW=""
+    wait_until 20 new_window "$before" || fail "Alt+$1 opened no menu"
+}
+new_window() {  # WINDOWS: MENU_WINDOW is a window of Dotwright's that shows, not one of those
+    local window
+    for window in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+        grep -qx "$window" <<<"$1" || { MENU_WINDOW=$window; return 0; }
+    done
+    return 1
+}
+# The menu last opened has closed: the item chosen in it has begun its work.
+menu_closed() { ! xwininfo -id "$MENU_WINDOW" 2>/dev/null | grep -q IsViewable; }
 
 # The page the program shows, into its recovery file FILE (recover.vim for
 # the first copy on the backup folder): a right-button press and release on
@@ -176,11 +248,7 @@ recovery_snapshot() {  # FILE
     rm -f "$1"
     point_at 700 600
     xdotool mousedown 3 mouseup 3
-    for _ in $(seq 1 100); do
-        [[ -s "$1" ]] && return 0
-        sleep 0.1
-    done
-    fail "no recovery file ${1##*/} was written"
+    wait_until 10 test -s "$1" || fail "no recovery file ${1##*/} was written"
 }
 
 # Gives the main window the keyboard: under a window manager it is activated,
@@ -191,7 +259,18 @@ focus_main_window() {
     else
         xdotool windowfocus "$MAIN_WINDOW"
     fi
-    sleep 0.2
+    wait_until 20 has_keyboard "$MAIN_WINDOW" || fail "the main window did not get the keyboard"
+}
+has_keyboard() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+
+# Sizes the main window and waits until the X server has it at that size, so
+# that the program has the new size before the keys and clicks that follow.
+size_main_window() {  # WIDTH HEIGHT
+    xdotool windowsize "$MAIN_WINDOW" "$1" "$2"
+    wait_until 20 main_window_sized "$1" "$2" || fail "the main window did not take the size $1 x $2"
+}
+main_window_sized() {  # WIDTH HEIGHT
+    [[ "$(xwininfo -id "$MAIN_WINDOW" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')" == "$1 $2" ]]
 }
 
 # Waits up to 10 s for Dotwright to end; fails unless it ended with status 0.
@@ -270,13 +349,15 @@ click_close_box() {
     xdotool mousemove $((fx + fw - 11)) $(((fy + cy) / 2)) click 1
 }
 
-# Clicks the control of that accessible name (and role) in the window.
+# Clicks the control of that accessible name (and role) in the window. The
+# program takes the click in turn with the keys and clicks that follow; a
+# step that reads what the click did, or that needs the window the click
+# shows or closes, waits for that.
 click_control() {  # WINDOW NAME [ROLE]
     local place
     place=$(desktop_access where "$@") || fail "cannot click \"$2\" in \"$1\""
     # shellcheck disable=SC2086
     xdotool mousemove $place click 1
-    sleep 0.3
 }
 
 # Chooses a menu item of the main window by pointer: the menu, then each

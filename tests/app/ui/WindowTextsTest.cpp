@@ -22,8 +22,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -49,6 +51,28 @@ namespace dw::test {
 namespace {
 
 std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
+
+// Calls `seen` with each event the object receives while the watch lives.
+class EventWatch : public QObject {
+  public:
+    EventWatch(QObject* watched, std::function<void(QObject*, QEvent*)> seen)
+        : watched_(watched), seen_(std::move(seen)) {
+        watched_->installEventFilter(this);
+    }
+    ~EventWatch() override {
+        if (watched_) watched_->removeEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        seen_(watched, event);
+        return false;
+    }
+
+  private:
+    QPointer<QObject> watched_;
+    std::function<void(QObject*, QEvent*)> seen_;
+};
 
 std::string NameOf(const QWidget* control) {
     return control->window()->objectName().toStdString() + "." + control->objectName().toStdString();
@@ -288,7 +312,12 @@ class WindowTexts : public MainWindowTest, public ::testing::WithParamInterface<
             QApplication::setFont(font);
         }
         Open();
-        ShowWindow();
+        // The main window as start-up shows it: its splash over it from the
+        // event loop's first pass. (Hidden and shown again at once, a window
+        // may be left unmapped by a window manager that is behind.)
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(WaitFor([&] { return window->Splash->isVisible(); }));
     }
     void TearDown() override {
         MainWindowTest::TearDown();
@@ -344,7 +373,7 @@ TEST_P(WindowTexts, EveryWindowShowsEachTextWholeAndApart) {
     const std::shared_future<void> lookedAt = looked.get_future().share();
     const std::shared_future<void> searchLookedAt = searchLooked.get_future().share();
     const std::vector<std::pair<const char*, std::function<void()>>> roads = {
-        {"the main window and its splash", [&] { window->Splash->show(); }},
+        {"the main window and its splash, as start-up shows them", [] {}},
         {"the polygon button: the polygon and line style palettes",
          [&] { window->Button(ToolButtonName(Tool::Polygon))->click(); }},
         {"the fill button: the fill palette", [&] { window->Button(ToolButtonName(Tool::Fill))->click(); }},
@@ -395,11 +424,20 @@ TEST_P(WindowTexts, EveryWindowShowsEachTextWholeAndApart) {
              });
              window->Action("AcqIm")->trigger();
          }},
-        {"Options, Convert: Converting",
+        {"Options, Convert: Converting, looked at while the conversion runs",
          [&] {
+             // The conversion shows its window and hides it again before it
+             // returns, never letting the window system in: the window is
+             // looked at as it shows. (Shown again at once after the
+             // conversion has hidden it, a window manager may leave it
+             // unmapped.)
+             bool looked = false;
+             const EventWatch shows(qApp, [&](QObject* watched, QEvent* event) {
+                 if (looked || event->type() != QEvent::ShowToParent || watched->objectName() != "Convert") return;
+                 looked = true;
+                 CheckShownWindows();
+             });
              window->Action("MenuConvert")->trigger();
-             ASSERT_TRUE(Images().ConvertWindow);
-             Images().ConvertWindow->show();
          }},
         {"Options, Edge Filter: its cancel window, looked at while the filter runs",
          [&] {
@@ -456,9 +494,17 @@ TEST_P(WindowTexts, AWindowOfAFixedSizeKeepsIt) {
 // The main window has no least width: narrowed, it cuts none of its texts and
 // lays none over another (the status bar's panels take more rows).
 TEST_P(WindowTexts, TheMainWindowNarrowedShowsEachTextWholeAndApart) {
+    // The width the window system last gave the window: it takes a size in
+    // its own time, and a window manager may first confirm an older one.
+    int given = window->width();
+    const EventWatch resizes(window->windowHandle(), [&](QObject*, QEvent* event) {
+        if (event->type() == QEvent::Resize && event->spontaneous())
+            given = static_cast<QResizeEvent*>(event)->size().width();
+    });
     for (const int width : {700, 520}) {
         SCOPED_TRACE(width);
         window->resize(width, 800);
+        EXPECT_TRUE(WaitFor([&] { return given == width; })) << "the window system gave " << given;
         Settle();
         EXPECT_EQ(window->width(), width);
         const std::vector<std::string> found = TextFaults(window.get());
