@@ -216,6 +216,14 @@ bool GridFactor::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void GridFactor::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 PathSelect::PathSelect(QWidget* parent) : QDialog(parent) {
     setObjectName("PathSelect");
     setWindowTitle(kAppTitle);

@@ -55,7 +55,8 @@ public:
     static QPixmap DrawIcon();
 };
 
-// "Grid Size": one box for the grid spacing; Enter closes it.
+// "Grid Size": one box for the grid spacing; Enter closes it, Esc closes it
+// as its title bar's close does.
 class GridFactor : public QWidget {
     Q_OBJECT
 public:
@@ -65,6 +66,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> closed_;

@@ -60,6 +60,14 @@ bool ContrastSet::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
+void ContrastSet::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 EdgeCancel::EdgeCancel(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("EdgeCancel");
     setWindowTitle("Form1");
@@ -151,6 +159,14 @@ SelectSource::SelectSource(QWidget* owner) : QWidget(owner, Qt::Dialog) {
     connect(OKButton, &QPushButton::clicked, this, choose);
     connect(List1, &QListWidget::itemActivated, this, choose);
     connect(CancelButton, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void SelectSource::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        CancelButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 InputBlocker::InputBlocker(QWidget* allowed) : allowed_(allowed) { qApp->installEventFilter(this); }

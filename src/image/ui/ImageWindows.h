@@ -27,7 +27,7 @@ public:
 };
 
 // "Contrast": a box for the contrast as a number. Its activation fills the
-// box from the slider; Enter and the loss of activation hide it.
+// box from the slider; Enter, Esc and the loss of activation hide it.
 class ContrastSet : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +42,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The edge filter's cancel window: one button that fills it.
@@ -98,6 +99,10 @@ public:
     QPushButton* CancelButton;
     // OK with a device chosen: its name.
     std::function<void(const QString& device)> onChoose;
+
+protected:
+    // Esc is its Cancel.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // While it lives, the pointer and the keyboard reach only the one window it

@@ -163,6 +163,31 @@ TEST_F(DesktopAccessTest, EachWindowShownToBeWorkedInTakesTheKeyboard) {
     }
 }
 
+// Esc, with the keyboard anywhere in a window, closes it as its Cancel or its
+// title bar's close does: the dialogs and the small one-box windows alike.
+TEST_F(DesktopAccessTest, EscClosesEachWindowAsItsCancelDoes) {
+    const struct {
+        const char* action;
+        const char* window;
+    } rows[] = {
+        {"Lighten", "ContrastSet"},
+        {"GSizeMenu", "GridFactor"},
+        {"MenuEmbosser", "EmbosserSetup"},
+        {"MenuAbout", "DWAbout"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.window);
+        window->Action(row.action)->trigger();
+        Settle();
+        QWidget* shown = QApplication::activeWindow();
+        ASSERT_EQ(Name(shown), row.window);
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Settle();
+        EXPECT_FALSE(shown->isVisible());
+    }
+}
+
 // Every label with text, in every window, is read by a screen reader as the
 // text it shows, also after the program changed it (the chart window's item
 // count, the equation editor's status line).

@@ -317,6 +317,11 @@ TEST_F(ScannerCommandsTest, SelectSourceRecordsTheChoiceForLaterScans) {
     // Shown again, the list marks the choice.
     window->Action("SelectSrc")->trigger();
     EXPECT_EQ(window1.List1->currentRow(), 1);
+    // Esc is its Cancel: the window goes and the choice stays.
+    window1.List1->setCurrentRow(0);
+    QTest::keyClick(window1.List1, Qt::Key_Escape);
+    EXPECT_FALSE(window1.isVisible());
+    EXPECT_EQ(Images().ScannerSource, "test:1");
 }
 
 TEST_F(ScannerCommandsTest, SelectSourceSearchesWhileTheWindowAnswersAndCancelOrACloseEndsTheSearchAtOnce) {
