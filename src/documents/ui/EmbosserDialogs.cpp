@@ -103,11 +103,11 @@ EmbosserSetup::EmbosserSetup(QWidget* parent) : QDialog(parent) {
     LowRes->setChecked(true);
     Command1->setDefault(true);
 
-    auto* listColumn = new QVBoxLayout;
+    // The list's label stands above the whole row, so that the list and the
+    // first box beside it share their top edge and Tab reads the row left to
+    // right.
     auto* listLabel = new QLabel("Embosser Type", this);
     listLabel->setBuddy(List1);
-    listColumn->addWidget(listLabel);
-    listColumn->addWidget(List1);
 
     auto* size = new QFormLayout;
     size->addRow("Horizontal Dots:", HDots);
@@ -138,7 +138,7 @@ EmbosserSetup::EmbosserSetup(QWidget* parent) : QDialog(parent) {
     settingsColumn->addWidget(orientation);
     settingsColumn->addWidget(current);
     auto* top = new QHBoxLayout;
-    top->addLayout(listColumn);
+    top->addWidget(List1);
     top->addLayout(settingsColumn);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Command3);
@@ -146,8 +146,15 @@ EmbosserSetup::EmbosserSetup(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(listLabel);
     layout->addLayout(top);
     layout->addLayout(buttons);
+    // Tab follows the window as it reads: the list, then the settings beside
+    // it from top to bottom, then the buttons below from left to right.
+    QWidget* const tabOrder[] = {List1,     HDots,        VDots,   LowRes,   MedRes,   HiRes,    Portrait,
+                                 Landscape, EmbosserDesc, EmbosserDefinitionFile, Command4, Command3, Command1,
+                                 Command2};
+    for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void EmbosserSetup::Attach(WinDWmain& window) {

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -185,6 +186,104 @@ TEST_F(DesktopAccessTest, EscClosesEachWindowAsItsCancelDoes) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         Settle();
         EXPECT_FALSE(shown->isVisible());
+    }
+}
+
+// Tab visits the controls of every window in the order the window reads: rows
+// from top to bottom (controls whose top edges lie within half a control's
+// height of each other form one row), each row from left to right. The radio
+// buttons of one group are one stop, wherever in the group Tab lands.
+TEST_F(DesktopAccessTest, TabVisitsTheControlsOfEveryWindowInTheOrderTheWindowReads) {
+    const auto action = [this](const char* name) { return [this, name] { window->Action(name)->trigger(); }; };
+    const auto tool = [this](Tool t) { return [this, t] { window->Button(ToolButtonName(t))->click(); }; };
+    const struct {
+        const char* window;
+        std::function<void()> open;
+    } rows[] = {
+        {"WinDWmain", [] {}},
+        {"EmbosserSetup", action("MenuEmbosser")},
+        {"AdvancedEmbosserSetup", [this] { window->Embosser->findChild<QPushButton*>("Command3")->click(); }},
+        {"DWAbout", action("MenuAbout")},
+        {"GridFactor", action("GSizeMenu")},
+        {"ContrastSet", action("Lighten")},
+        {"PathSelect", action("DefFold")},
+        {"SelectSource", action("SelectSrc")},
+        {"frmGraph",
+         [this] {
+             window->Button(ToolButtonName(Tool::Graph))->click();
+             window->Charts->GraphWindow().findChild<QPushButton*>("Command6")->click();
+         }},
+        {"LineStyle", tool(Tool::Line)},
+        {"PolyStyle", tool(Tool::Polygon)},
+    };
+    // A stop: the control, or the group that holds an exclusive radio button.
+    const auto stopOf = [](QWidget* w) -> QWidget* {
+        auto* radio = qobject_cast<QRadioButton*>(w);
+        return radio && radio->autoExclusive() ? w->parentWidget() : w;
+    };
+    const auto describe = [](const std::vector<QWidget*>& stops) {
+        QStringList names;
+        for (const QWidget* w : stops) names << (w->objectName().isEmpty() ? w->accessibleName() : Name(w));
+        return names.join(", ").toStdString();
+    };
+    const auto distinctInOrder = [&](const std::vector<QWidget*>& controls) {
+        std::vector<QWidget*> stops;
+        for (QWidget* w : controls) {
+            QWidget* stop = stopOf(w);
+            if (std::find(stops.begin(), stops.end(), stop) == stops.end()) stops.push_back(stop);
+        }
+        return stops;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.window);
+        row.open();
+        Settle();
+        QWidget* top = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->objectName() == row.window) top = w;
+        }
+        ASSERT_TRUE(top);
+        top->activateWindow();
+        Settle();
+        // The controls Tab can reach, in reading order.
+        struct Placed {
+            QWidget* w;
+            QRect at;
+        };
+        std::vector<Placed> placed;
+        for (QWidget* w : top->findChildren<QWidget*>()) {
+            if (w->window() != top || !w->isVisibleTo(top) || !w->isEnabled() || w->focusProxy()) continue;
+            if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus) continue;
+            placed.push_back({w, QRect(w->mapTo(top, QPoint(0, 0)), w->size())});
+        }
+        ASSERT_FALSE(placed.empty());
+        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            return a.at.top() != b.at.top() ? a.at.top() < b.at.top() : a.at.left() < b.at.left();
+        });
+        std::vector<std::vector<Placed>> rows;
+        for (const Placed& p : placed) {
+            const bool sameRow = !rows.empty() && std::abs(p.at.top() - rows.back().front().at.top()) <=
+                                                      std::min(p.at.height(), rows.back().front().at.height()) / 2;
+            if (!sameRow) rows.emplace_back();
+            rows.back().push_back(p);
+        }
+        std::vector<QWidget*> asRead;
+        for (auto& row : rows) {
+            std::sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) { return a.at.left() < b.at.left(); });
+            for (const Placed& p : row) asRead.push_back(p.w);
+        }
+        const std::vector<QWidget*> readStops = distinctInOrder(asRead);
+        // The stops Tab visits from the first control, once round the window.
+        asRead.front()->setFocus(Qt::TabFocusReason);
+        Settle();
+        std::vector<QWidget*> visited{top->focusWidget()};
+        for (size_t i = 0; i < 2 * asRead.size() && visited.size() < 4 * asRead.size(); ++i) {
+            QTest::keyClick(top->focusWidget(), Qt::Key_Tab);
+            Settle();
+            if (stopOf(top->focusWidget()) == stopOf(visited.front())) break;
+            visited.push_back(top->focusWidget());
+        }
+        EXPECT_EQ(describe(distinctInOrder(visited)), describe(readStops));
     }
 }
 
