@@ -29,7 +29,7 @@ struct PageView {
 
 struct PageColours {
     QRgb background = qRgb(255, 255, 255);
-    QRgb rasterLine = qRgb(239, 239, 239);  // the desktop's button face
+    QRgb rasterLine = qRgb(239, 239, 239);  // a light grey on the white paper
     QRgb gridMarker = qRgb(0, 0, 255);
     QRgb dot = qRgb(0, 0, 0);
     QRgb mark = qRgb(255, 0, 0);       // provisional marks

@@ -27,7 +27,8 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
-    colours_.rasterLine = palette().color(QPalette::Button).rgb();
+    // The page keeps its paper colours (colours_ as made) whatever the
+    // desktop's palette: a dark palette must not turn it into a dark mesh.
 }
 
 void Canvas::SetCanvasSize(QSize pixels) { resize(pixels); }

@@ -5,6 +5,7 @@
 #include <QPolygonF>
 
 #include "app/core/Numbers.h"
+#include "app/core/PageImage.h"
 #include "app/ui/Named.h"
 #include "tools/core/FillPatterns.h"
 
@@ -48,7 +49,8 @@ void FillPreview::paintEvent(QPaintEvent*) {
     // Drawn in twips, with lines one pixel wide.
     p.scale(1 / tx_, 1 / ty_);
     const double w = width() * tx_, h = height() * ty_;
-    QPen grid(palette().color(QPalette::Button), 0);
+    // The paper's raster grey, whatever the desktop's palette.
+    QPen grid(QColor(PageColours{}.rasterLine), 0);
     p.setPen(grid);
     for (double i = 0; i <= h; i += kPatternCell) p.drawLine(QPointF(1, i), QPointF(w, i));
     for (double j = 0; j <= w; j += kPatternCell) p.drawLine(QPointF(j, 1), QPointF(j, h));

@@ -13,7 +13,7 @@
 namespace dw {
 
 // The preview Picture1: 300 x 300 twips per pattern cell, a grid in the
-// button-face colour and a black disc on every set cell of FillPatternView.
+// paper's raster grey and a black disc on every set cell of FillPatternView.
 class FillPreview : public QWidget {
     Q_OBJECT
   public:

@@ -19,6 +19,7 @@
 #include <random>
 
 #include "app/ui/MainWindowFixture.h"
+#include "tools/ui/Fill.h"
 #include "tools/ui/PolyStyle.h"
 #include "tools/ui/ToolButtons.h"
 #include "tools/ui/ToolPalettes.h"
@@ -520,6 +521,44 @@ TEST_F(CanvasPaintTest, EveryEditShowsExactlyTheWholeRepaint) {
 // The check above notices repaint areas that fall short: with every area of
 // the marks and overlays dropped, or shrunk by a few pixels, what the window
 // shows differs from the whole repaint.
+// The page and the fill pattern's preview keep their paper colours whatever
+// the desktop's palette: a window made under a dark palette shows, pixel for
+// pixel, what one made under the light palette shows.
+TEST_F(CanvasPaintTest, ThePaperKeepsItsColoursUnderADarkDesktopPalette) {
+    const auto draw = [this] {
+        C()->setFont(QFont("DejaVu Sans"));
+        NewPage(150, 120);
+        Settle();
+        Stroke({{2, 2}, {3, 2}, {4, 3}, {5, 4}}, Qt::LeftButton);
+        window->Button(ToolButtonName(Tool::Fill))->click();
+        Settle();
+        FillPreview* preview = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!preview) preview = top->findChild<FillPreview*>();
+        }
+        EXPECT_TRUE(preview);
+        return std::pair{C()->grab().toImage(), preview ? preview->grab().toImage() : QImage()};
+    };
+    const auto light = draw();
+    const QPalette lightPalette = QApplication::palette();
+    struct Restore {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{lightPalette};
+    // A dark desktop: button #424245, window and base darker still.
+    QPalette dark(QColor(0x42, 0x42, 0x45), QColor(0x2b, 0x2b, 0x2e));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x20));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    TearDown();
+    Open();
+    ShowWindow();
+    const auto darkShown = draw();
+    EXPECT_EQ(darkShown.first, light.first);
+    EXPECT_EQ(darkShown.second, light.second);
+}
+
 TEST_F(CanvasPaintTest, RepaintAreasThatFallShortAreNoticed) {
     struct Fault {
         const char* name;
