@@ -15,6 +15,7 @@
 #include "platform/Fonts.h"
 #include "platform/Prompts.h"
 #include "platform/Scanner.h"
+#include "platform/SessionPlatform.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserFolders.h"
 #include "platform/Keyboard.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     // Before any thread starts: every thread inherits the blocked signals.
     dw::EndRequests endRequests;
     const dw::FontConfigurationPreload fonts;
+    // Under Wayland the compositor, not the program, places the palettes.
+    dw::PreferX11UnderXWayland(argc, argv);
     QApplication app(argc, argv);
     QApplication::setStyle(new dw::DesktopStyle);
     QApplication::setApplicationName("Dotwright");
