@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/core/FileIo.h"
+#include "platform/PictureData.h"
 #include "platform/PictureHeaders.h"
 #include "platform/SharedLibrary.h"
 
@@ -373,6 +374,9 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
     const WholeDecoding whole =
         atFitSize || !own.isValid() ? WholeDecoding{} : DecodingWhole(reader, format, header, own, fit);
     if (whole.Bytes() > kMostPictureBytes) return TooLargeToRead(path, own, whole.Bytes());
+    // Qt's readers give a bitmap, GIF, JPEG or XBM whose picture data ends
+    // early as a good read, the part they lack blank or black.
+    if (PictureDataEndsEarly(file, format)) return Failure(path, FileError::BadContent, kDamagedPicture, own);
     QImage image;
     bool reduce = false;
     {
@@ -394,9 +398,10 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
             if (own.isValid() && fit != own && reader.supportsOption(QImageIOHandler::ScaledSize)) {
                 reader.setScaledSize(fit);
             }
-            // The bitmap reader fills the picture it is given, and one cut
-            // short leaves the rows it lacks as they were: white (or the first
-            // colour of its table), never whatever the memory held before.
+            // The bitmap reader fills the picture it is given, and leaves the
+            // pixels a bitmap of colour runs skips as they were: white (or the
+            // first colour of its table), never whatever the memory held
+            // before.
             if (own.isValid() && format == "bmp") {
                 image = QImage(own, reader.imageFormat());
                 image.fill(image.depth() == 32 ? qRgb(255, 255, 255) : 0);
