@@ -34,6 +34,11 @@ std::function<bool(const std::string&)> Bytes(QByteArray bytes, uint64_t size = 
     };
 }
 
+QByteArray FileBytesOf(const std::string& path) {
+    const auto bytes = ReadWholeFile(path);
+    return bytes ? QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())) : QByteArray();
+}
+
 std::function<bool(const std::string&)> Bitmap(int width, int height, BmpRows order, int rowsKept = -1,
                                                int whiteFrom = INT_MAX) {
     return [=](const std::string& path) {
@@ -90,9 +95,12 @@ TEST(PictureFiles, EachKindOfPictureIsReadAsItsSizeAndStorageAllow) {
         {"30000-top-down.bmp", header(30000, -30000), surface, {30000, 30000}, false},
         {"100000.bmp", header(100000, 100000), surface, {100000, 100000}, false},
         {"100000-top-down.bmp", header(100000, -100000), surface, {100000, 100000}, false},
-        // The other kinds read by their content, decoded whole.
+        // The other kinds read by their content, decoded whole; a GIF onto
+        // its whole screen, whatever size its picture has.
         {"past.gif", Bytes(Header{}.Text("GIF89a").Le(12500, 2).Le(12001, 2).Le(0, 3).bytes), surface,
          {12500, 12001}, false},
+        {"screen.gif", Bytes(FileBytesOf(Fixture("quadrant.gif")).replace(6, 4, QByteArray(4, '\xFF'))), surface,
+         {65535, 65535}, false},
         {"past.png", Bytes(PngHeader(100000, 100000)), surface, {100000, 100000}, false},
         {"past.tif",
          Bytes(Header{}.Text("II*").Le(0, 1).Le(8, 4).Le(4, 2)
@@ -204,11 +212,6 @@ QByteArray Rle8Bitmap(int width, int height) {
         .Le(40, 4).Le(static_cast<uint32_t>(width), 4).Le(static_cast<uint32_t>(height), 4).Le(1, 2).Le(8, 2)
         .Le(1, 4).Le(static_cast<uint32_t>(runs.size()), 4).Le(2835, 4).Le(2835, 4).Le(256, 4).Le(0, 4)
         .Raw(table).Raw(runs).bytes;
-}
-
-QByteArray FileBytesOf(const std::string& path) {
-    const auto bytes = ReadWholeFile(path);
-    return bytes ? QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())) : QByteArray();
 }
 
 // Each kind whose reader gives a picture cut short as a good read opens
