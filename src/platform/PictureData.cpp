@@ -49,6 +49,13 @@ public:
         return value;
     }
 
+    // The next `count` bytes, fewer where the file ends first.
+    QByteArray Read(int64_t count) {
+        QByteArray read;
+        for (int byte = 0; read.size() < count && (byte = Next()) >= 0;) read.append(static_cast<char>(byte));
+        return read;
+    }
+
     int64_t Size() const { return size_; }
 
 private:
@@ -154,30 +161,88 @@ bool GifEndsEarly(ByteStream& bytes) {
     }
 }
 
+// A byte of a segment, 0 past its end.
+int SegmentByte(const QByteArray& segment, qsizetype at) {
+    return at < segment.size() ? static_cast<uint8_t>(segment[at]) : 0;
+}
+
+// The blocks of 8 by 8 pixels the first scan of a Huffman-coded frame (its
+// segment after the length) codes: those of its one colour at the colour's
+// sampling, or every colour's in whole groups of the frame's largest
+// sampling. Each takes at least one bit, the code of its first coefficient.
+int64_t FirstScanBlocks(const QByteArray& frame, const QByteArray& scan) {
+    const int64_t height = SegmentByte(frame, 1) << 8 | SegmentByte(frame, 2);
+    const int64_t width = SegmentByte(frame, 3) << 8 | SegmentByte(frame, 4);
+    int mostAcross = 1;
+    int mostDown = 1;
+    for (qsizetype at = 7; at < frame.size(); at += 3) {
+        mostAcross = std::max(mostAcross, SegmentByte(frame, at) >> 4);
+        mostDown = std::max(mostDown, SegmentByte(frame, at) & 0x0F);
+    }
+    const auto sampling = [&](int id) {
+        for (qsizetype at = 6; at + 1 < frame.size(); at += 3) {
+            if (SegmentByte(frame, at) == id) return SegmentByte(frame, at + 1);
+        }
+        return 0;
+    };
+    const int colours = SegmentByte(scan, 0);
+    if (colours == 1) {
+        const int factors = sampling(SegmentByte(scan, 1));
+        const int64_t across = (width * (factors >> 4) + mostAcross - 1) / mostAcross;
+        const int64_t down = (height * (factors & 0x0F) + mostDown - 1) / mostDown;
+        return (across + 7) / 8 * ((down + 7) / 8);
+    }
+    int64_t perGroup = 0;
+    for (int colour = 0; colour < colours; ++colour) {
+        const int factors = sampling(SegmentByte(scan, 1 + 2 * colour));
+        perGroup += (factors >> 4) * (factors & 0x0F);
+    }
+    return (width + 8 * mostAcross - 1) / (8 * mostAcross) * ((height + 8 * mostDown - 1) / (8 * mostDown)) * perGroup;
+}
+
 // A JPEG: its segments and the coded data after each scan, up to the end
 // marker. In the coded data 0xFF is followed by 0 (a byte of data), a
-// restart marker, or fill before the next marker.
+// restart marker, or fill before the next marker. The first scan of a
+// Huffman-coded frame holds at least a bit for each of its blocks: a frame
+// that declares more pixels than its data holds ends early too.
 bool JpegEndsEarly(ByteStream& bytes) {
     if (!bytes.Skip(2)) return true;
     bool coded = false;
+    QByteArray frame;
+    int scans = 0;
+    int64_t firstScanBlocks = 0;
+    int64_t firstScanBytes = 0;
     for (int byte = bytes.Next();; byte = bytes.Next()) {
         if (byte < 0) return true;
         if (byte != 0xFF) {
-            if (coded) continue;
-            return false;  // no marker where one must be: Qt's reader has the last word
+            if (!coded) return false;  // no marker where one must be: Qt's reader has the last word
+            firstScanBytes += scans == 1;
+            continue;
         }
         int code = bytes.Next();
         while (code == 0xFF) code = bytes.Next();
         if (code < 0) return true;
-        if (code == 0x00 || (code >= 0xD0 && code <= 0xD7) || code == 0x01) continue;
+        if (code == 0x00 || (code >= 0xD0 && code <= 0xD7) || code == 0x01) {
+            firstScanBytes += coded && scans == 1 && code == 0x00;
+            continue;
+        }
+        if (coded && scans == 1 && firstScanBytes * 8 < firstScanBlocks) return true;
         if (code == 0xD9) return false;
         const int high = bytes.Next();
         const int low = bytes.Next();
         if (low < 0) return true;
         const int length = high << 8 | low;
         if (length < 2) return false;
-        if (!bytes.Skip(length - 2)) return true;
         coded = code == 0xDA;
+        const bool huffmanFrame = code >= 0xC0 && code <= 0xC2;
+        if (!huffmanFrame && !coded) {
+            if (!bytes.Skip(length - 2)) return true;
+            continue;
+        }
+        const QByteArray segment = bytes.Read(length - 2);
+        if (segment.size() < length - 2) return true;
+        if (huffmanFrame) frame = segment;
+        if (coded && ++scans == 1 && !frame.isEmpty()) firstScanBlocks = FirstScanBlocks(frame, segment);
     }
 }
 

@@ -12,7 +12,8 @@ namespace dw {
 // "xbm"), ends before its picture data does: an uncompressed bitmap shorter
 // than the rows its header declares, a bitmap of colour runs that ends before
 // its end marker or its last row, a GIF that ends inside its first picture's
-// blocks, a JPEG that ends before the end marker after its scans, an XBM with
+// blocks, a JPEG that ends before the end marker after its scans
+// or whose first scan holds fewer bits than it has blocks, an XBM with
 // fewer values than its rows need. Other kinds are never told here. The file
 // is read once from its start, a block at a time; the device must allow
 // seeking, and its position is left as it was.

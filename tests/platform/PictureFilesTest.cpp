@@ -217,8 +217,9 @@ QByteArray Rle8Bitmap(int width, int height) {
 // Each kind whose reader gives a picture cut short as a good read opens
 // whole, and cut at 30, 70, 95 and 99 % of its length is damaged or
 // incomplete: a bitmap (plain, of colour runs, stored from the top down), a
-// GIF, a JPEG (baseline and progressive), an XBM. So is a bitmap of a few
-// bytes whose header declares 30000 by 5000 pixels.
+// GIF, a JPEG (baseline and progressive), an XBM. So are a bitmap of a few
+// bytes whose header declares 30000 by 5000 pixels and a JPEG of 200 by 150
+// whose frame declares 65500 by 65500.
 TEST(PictureFiles, APictureWhoseDataEndsEarlyIsDamagedOrIncompleteWhateverItsKind) {
     TempFolder folder;
     const std::string topDown = folder.File("top-down.bmp");
@@ -260,10 +261,16 @@ TEST(PictureFiles, APictureWhoseDataEndsEarlyIsDamagedOrIncompleteWhateverItsKin
             EXPECT_TRUE(cut.image.isNull());
         }
     }
-    const QByteArray declared = Bmp24Header(30000, 5000) + QByteArray(32, '\0');
-    ASSERT_TRUE(WriteBytes(path, declared));
-    const PictureRead blank = ReadPictureFile(path, QSize(444, 667));
-    EXPECT_EQ(blank.Status.Reason, kDamaged) << blank.Status.Message();
+    // Whole files whose headers declare far more pixels than their data.
+    QByteArray declaredJpeg = CjpegBytes(200, 150, "");
+    const qsizetype frame = declaredJpeg.indexOf("\xFF\xC0");
+    ASSERT_GT(frame, 0);
+    declaredJpeg.replace(frame + 5, 4, QByteArray("\xFF\xDC\xFF\xDC", 4));
+    for (const QByteArray& declared : {Bmp24Header(30000, 5000) + QByteArray(32, '\0'), declaredJpeg}) {
+        ASSERT_TRUE(WriteBytes(path, declared));
+        const PictureRead blank = ReadPictureFile(path, QSize(444, 667));
+        EXPECT_EQ(blank.Status.Reason, kDamaged) << blank.Status.Message();
+    }
 }
 
 // The header of each kind whole, and cut short anywhere after its signature:
