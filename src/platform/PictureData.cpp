@@ -96,8 +96,9 @@ bool BitmapEndsEarly(ByteStream& bytes) {
     if (width <= 0 || height <= 0 || depth <= 0 || compression < 0) return false;
     const int64_t start = std::max(dataAt, 14 + length);
     if (compression == 0 || compression == 3 || compression == 6) {
+        // Sides within 32 bits and depth within 16: no product overflows.
         const int64_t rowBytes = (width * depth + 31) / 32 * 4;
-        return bytes.Size() < start + rowBytes * height;
+        return rowBytes > (bytes.Size() - start) / height;
     }
     if (compression != 1 && compression != 2) return false;
     // Colour runs: a count and a colour, or 0 and an escape: 0 ends a row, 1
@@ -261,7 +262,7 @@ bool XbmEndsEarly(ByteStream& bytes) {
     };
     const int64_t width = number("_width");
     const int64_t height = number("_height");
-    if (width <= 0 || height <= 0 || head.contains("short")) return false;
+    if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX || head.contains("short")) return false;
     const int64_t wanted = (width + 7) / 8 * height;
     int64_t values = 0;
     for (int byte = bytes.Next(), before = 0; values < wanted; before = byte, byte = bytes.Next()) {
