@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/core/FileIo.h"
+#include "platform/PictureData.h"
 #include "platform/PictureHeaders.h"
 #include "platform/SharedLibrary.h"
 
@@ -200,10 +201,13 @@ PictureRead ReadMetafile(const std::string& path, QSize bound) {
 // The picture's own size: what its reader reports (a bitmap stored from the
 // top down has a negative height there), or what its header declares where
 // the reader reports none (Qt's readers refuse some headers past limits of
-// their own) or reports the directory entry of an icon holding a PNG.
-QSize OwnSize(const QImageReader& reader, const PictureHeader& header) {
+// their own) or reports the directory entry of an icon holding a PNG. A
+// GIF is decoded onto its whole screen, which its reader reports as the size
+// of its first picture: its size is the larger of the two.
+QSize OwnSize(const QImageReader& reader, const QByteArray& format, const PictureHeader& header) {
     QSize told = reader.size();
     if (told.width() > 0 && told.height() < 0 && told.height() != INT_MIN) told.setHeight(-told.height());
+    if (format == "gif" && told.isValid() && header.size.isValid()) return told.expandedTo(header.size);
     return told.isValid() && !header.iconHoldingPng ? told : header.size;
 }
 
@@ -361,9 +365,9 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
     if (header.incomplete) return Failure(path, FileError::BadContent, kDamagedPicture, header.size);
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    const QSize own = OwnSize(reader, header);
-    const QSize fit = FitInto(own, bound);
     const QByteArray format = reader.format();
+    const QSize own = OwnSize(reader, format, header);
+    const QSize fit = FitInto(own, bound);
     // The most pixels a picture may have count as it is decoded: at the size
     // that fits the bound where its reader decodes it so, otherwise whole,
     // and then the memory its decoding holds counts too.
@@ -373,6 +377,9 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
     const WholeDecoding whole =
         atFitSize || !own.isValid() ? WholeDecoding{} : DecodingWhole(reader, format, header, own, fit);
     if (whole.Bytes() > kMostPictureBytes) return TooLargeToRead(path, own, whole.Bytes());
+    // Qt's readers give a bitmap, GIF, JPEG or XBM whose picture data ends
+    // early as a good read, the part they lack blank or black.
+    if (PictureDataEndsEarly(file, format)) return Failure(path, FileError::BadContent, kDamagedPicture, own);
     QImage image;
     bool reduce = false;
     {
@@ -394,9 +401,10 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
             if (own.isValid() && fit != own && reader.supportsOption(QImageIOHandler::ScaledSize)) {
                 reader.setScaledSize(fit);
             }
-            // The bitmap reader fills the picture it is given, and one cut
-            // short leaves the rows it lacks as they were: white (or the first
-            // colour of its table), never whatever the memory held before.
+            // The bitmap reader fills the picture it is given, and leaves the
+            // pixels a bitmap of colour runs skips as they were: white (or the
+            // first colour of its table), never whatever the memory held
+            // before.
             if (own.isValid() && format == "bmp") {
                 image = QImage(own, reader.imageFormat());
                 image.fill(image.depth() == 32 ? qRgb(255, 255, 255) : 0);

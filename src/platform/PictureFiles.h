@@ -53,11 +53,12 @@ struct PictureRead {
 // block of the picture; a PNG of 16 bits a channel, which Qt's reader gives
 // at 8 bytes a pixel, is then decoded at 8 bits a channel instead and scaled
 // to that size. Without a bound every picture is decoded whole. A file that
-// ends inside its header is damaged, refused before any reader reads it. A
-// bitmap stored from the top down reads as its twin stored from the bottom
-// up; rows missing from a bitmap cut short are white. A folder, a FIFO or a
-// device is never opened; a metafile may hold at most kDefaultReadLimit
-// bytes.
+// ends inside its header is damaged, refused before any reader reads it; so
+// is one whose picture data ends before its picture does (within the limits
+// above, which a picture past them is refused by first). A bitmap stored
+// from the top down reads as its twin stored from the bottom up. A folder, a
+// FIFO or a device is never opened; a metafile may hold at most
+// kDefaultReadLimit bytes.
 PictureRead ReadPictureFile(const std::string& path, QSize bound);
 
 }  // namespace dw

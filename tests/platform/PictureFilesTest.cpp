@@ -1,5 +1,6 @@
 #include "platform/PictureFiles.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
 #include <array>
@@ -33,6 +34,11 @@ std::function<bool(const std::string&)> Bytes(QByteArray bytes, uint64_t size = 
     };
 }
 
+QByteArray FileBytesOf(const std::string& path) {
+    const auto bytes = ReadWholeFile(path);
+    return bytes ? QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())) : QByteArray();
+}
+
 std::function<bool(const std::string&)> Bitmap(int width, int height, BmpRows order, int rowsKept = -1,
                                                int whiteFrom = INT_MAX) {
     return [=](const std::string& path) {
@@ -42,8 +48,7 @@ std::function<bool(const std::string&)> Bitmap(int width, int height, BmpRows or
 
 // Every picture file is read twice and gives the same both times. A bitmap
 // stored from the top down reads as its twin stored from the bottom up: the
-// same picture, the same rows white where the file was cut short, the same
-// memory limit (6000 by 6000 opens), the same refusal past 150 megapixels.
+// same picture, the same memory limit (6000 by 6000 opens), the same refusal past 150 megapixels.
 // A picture that must be decoded whole is refused with its size past that
 // limit, whatever its kind and whether or not Qt's reader reports the size;
 // one decoded or drawn straight at the size that fits the bound (JPEG,
@@ -78,11 +83,11 @@ TEST(PictureFiles, EachKindOfPictureIsReadAsItsSizeAndStorageAllow) {
         // Twins, whole and cut short.
         {"small.bmp", Bitmap(32, 48, BmpRows::BottomUp), surface, {32, 48}, true},
         {"small-top-down.bmp", Bitmap(32, 48, BmpRows::TopDown), surface, {32, 48}, true, "small.bmp"},
-        {"cut-twin.bmp", Bitmap(32, 48, BmpRows::BottomUp, -1, 30), surface, {32, 48}, true},
-        {"cut-top-down.bmp", Bitmap(32, 48, BmpRows::TopDown, 30), surface, {32, 48}, true, "cut-twin.bmp"},
+        {"white-below.bmp", Bitmap(32, 48, BmpRows::BottomUp, -1, 30), surface, {32, 48}, true},
+        {"white-below-top-down.bmp", Bitmap(32, 48, BmpRows::TopDown, -1, 30), surface, {32, 48}, true,
+         "white-below.bmp"},
         {"large.bmp", Bitmap(6000, 6000, BmpRows::BottomUp), surface, {6000, 6000}, true},
         {"large-top-down.bmp", Bitmap(6000, 6000, BmpRows::TopDown), surface, {6000, 6000}, true, "large.bmp"},
-        {"large-cut-top-down.bmp", Bitmap(6000, 6000, BmpRows::TopDown, 4000), surface, {6000, 6000}, true},
         // Bitmaps past the limit, those Qt's reader gives no size for too.
         {"past.bmp", header(12500, 12001), surface, {12500, 12001}, false},
         {"past-top-down.bmp", header(12500, -12001), surface, {12500, 12001}, false},
@@ -90,9 +95,12 @@ TEST(PictureFiles, EachKindOfPictureIsReadAsItsSizeAndStorageAllow) {
         {"30000-top-down.bmp", header(30000, -30000), surface, {30000, 30000}, false},
         {"100000.bmp", header(100000, 100000), surface, {100000, 100000}, false},
         {"100000-top-down.bmp", header(100000, -100000), surface, {100000, 100000}, false},
-        // The other kinds read by their content, decoded whole.
+        // The other kinds read by their content, decoded whole; a GIF onto
+        // its whole screen, whatever size its picture has.
         {"past.gif", Bytes(Header{}.Text("GIF89a").Le(12500, 2).Le(12001, 2).Le(0, 3).bytes), surface,
          {12500, 12001}, false},
+        {"screen.gif", Bytes(FileBytesOf(Fixture("quadrant.gif")).replace(6, 4, QByteArray(4, '\xFF'))), surface,
+         {65535, 65535}, false},
         {"past.png", Bytes(PngHeader(100000, 100000)), surface, {100000, 100000}, false},
         {"past.tif",
          Bytes(Header{}.Text("II*").Le(0, 1).Le(8, 4).Le(4, 2)
@@ -164,16 +172,6 @@ TEST(PictureFiles, EachKindOfPictureIsReadAsItsSizeAndStorageAllow) {
             EXPECT_EQ(read.image.size(), c.size.scaled(c.bound, Qt::KeepAspectRatio));
         }
     }
-    // The cut top-down bitmap has its picture where it has its rows and is
-    // white below them.
-    ASSERT_EQ(pictures.count("cut-top-down.bmp") + pictures.count("large-cut-top-down.bmp"), 2u);
-    const QImage& cut = pictures.at("cut-top-down.bmp");
-    EXPECT_EQ(cut.pixel(0, 0), qRgb(0, 0, 0));
-    EXPECT_EQ(cut.pixel(31, 29), qRgb(0, 0, 0));
-    EXPECT_EQ(cut.pixel(31, 30), qRgb(255, 255, 255));
-    const QImage& large = pictures.at("large-cut-top-down.bmp");
-    EXPECT_EQ(large.pixel(0, 0), qRgb(0, 0, 0));
-    EXPECT_EQ(large.pixel(large.width() - 1, large.height() - 1), qRgb(255, 255, 255));
 }
 
 // Read for a surface of 444 by 667 pixels, the picture beyond the readers'
@@ -196,28 +194,84 @@ TEST(PictureFiles, APictureBeyondTheReadersUsualMemoryComesReducedByBlocks) {
     }
 }
 
-// A bitmap cut short gives the rows it holds (stored from the bottom up) and
-// white for the rows it lacks, the same at every read.
-TEST(PictureFiles, ABitmapCutShortGivesWhiteWhereItsRowsAreMissing) {
-    TempFolder folder;
-    const auto bytes = ReadWholeFile(Fixture("quadrant.bmp"));
-    ASSERT_TRUE(bytes);
-    // The headers and the bottom 30 of the 48 rows of 96 bytes.
-    ASSERT_TRUE(WriteFileReplacing(folder.File("cut.bmp"), bytes->substr(0, 54 + 30 * 96)));
-    for (int read = 0; read < 3; ++read) {
-        const PictureRead cut = ReadPictureFile(folder.File("cut.bmp"), QSize(667, 667));
-        ASSERT_TRUE(cut.Status.Ok()) << cut.Status.Message();
-        ASSERT_EQ(cut.image.size(), QSize(32, 48));
-        for (int y = 0; y < 48; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                const bool black = x < 15 && y >= 18 && y < 23;
-                ASSERT_EQ(cut.image.pixel(x, y), black ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << x << "," << y;
-            }
-        }
+const std::string kDamaged = "its picture data is damaged or incomplete";
+
+// An 8-bit bitmap of colour runs in a table of 256 greys: each row runs of 4
+// pixels alternately black and white, ended, then the picture ended.
+QByteArray Rle8Bitmap(int width, int height) {
+    QByteArray runs;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; x += 4) runs.append(static_cast<char>(std::min(4, width - x))).append(x % 8 ? '\xFF' : '\0');
+        runs.append(QByteArray(2, 0));
     }
+    runs.append(QByteArray("\0\1", 2));
+    QByteArray table;
+    for (int grey = 0; grey < 256; ++grey) table.append(QByteArray(3, static_cast<char>(grey))).append('\0');
+    const uint32_t dataAt = 14 + 40 + 1024;
+    return Header{}.Text("BM").Le(dataAt + static_cast<uint32_t>(runs.size()), 4).Le(0, 4).Le(dataAt, 4)
+        .Le(40, 4).Le(static_cast<uint32_t>(width), 4).Le(static_cast<uint32_t>(height), 4).Le(1, 2).Le(8, 2)
+        .Le(1, 4).Le(static_cast<uint32_t>(runs.size()), 4).Le(2835, 4).Le(2835, 4).Le(256, 4).Le(0, 4)
+        .Raw(table).Raw(runs).bytes;
 }
 
-const std::string kDamaged = "its picture data is damaged or incomplete";
+// Each kind whose reader gives a picture cut short as a good read opens
+// whole, and cut at 30, 70, 95 and 99 % of its length is damaged or
+// incomplete: a bitmap (plain, of colour runs, stored from the top down), a
+// GIF, a JPEG (baseline and progressive), an XBM. So are a bitmap of a few
+// bytes whose header declares 30000 by 5000 pixels and a JPEG of 200 by 150
+// whose frame declares 65500 by 65500.
+TEST(PictureFiles, APictureWhoseDataEndsEarlyIsDamagedOrIncompleteWhateverItsKind) {
+    TempFolder folder;
+    const std::string topDown = folder.File("top-down.bmp");
+    ASSERT_TRUE(WriteBmp24(topDown, 32, 48, CrossedQuartersRows(32, 48), BmpRows::TopDown));
+    QImage bits(100, 75, QImage::Format_Mono);
+    bits.fill(1);
+    for (int y = 0; y < 75; ++y) bits.setPixel(y, y, 0);
+    QByteArray xbm;
+    QBuffer buffer(&xbm);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && bits.save(&buffer, "XBM"));
+    struct Case {
+        const char* kind;
+        QByteArray bytes;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"bitmap", FileBytesOf(Fixture("quadrant.bmp")), {32, 48}},
+        {"bitmap of colour runs", Rle8Bitmap(200, 150), {200, 150}},
+        {"bitmap stored from the top down", FileBytesOf(topDown), {32, 48}},
+        {"gif", FileBytesOf(Fixture("quadrant.gif")), {32, 48}},
+        {"baseline jpeg", CjpegBytes(200, 150, ""), {200, 150}},
+        {"progressive jpeg", CjpegBytes(200, 150, "-progressive"), {200, 150}},
+        {"xbm", xbm, {100, 75}},
+    };
+    const std::string path = folder.File("picture");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_GT(c.bytes.size(), 100);
+        ASSERT_TRUE(WriteBytes(path, c.bytes));
+        const PictureRead whole = ReadPictureFile(path, QSize(444, 667));
+        ASSERT_TRUE(whole.Status.Ok()) << whole.Status.Message();
+        EXPECT_EQ(whole.size, c.size);
+        for (const int percent : {30, 70, 95, 99}) {
+            SCOPED_TRACE(std::to_string(percent) + " %");
+            ASSERT_TRUE(WriteBytes(path, c.bytes.left(c.bytes.size() * percent / 100)));
+            const PictureRead cut = ReadPictureFile(path, QSize(444, 667));
+            EXPECT_EQ(cut.Status.Error, FileError::BadContent) << cut.Status.Message();
+            EXPECT_EQ(cut.Status.Reason, kDamaged);
+            EXPECT_TRUE(cut.image.isNull());
+        }
+    }
+    // Whole files whose headers declare far more pixels than their data.
+    QByteArray declaredJpeg = CjpegBytes(200, 150, "");
+    const qsizetype frame = declaredJpeg.indexOf("\xFF\xC0");
+    ASSERT_GT(frame, 0);
+    declaredJpeg.replace(frame + 5, 4, QByteArray("\xFF\xDC\xFF\xDC", 4));
+    for (const QByteArray& declared : {Bmp24Header(30000, 5000) + QByteArray(32, '\0'), declaredJpeg}) {
+        ASSERT_TRUE(WriteBytes(path, declared));
+        const PictureRead blank = ReadPictureFile(path, QSize(444, 667));
+        EXPECT_EQ(blank.Status.Reason, kDamaged) << blank.Status.Message();
+    }
+}
 
 // The header of each kind whole, and cut short anywhere after its signature:
 // whole, it declares a picture past 150 megapixels; cut short, the file is

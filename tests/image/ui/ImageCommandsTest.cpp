@@ -67,8 +67,8 @@ TEST_F(ImageCommandsTest, EveryPictureFileTypeGivesTheSameDots) {
     EXPECT_EQ(prompts.asked[0].text, " Pictures (*.bmp;*.ico;*.gif;*.jpg;*.emf)|*.bmp;*.ico;*.gif;*.jpg;*.emf");
 }
 
-// A cancelled dialog says nothing; a file that gives no picture is named in a
-// message that says why. Either way the preview is blank and nothing is
+// A cancelled dialog says nothing; a file that gives no picture (a bitmap
+// cut short among them) is named in a message that says why. Either way the preview is blank and nothing is
 // converted.
 TEST_F(ImageCommandsTest, ACancelledDialogOrAFileThatGivesNoPictureBlanksThePreviewAndConvertsNothing) {
     TempFolder folder;
@@ -80,6 +80,8 @@ TEST_F(ImageCommandsTest, ACancelledDialogOrAFileThatGivesNoPictureBlanksThePrev
         const QByteArray header = Bmp24Header(width, height);
         ASSERT_TRUE(WriteFileReplacing(folder.File(name), std::string(header.constData(), header.size())));
     }
+    // A bitmap stored from the top down whose rows end at 30 of its 48.
+    ASSERT_TRUE(WriteBmp24(folder.File("cut.bmp"), 32, 48, CrossedQuartersRows(32, 48), BmpRows::TopDown, 30));
     // A FIFO with no writer: opening it would wait for ever.
     ASSERT_EQ(::mkfifo(folder.File("pipe.jpg").c_str(), 0600), 0);
     struct Case {
@@ -91,6 +93,7 @@ TEST_F(ImageCommandsTest, ACancelledDialogOrAFileThatGivesNoPictureBlanksThePrev
         {folder.File("broken.jpg"), "it is not a picture of a kind that can be read"},
         {folder.File("broken.emf"), "its metafile records are damaged or incomplete"},
         {folder.File("most.bmp"), "its picture data is damaged or incomplete"},
+        {folder.File("cut.bmp"), "its picture data is damaged or incomplete"},
         {folder.File("past.bmp"),
          "the picture is 12500 by 12001 pixels, more than the 150 megapixels that a picture can have"},
         {folder.File("missing.bmp"), "it does not exist or cannot be opened"},
@@ -134,28 +137,6 @@ TEST_F(ImageCommandsTest, APictureBeyondTheReadersUsualMemoryConvertsAsItsSmallO
     EXPECT_DOUBLE_EQ(S().conversion.ImageAspect, 2.0 / 3.0);
     EXPECT_EQ(window->Picture1->size(), QSize(444, 667));
     ASSERT_EQ(prompts.asked.size(), 1u);
-}
-
-// A bitmap stored from the top down and cut short gives the same page at
-// every open, the page its twin stored from the bottom up gives: the rows it
-// lacks are white.
-TEST_F(ImageCommandsTest, ACutTopDownBitmapGivesTheSamePageEachTimeAsItsBottomUpTwin) {
-    TempFolder folder;
-    ASSERT_TRUE(WriteBmp24(folder.File("cut.bmp"), 32, 48, CrossedQuartersRows(32, 48), BmpRows::TopDown, 30));
-    ASSERT_TRUE(WriteBmp24(folder.File("twin.bmp"), 32, 48, CrossedQuartersRows(32, 48, 30)));
-    Load(folder.File("twin.bmp"));
-    const Art twin = Page();
-    // Black in the top-left quarter and in the rows of the bottom-right one
-    // that the cut file holds.
-    EXPECT_EQ(twin[0].substr(0, 8), "########");
-    EXPECT_EQ(twin[14].substr(8, 8), "########");
-    EXPECT_EQ(twin[23].substr(8, 8), "........");
-    for (int open = 0; open < 2; ++open) {
-        S().page.PageDots.Fill(1);
-        Load(folder.File("cut.bmp"));
-        EXPECT_EQ(Page(), twin) << "open " << open;
-    }
-    ASSERT_EQ(prompts.asked.size(), 3u);
 }
 
 // The fit starts from the page whatever the size boxes held and wherever the

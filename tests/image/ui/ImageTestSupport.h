@@ -109,8 +109,7 @@ inline bool WriteBmp24(const std::string& path, int width, int height,
 }
 
 // The rows of a picture black in its top-left and bottom-right quarters and
-// white elsewhere, for WriteBmp24; the rows from `whiteFrom` on are white,
-// as a bitmap cut short there reads.
+// white elsewhere, for WriteBmp24; the rows from `whiteFrom` on are white.
 inline std::function<void(int y, uint8_t* bgr)> CrossedQuartersRows(int width, int height, int whiteFrom = INT_MAX) {
     return [=](int y, uint8_t* bgr) {
         const bool top = y < height / 2;
