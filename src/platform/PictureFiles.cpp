@@ -1,5 +1,6 @@
 #include "platform/PictureFiles.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -354,12 +355,30 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
         return ReadMetafile(path, bound);
     }
 
+    // A JPEG with more markers than its picture needs, of the kinds libjpeg
+    // keeps for Qt's reader, is read from a copy without the excess.
+    QBuffer fewMarkers;
+    QIODevice* device = &file;
+    if (file.peek(2) == "\xFF\xD8") {
+        uchar* mapped = file.map(0, file.size());
+        const QByteArray whole = mapped ? QByteArray() : file.readAll();
+        const JpegMarkers markers =
+            KeepFewJpegMarkers(mapped ? QByteArrayView(mapped, file.size()) : QByteArrayView(whole));
+        if (mapped) file.unmap(mapped);
+        if (!mapped && !file.seek(0)) return Failure(path, FileError::CannotRead, "it cannot be read from its disk");
+        if (markers.leftOut > 0) {
+            fewMarkers.setData(markers.bytes);
+            fewMarkers.open(QIODevice::ReadOnly);
+            device = &fewMarkers;
+        }
+    }
+
     // The content decides the reader, never the name: a file named .gif is
     // no GIF unless its bytes say so. A file that ends inside its header
     // holds no picture any reader could give.
-    const PictureHeader header = ReadPictureHeader(file);
+    const PictureHeader header = ReadPictureHeader(*device);
     if (header.incomplete) return Failure(path, FileError::BadContent, kDamagedPicture, header.size);
-    QImageReader reader(&file);
+    QImageReader reader(device);
     reader.setDecideFormatFromContent(true);
     const QSize own = OwnSize(reader, header);
     const QSize fit = FitInto(own, bound);
@@ -385,7 +404,7 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
             // PNG asked for a smaller size: smoothly scaled to it, from its
             // colours premultiplied in place (scaling would otherwise make a
             // premultiplied copy of the whole picture first).
-            image = PngAt8BitsAChannel(file);
+            image = PngAt8BitsAChannel(*device);
             if (!image.isNull() && fit != own) {
                 if (image.hasAlphaChannel()) image.convertTo(QImage::Format_ARGB32_Premultiplied);
                 image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

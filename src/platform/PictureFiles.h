@@ -55,7 +55,10 @@ struct PictureRead {
 // to that size. Without a bound every picture is decoded whole. A file that
 // ends inside its header is damaged, refused before any reader reads it. A
 // bitmap stored from the top down reads as its twin stored from the bottom
-// up; rows missing from a bitmap cut short are white. A folder, a FIFO or a
+// up; rows missing from a bitmap cut short are white. A JPEG is read without
+// the markers past the first kMostKeptJpegMarkers of the kinds libjpeg keeps
+// for Qt's reader (comments, EXIF, ICC profiles): its reading takes time in
+// proportion to its bytes. A folder, a FIFO or a
 // device is never opened; a metafile may hold at most kDefaultReadLimit
 // bytes.
 PictureRead ReadPictureFile(const std::string& path, QSize bound);
