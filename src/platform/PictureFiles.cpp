@@ -151,6 +151,9 @@ struct Emf2Svg {
     DW_LIBRARY_FUNCTION(emf2svg);
 };
 
+// Zero bytes the metafile converter is given past the end of the file.
+constexpr size_t kMetafileSpareBytes = 64;
+
 // True when the bytes begin like an enhanced metafile.
 bool LooksLikeMetafile(const QByteArray& bytes) {
     // The header record (type 1) with the signature " EMF" at offset 40.
@@ -176,8 +179,11 @@ PictureRead ReadMetafile(const std::string& path, QSize bound) {
     options.svgDelimiter = true;
     char* svg = nullptr;
     size_t length = 0;
-    // The converter asks for a buffer it may write in.
-    const int ok = converter.emf2svg(bytes.Bytes.data(), bytes.Bytes.size(), &svg, &length, &options);
+    // The converter asks for a buffer it may write in, and may read a few
+    // bytes past the end of the last record: zeros of ours follow the file.
+    const size_t fileLength = bytes.Bytes.size();
+    bytes.Bytes.append(kMetafileSpareBytes, '\0');
+    const int ok = converter.emf2svg(bytes.Bytes.data(), fileLength, &svg, &length, &options);
     const QByteArray document = svg ? QByteArray(svg, static_cast<qsizetype>(length)) : QByteArray();
     std::free(svg);
     const char* kDamaged = "its metafile records are damaged or incomplete";
