@@ -1,5 +1,6 @@
 #include "platform/PictureFiles.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -151,6 +152,9 @@ struct Emf2Svg {
     DW_LIBRARY_FUNCTION(emf2svg);
 };
 
+// Zero bytes the metafile converter is given past the end of the file.
+constexpr size_t kMetafileSpareBytes = 64;
+
 // True when the bytes begin like an enhanced metafile.
 bool LooksLikeMetafile(const QByteArray& bytes) {
     // The header record (type 1) with the signature " EMF" at offset 40.
@@ -176,8 +180,11 @@ PictureRead ReadMetafile(const std::string& path, QSize bound) {
     options.svgDelimiter = true;
     char* svg = nullptr;
     size_t length = 0;
-    // The converter asks for a buffer it may write in.
-    const int ok = converter.emf2svg(bytes.Bytes.data(), bytes.Bytes.size(), &svg, &length, &options);
+    // The converter asks for a buffer it may write in, and may read a few
+    // bytes past the end of the last record: zeros of ours follow the file.
+    const size_t fileLength = bytes.Bytes.size();
+    bytes.Bytes.append(kMetafileSpareBytes, '\0');
+    const int ok = converter.emf2svg(bytes.Bytes.data(), fileLength, &svg, &length, &options);
     const QByteArray document = svg ? QByteArray(svg, static_cast<qsizetype>(length)) : QByteArray();
     std::free(svg);
     const char* kDamaged = "its metafile records are damaged or incomplete";
@@ -358,12 +365,30 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
         return ReadMetafile(path, bound);
     }
 
+    // A JPEG with more markers than its picture needs, of the kinds libjpeg
+    // keeps for Qt's reader, is read from a copy without the excess.
+    QBuffer fewMarkers;
+    QIODevice* device = &file;
+    if (file.peek(2) == "\xFF\xD8") {
+        uchar* mapped = file.map(0, file.size());
+        const QByteArray whole = mapped ? QByteArray() : file.readAll();
+        const JpegMarkers markers =
+            KeepFewJpegMarkers(mapped ? QByteArrayView(mapped, file.size()) : QByteArrayView(whole));
+        if (mapped) file.unmap(mapped);
+        if (!mapped && !file.seek(0)) return Failure(path, FileError::CannotRead, "it cannot be read from its disk");
+        if (markers.leftOut > 0) {
+            fewMarkers.setData(markers.bytes);
+            fewMarkers.open(QIODevice::ReadOnly);
+            device = &fewMarkers;
+        }
+    }
+
     // The content decides the reader, never the name: a file named .gif is
     // no GIF unless its bytes say so. A file that ends inside its header
     // holds no picture any reader could give.
-    const PictureHeader header = ReadPictureHeader(file);
+    const PictureHeader header = ReadPictureHeader(*device);
     if (header.incomplete) return Failure(path, FileError::BadContent, kDamagedPicture, header.size);
-    QImageReader reader(&file);
+    QImageReader reader(device);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
     const QSize own = OwnSize(reader, format, header);
@@ -392,7 +417,7 @@ PictureRead ReadPictureFile(const std::string& path, QSize bound) {
             // PNG asked for a smaller size: smoothly scaled to it, from its
             // colours premultiplied in place (scaling would otherwise make a
             // premultiplied copy of the whole picture first).
-            image = PngAt8BitsAChannel(file);
+            image = PngAt8BitsAChannel(*device);
             if (!image.isNull() && fit != own) {
                 if (image.hasAlphaChannel()) image.convertTo(QImage::Format_ARGB32_Premultiplied);
                 image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

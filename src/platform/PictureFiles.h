@@ -56,9 +56,11 @@ struct PictureRead {
 // ends inside its header is damaged, refused before any reader reads it; so
 // is one whose picture data ends before its picture does (within the limits
 // above, which a picture past them is refused by first). A bitmap stored
-// from the top down reads as its twin stored from the bottom up. A folder, a
-// FIFO or a device is never opened; a metafile may hold at most
-// kDefaultReadLimit bytes.
+// from the top down reads as its twin stored from the bottom up. A JPEG is
+// read without the markers past the first kMostKeptJpegMarkers of the kinds
+// libjpeg keeps for Qt's reader (comments, EXIF, ICC profiles): its reading
+// takes time in proportion to its bytes. A folder, a FIFO or a device is
+// never opened; a metafile may hold at most kDefaultReadLimit bytes.
 PictureRead ReadPictureFile(const std::string& path, QSize bound);
 
 }  // namespace dw

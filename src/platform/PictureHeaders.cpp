@@ -438,4 +438,48 @@ PictureHeader ReadPictureHeader(QIODevice& file) {
     return {};
 }
 
+JpegMarkers KeepFewJpegMarkers(QByteArrayView jpeg) {
+    JpegMarkers markers;
+    if (!jpeg.startsWith("\xFF\xD8")) return markers;
+    const auto byte = [&](qsizetype at) { return static_cast<uint8_t>(jpeg[at]); };
+    const qsizetype size = jpeg.size();
+    // The bytes before `copied` are in markers.bytes once a marker is left
+    // out.
+    qsizetype copied = 0;
+    qsizetype at = 2;
+    while (at < size) {
+        // Entropy-coded data runs to the next 0xFF.
+        if (byte(at) != 0xFF) {
+            const qsizetype next = jpeg.sliced(at).indexOf('\xFF');
+            if (next < 0) break;
+            at += next;
+        }
+        qsizetype code = at;
+        while (code < size && byte(code) == 0xFF) ++code;
+        if (code >= size) break;
+        const uint8_t type = byte(code);
+        // A zero stuffed in the data, a restart or TEM stand alone.
+        if (type == 0x00 || type == 0x01 || (type >= 0xD0 && type <= 0xD7)) {
+            at = code + 1;
+            continue;
+        }
+        if (type == 0xD9 || code + 2 >= size) break;
+        const qsizetype length = qsizetype{byte(code + 1)} << 8 | byte(code + 2);
+        const qsizetype end = code + 1 + length;
+        if (length < 2 || end > size) break;
+        if (type == 0xFE || type == 0xE1 || type == 0xE2) {
+            if (markers.kept < kMostKeptJpegMarkers) {
+                ++markers.kept;
+            } else {
+                if (markers.leftOut++ == 0) markers.bytes.reserve(size);
+                markers.bytes.append(jpeg.sliced(copied, at - copied));
+                copied = end;
+            }
+        }
+        at = end;
+    }
+    if (markers.leftOut > 0) markers.bytes.append(jpeg.sliced(copied));
+    return markers;
+}
+
 }  // namespace dw

@@ -48,4 +48,24 @@ struct PictureHeader {
 // position is left as it was.
 PictureHeader ReadPictureHeader(QIODevice& file);
 
+// The most markers of the kinds Qt's JPEG reader has libjpeg keep (comments,
+// APP1 for EXIF, APP2 for ICC profiles) that a JPEG is read with: libjpeg's
+// work in keeping them grows with the square of their number.
+inline constexpr int64_t kMostKeptJpegMarkers = 256;
+
+struct JpegMarkers {
+    // The JPEG without the kept kinds' markers past the first
+    // kMostKeptJpegMarkers, every other byte as it was; empty when none was
+    // left out.
+    QByteArray bytes;
+    int64_t kept = 0;
+    int64_t leftOut = 0;
+};
+
+// Walks the markers of the JPEG whose bytes are given, those between its
+// scans too, in time proportional to its bytes, and leaves out the kept
+// kinds' markers past the most. Nothing is left out of bytes that are no
+// JPEG, nor past the end of the picture or a marker cut short.
+JpegMarkers KeepFewJpegMarkers(QByteArrayView jpeg);
+
 }  // namespace dw

@@ -13,7 +13,8 @@
 // sign of its height turned (the same rows stored from the top down instead
 // of from the bottom up, or the other way round) gives the same result with
 // the picture upside down. A picture read then goes through the fit and the
-// conversion (PictureFitCheck.h).
+// conversion (PictureFitCheck.h). A JPEG is read with at most
+// kMostKeptJpegMarkers of the markers libjpeg keeps for Qt's reader.
 #include <QImageReader>
 #include <QtEndian>
 #include <climits>
@@ -108,6 +109,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)ReadPictureHeader(file);
         DW_FUZZ_CHECK(file.reads <= kMostHeaderReads && file.bytes <= kMostHeaderBytes);
         DW_FUZZ_CHECK(file.pos() == before);
+    }
+    {
+        // A JPEG's reader is given at most kMostKeptJpegMarkers of the
+        // markers libjpeg keeps for it, whatever the file holds: the copy
+        // leaves out whole markers, and a walk of it leaves out nothing more.
+        const JpegMarkers markers =
+            KeepFewJpegMarkers(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        DW_FUZZ_CHECK(markers.kept <= kMostKeptJpegMarkers);
+        DW_FUZZ_CHECK((markers.leftOut > 0) == !markers.bytes.isEmpty());
+        if (markers.leftOut > 0) {
+            DW_FUZZ_CHECK(static_cast<size_t>(markers.bytes.size()) + 4 * markers.leftOut <= bytes.size());
+            const JpegMarkers again = KeepFewJpegMarkers(markers.bytes);
+            DW_FUZZ_CHECK(again.leftOut == 0 && again.kept == markers.kept);
+        }
     }
     const std::string plainPath = fuzz::ScratchFile("picture", bytes);
     const PictureRead plain = ReadPictureFile(plainPath, kSurface);

@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "SystemSupport.h"
 #include "TestSupport.h"
 #include "app/core/FileIo.h"
 #include "image/ui/ImageTestSupport.h"
 #include "platform/PictureBytes.h"
+#include "platform/PictureHeaders.h"
 
 namespace dw::test {
 namespace {
@@ -191,6 +193,75 @@ TEST(PictureFiles, APictureBeyondTheReadersUsualMemoryComesReducedByBlocks) {
                           Case{399, 10, 255}, Case{400, 10, 230}, Case{400, 719, 230}, Case{401, 10, 255}}) {
         const QRgb pixel = read.image.pixel(c.x, c.y);
         EXPECT_EQ(pixel, qRgb(c.grey, c.grey, c.grey)) << c.x << "," << c.y;
+    }
+}
+
+// A JPEG is read with at most kMostKeptJpegMarkers of the markers libjpeg
+// keeps for Qt's reader (comments, EXIF, ICC), wherever they lie: one flooded
+// with them before its frame or between the scans of a progressive picture
+// reads at once as the same picture, from a copy without the excess (its
+// reader gives each comment "N<i>: x" kept before the first scan as a text
+// of the picture, empty ones as one "Description"), and a
+// second walk of that copy leaves nothing more out. Markers of other kinds,
+// which libjpeg passes over as they come, all stay.
+TEST(PictureFiles, AJpegFloodedWithMarkersReadsAtOnceAsItsPicture) {
+    const auto segment = [](char code, const QByteArray& content) {
+        QByteArray bytes("\xFF");
+        bytes.append(code).append(static_cast<char>((content.size() + 2) >> 8)).append(static_cast<char>(content.size() + 2));
+        return bytes + content;
+    };
+    const auto empty = [&](int) { return segment('\xFE', {}); };
+    const auto keyed = [&](int i) { return segment('\xFE', "N" + QByteArray::number(i) + ": x"); };
+    const auto exif = [&](int) { return segment('\xE1', QByteArray("Exif\0\0", 6)); };
+    const auto app3 = [&](int) { return segment('\xE3', {}); };
+    struct Case {
+        const char* name;
+        const char* options;
+        std::function<QByteArray(int)> marker;
+        int count;
+        bool betweenScans;
+        int64_t leftOut;
+        qsizetype texts;
+    };
+    const int64_t most = kMostKeptJpegMarkers;
+    const Case cases[] = {
+        {"200 000 empty comments", "", empty, 200'000, false, 200'000 - most, 1},
+        {"20 000 comments", "", keyed, 20'000, false, 20'000 - most, most},
+        {"20 000 comments between scans", "-progressive", keyed, 20'000, true, 20'000 - most, 0},
+        {"80 000 EXIF markers", "", exif, 80'000, false, 80'000 - most, 0},
+        {"the most comments", "", keyed, kMostKeptJpegMarkers, false, 0, most},
+        {"20 000 APP3 markers", "", app3, 20'000, false, 0, 0},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray plain = CjpegBytes(200, 150, c.options);
+        ASSERT_FALSE(plain.isEmpty());
+        const qsizetype at = c.betweenScans ? plain.indexOf("\xFF\xDA", plain.indexOf("\xFF\xDA") + 2) : 2;
+        ASSERT_GE(at, 2);
+        QByteArray flood;
+        for (int i = 0; i < c.count; ++i) flood += c.marker(i);
+        const QByteArray flooded = QByteArray(plain).insert(at, flood);
+        const JpegMarkers markers = KeepFewJpegMarkers(flooded);
+        EXPECT_EQ(markers.leftOut, c.leftOut);
+        if (c.leftOut > 0) {
+            EXPECT_LT(markers.bytes.size(), flooded.size());
+            const JpegMarkers again = KeepFewJpegMarkers(markers.bytes);
+            EXPECT_EQ(again.leftOut, 0);
+            EXPECT_EQ(again.kept, most);
+        }
+        ASSERT_TRUE(WriteBytes(folder.File("plain.jpg"), plain));
+        ASSERT_TRUE(WriteBytes(folder.File("flooded.jpg"), flooded));
+        const PictureRead expected = ReadPictureFile(folder.File("plain.jpg"), QSize(667, 667));
+        PictureRead read;
+        {
+            const HangGuard guard(std::chrono::seconds(60), std::string("reading a JPEG of ") + c.name);
+            read = ReadPictureFile(folder.File("flooded.jpg"), QSize(667, 667));
+        }
+        ASSERT_TRUE(read.Status.Ok()) << read.Status.Message();
+        EXPECT_EQ(read.size, QSize(200, 150));
+        EXPECT_EQ(read.image, expected.image);
+        EXPECT_EQ(read.image.textKeys().size(), c.texts);
     }
 }
 
