@@ -62,6 +62,9 @@ public:
     // the cells that differ from what the canvas shows, or the whole canvas
     // when the page's bounds or the view changed.
     void RedrawPage(const DotGrid& page, const PageView& view);
+    // The same when every cell that changed since the last redraw lies in
+    // `changed`: only that block is compared and repainted.
+    void RedrawPage(const DotGrid& page, const PageView& view, const CellBlock& changed);
     // Makes the canvas this many pixels.
     void SetCanvasSize(QSize pixels);
 
