@@ -53,6 +53,8 @@ public:
     // The page as RedrawPage last showed it, painted over the whole canvas
     // (without scratch marks and overlays). A whole-canvas image: for tests.
     QImage PageImage() const;
+    // The canvas's copy of the page as RedrawPage last showed it. For tests.
+    const DotGrid& ShownPage() const { return shown_; }
     // Paints the whole canvas as a whole repaint shows it: the page as
     // RedrawPage last showed it, every scratch mark and every overlay, over
     // the whole canvas whatever was repainted. The painter works in canvas

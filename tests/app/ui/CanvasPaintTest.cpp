@@ -520,8 +520,9 @@ TEST_F(CanvasPaintTest, EveryEditShowsExactlyTheWholeRepaint) {
 
 // A pointer move compares and repaints only the cells it can have changed:
 // on a large page full of dots, scrolled away from its corner, every move of
-// each tool's drag (fast moves that skip cells among them) shows exactly the
-// whole repaint, at both zooms.
+// each tool's drag (fast moves that skip cells among them) leaves the canvas
+// showing the page as it is, exactly as a whole repaint shows it, at both
+// zooms.
 TEST_F(CanvasPaintTest, EachMoveOnALargePageShowsExactlyTheWholeRepaint) {
     NewPage(1000, 1000);
     Settle();
@@ -550,8 +551,10 @@ TEST_F(CanvasPaintTest, EachMoveOnALargePageShowsExactlyTheWholeRepaint) {
         window->HScroll1->setValue(window->HScroll1->maximum() / 3);
         window->VScroll1->setValue(window->VScroll1->maximum() / 2);
         Settle();
-        const QPoint corner(window->HScroll1->value() / 15 / (6 * zoom) + 1,
-                            window->VScroll1->value() / 15 / (6 * zoom) + 1);
+        // Six cells in from the view's top-left corner: out of the band at
+        // the canvas's edges that scrolls the view (a scroll repaints it all).
+        const QPoint corner(window->HScroll1->value() / 15 / (6 * zoom) + 6,
+                            window->VScroll1->value() / 15 / (6 * zoom) + 6);
         for (const auto& row : rows) {
             for (Tool t : {Tool::Draw, Tool::Line, Tool::Circle, Tool::Select}) {
                 if (IsOn(t)) Press(t);
@@ -566,9 +569,14 @@ TEST_F(CanvasPaintTest, EachMoveOnALargePageShowsExactlyTheWholeRepaint) {
             Move(At(start));
             Down(At(start), row.button);
             for (const QPoint& step : path) {
+                const int h = window->HScroll1->value(), v = window->VScroll1->value();
                 Move(At(start - path[0] + step), row.button);
-                ExpectShown(std::string(row.name) + ", at cell " + std::to_string(step.x()) + "," +
-                            std::to_string(step.y()));
+                ASSERT_EQ(std::pair(window->HScroll1->value(), window->VScroll1->value()), std::pair(h, v))
+                    << row.name << " scrolled the view at zoom " << zoom;
+                const std::string what = std::string(row.name) + ", at cell " + std::to_string(step.x()) + "," +
+                                         std::to_string(step.y()) + " at zoom " + std::to_string(zoom);
+                EXPECT_TRUE(C()->ShownPage() == S().page.PageDots) << "the canvas's page after " << what;
+                ExpectShown(what);
             }
             Up(At(start - path[0] + path.back()), row.button);
             ExpectShown(std::string(row.name) + " ended");
