@@ -47,7 +47,8 @@ void Canvas::PaintWholeCanvas(QPainter& painter) const {
 void Canvas::UpdateArea(const QRegion& area) { update(RepaintAreaForTests ? RepaintAreaForTests(area) : area); }
 
 void Canvas::RedrawPage(const DotGrid& page, const PageView& view) {
-    RedrawPage(page, view, CellBlock{0, 0, std::max(page.MaxX(), shown_.MaxX()), std::max(page.MaxY(), shown_.MaxY())});
+    RedrawPage(page, view,
+               CellBlock{0, 0, std::max(page.MaxX(), shown_.MaxX()), std::max(page.MaxY(), shown_.MaxY())});
 }
 
 void Canvas::RedrawPage(const DotGrid& page, const PageView& view, const CellBlock& changed) {
