@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -23,6 +25,8 @@ namespace dw::bench {
 
 class BenchWindow {
 public:
+    static constexpr QSize kWindowSize{1100, 800};
+
     BenchWindow() {
         services_ = std::make_unique<Services>(Services{settings_, prompts_, [] { return std::vector<std::string>{}; },
                                                         DW_BUILD_APPDIR, [this] { return backup_.path().toStdString(); },
@@ -31,6 +35,16 @@ public:
         window->Form_Load();
         window->show();
         Settle();
+        // A window of one fixed size, whatever the screen, so that the
+        // pointer walks stay out of the edge-scroll band and figures compare
+        // across builds.
+        window->setFixedSize(kWindowSize);
+        Settle();
+        if (window->size() != kWindowSize) {
+            std::fprintf(stderr, "The benchmark window is %dx%d, not %dx%d\n", window->width(), window->height(),
+                         kWindowSize.width(), kWindowSize.height());
+            std::abort();
+        }
         // Start-up's splash comes up with the window: dismissed, as a user would.
         if (window->Splash) window->Splash->hide();
     }

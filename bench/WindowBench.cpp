@@ -30,7 +30,8 @@ private:
 };
 
 // The cells a walk covers stay within the part of the page in view at both
-// zooms in a 1100 x 800 window.
+// zooms in the benchmark window (BenchWindow::kWindowSize, 1100 x 800), and
+// out of the band at the canvas's edges that scrolls the view.
 Walk ViewWalk(int zoom) { return zoom == 1 ? Walk(120, 90) : Walk(60, 45); }
 
 void FillPage(DotGrid& page, unsigned seed, int permille) {

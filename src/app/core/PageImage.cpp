@@ -120,19 +120,28 @@ void RedrawPageImage(QImage& image, const DotGrid& page, const PageView& view, c
 }
 
 std::optional<CellBlock> ChangedCells(const DotGrid& before, const DotGrid& after) {
+    return ChangedCells(before, after, CellBlock{0, 0, std::max(before.MaxX(), after.MaxX()),
+                                                 std::max(before.MaxY(), after.MaxY())});
+}
+
+std::optional<CellBlock> ChangedCells(const DotGrid& before, const DotGrid& after, const CellBlock& within) {
     const int w = std::min(before.Width(), after.Width()), h = std::min(before.Height(), after.Height());
-    if (w <= 0 || h <= 0) return std::nullopt;
+    const int x0 = std::max(within.left, 0), x1 = std::min(within.right, w - 1);
+    const int y0 = std::max(within.top, 0), y1 = std::min(within.bottom, h - 1);
+    if (x0 > x1 || y0 > y1) return std::nullopt;
     const Cell* a = before.Cells().data();
     const Cell* b = after.Cells().data();
     const size_t column = static_cast<size_t>(h);
+    const size_t rows = static_cast<size_t>(y1 - y0 + 1);
     std::optional<CellBlock> block;
-    // Columns are contiguous: whole columns are compared first, and only a
-    // column that differs is searched for its first and last changed row.
-    for (int x = 0; x < w; ++x) {
+    // Columns are contiguous: each column's rows are compared at once first,
+    // and only a column that differs is searched for its first and last
+    // changed row.
+    for (int x = x0; x <= x1; ++x) {
         const Cell* ca = a + x * column;
         const Cell* cb = b + x * column;
-        if (std::memcmp(ca, cb, column * sizeof(Cell)) == 0) continue;
-        int top = 0, bottom = h - 1;
+        if (std::memcmp(ca + y0, cb + y0, rows * sizeof(Cell)) == 0) continue;
+        int top = y0, bottom = y1;
         while (ca[top] == cb[top]) ++top;
         while (ca[bottom] == cb[bottom]) --bottom;
         if (!block) {

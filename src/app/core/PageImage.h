@@ -58,6 +58,9 @@ struct CellBlock {
     int left, top, right, bottom;
 };
 std::optional<CellBlock> ChangedCells(const DotGrid& before, const DotGrid& after);
+// The same, looking only at the cells of `within` (clipped to both grids): for
+// when every difference is known to lie there.
+std::optional<CellBlock> ChangedCells(const DotGrid& before, const DotGrid& after, const CellBlock& within);
 
 // The canvas pixels of a block of cells at a zoom.
 QRect CellBlockPixels(const CellBlock& block, int zoom);

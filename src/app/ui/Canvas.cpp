@@ -48,13 +48,18 @@ void Canvas::PaintWholeCanvas(QPainter& painter) const {
 void Canvas::UpdateArea(const QRegion& area) { update(RepaintAreaForTests ? RepaintAreaForTests(area) : area); }
 
 void Canvas::RedrawPage(const DotGrid& page, const PageView& view) {
+    RedrawPage(page, view,
+               CellBlock{0, 0, std::max(page.MaxX(), shown_.MaxX()), std::max(page.MaxY(), shown_.MaxY())});
+}
+
+void Canvas::RedrawPage(const DotGrid& page, const PageView& view, const CellBlock& changed) {
     ClearScratch();
     if (!shownAny_ || view != shownView_ || page.Width() != shown_.Width() || page.Height() != shown_.Height()) {
         shown_.CopyFrom(page);
         shownView_ = view;
         shownAny_ = true;
         update();
-    } else if (const std::optional<CellBlock> block = ChangedCells(shown_, page)) {
+    } else if (const std::optional<CellBlock> block = ChangedCells(shown_, page, changed)) {
         // Whole columns are copied: they are contiguous in the grid.
         const size_t column = static_cast<size_t>(page.Height());
         std::copy(page.Cells().begin() + block->left * column, page.Cells().begin() + (block->right + 1) * column,

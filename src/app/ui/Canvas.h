@@ -53,6 +53,8 @@ public:
     // The page as RedrawPage last showed it, painted over the whole canvas
     // (without scratch marks and overlays). A whole-canvas image: for tests.
     QImage PageImage() const;
+    // The canvas's copy of the page as RedrawPage last showed it. For tests.
+    const DotGrid& ShownPage() const { return shown_; }
     // Paints the whole canvas as a whole repaint shows it: the page as
     // RedrawPage last showed it, every scratch mark and every overlay, over
     // the whole canvas whatever was repainted. The painter works in canvas
@@ -62,6 +64,9 @@ public:
     // the cells that differ from what the canvas shows, or the whole canvas
     // when the page's bounds or the view changed.
     void RedrawPage(const DotGrid& page, const PageView& view);
+    // The same when every cell that changed since the last redraw lies in
+    // `changed`: only that block is compared and repainted.
+    void RedrawPage(const DotGrid& page, const PageView& view, const CellBlock& changed);
     // Makes the canvas this many pixels.
     void SetCanvasSize(QSize pixels);
 

@@ -90,6 +90,9 @@ public:
     bool NewPage(std::optional<DotGrid> dots = std::nullopt);
     void MenuNew_Click();
     void RedrawPage();
+    // The same when every cell that changed since the last redraw lies in
+    // `changed` (a pointer move's cells): only that block is compared.
+    void RedrawPage(const CellBlock& changed);
     // The page's cells were replaced (a new page, an undo, a file read): the
     // selection is taken from the page again, cells off the page empty, and
     // the canvas shows the page.

@@ -22,6 +22,11 @@ void WinDWmain::RedrawPage() {
     KeepRecoverySoon();
 }
 
+void WinDWmain::RedrawPage(const CellBlock& changed) {
+    Picture2->RedrawPage(state_.page.PageDots, state_.view, changed);
+    KeepRecoverySoon();
+}
+
 void WinDWmain::PageReplaced() {
     RefreshSelectionFromPage(state_.page.PageDots, state_.selection, OffPageCells::Empty);
     RedrawPage();

@@ -1,5 +1,6 @@
 #include "tools/ui/CanvasMouse.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/Numbers.h"
@@ -88,7 +89,7 @@ bool CanvasMouse::Eraser(int button) {
     cell = 0;
     s.stroke.PrevCellX = cx;
     s.stroke.PrevCellY = cy;
-    w_.RedrawPage();
+    w_.RedrawPage(CellBlock{cx, cy, cx, cy});
     return true;
 }
 
@@ -98,6 +99,9 @@ bool CanvasMouse::Freehand(int button, bool join) {
     const int cx = static_cast<int>(s.points.MouseCellX), cy = static_cast<int>(s.points.MouseCellY);
     const bool newCell = cx != s.stroke.PrevCellX || cy != s.stroke.PrevCellY;
     Cell& cell = s.page.PageDots.At(cx, cy);
+    // The move changes this cell and, when it joins, the line's cells, which
+    // lie between the previous cell and this one.
+    CellBlock changed{cx, cy, cx, cy};
     switch (FreehandDecide(cell, button, newCell)) {
         case FreehandAction::None:
             return false;
@@ -112,12 +116,16 @@ bool CanvasMouse::Freehand(int button, bool join) {
                 s.points.ToolStartX = s.stroke.PrevCellX;
                 s.points.ToolStartY = s.stroke.PrevCellY;
                 DrawDotLine(s.page.PageDots, s.points, s.lineStyle.LineStyleIndex);
+                if (s.stroke.PrevCellX >= 0) {
+                    changed = CellBlock{std::min(cx, s.stroke.PrevCellX), std::min(cy, s.stroke.PrevCellY),
+                                        std::max(cx, s.stroke.PrevCellX), std::max(cy, s.stroke.PrevCellY)};
+                }
             }
             break;
     }
     s.stroke.PrevCellX = cx;
     s.stroke.PrevCellY = cy;
-    w_.RedrawPage();
+    w_.RedrawPage(changed);
     return true;
 }
 

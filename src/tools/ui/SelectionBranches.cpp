@@ -1,6 +1,8 @@
 // The select tool's steps inside the canvas's pointer handlers: the rubber
 // band, moving the selection, the handle drag of resize mode, and the
 // measurement shown while the pointer moves.
+#include <algorithm>
+
 #include "app/ui/WinDWmain.h"
 #include "tools/core/Selection.h"
 #include "tools/core/SelectionResize.h"
@@ -73,6 +75,15 @@ void ResizeSelectionMoveBranch(WinDWmain& w, const CanvasEvent& e) {
 
 bool MoveSelectionMoveBranch(WinDWmain& w, const CanvasEvent& e) {
     AppState& s = w.State();
+    // The step changes the cells under the block at its previous place and at
+    // its new one.
+    const SelectionState& sel = s.selection;
+    const int prevX = s.stroke.PrevCellX > -1 ? s.stroke.PrevCellX : CellX(s);
+    const int prevY = s.stroke.PrevCellX > -1 ? s.stroke.PrevCellY : CellY(s);
+    const CellBlock changed{std::min(prevX, CellX(s)) - sel.GrabOffsetCellX,
+                            std::min(prevY, CellY(s)) - sel.GrabOffsetCellY,
+                            std::max(prevX, CellX(s)) - sel.GrabOffsetCellX + sel.SelectionDots.Width() - 1,
+                            std::max(prevY, CellY(s)) - sel.GrabOffsetCellY + sel.SelectionDots.Height() - 1};
     if (!MoveSelectionStep(s.page.PageDots, s.selection, s.stroke.PrevCellX, s.stroke.PrevCellY, CellX(s), CellY(s),
                            s.view.Zoom)) {
         return false;
@@ -80,7 +91,7 @@ bool MoveSelectionMoveBranch(WinDWmain& w, const CanvasEvent& e) {
     s.stroke.PrevCellX = CellX(s);
     s.stroke.PrevCellY = CellY(s);
     w.ShowSelection();
-    w.RedrawPage();
+    w.RedrawPage(changed);
     return true;
 }
 

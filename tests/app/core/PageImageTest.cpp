@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 namespace dw {
 namespace {
 
@@ -115,27 +118,39 @@ TEST(PageImage, AnyPartPaintsAsTheWholeCanvasDoes) {
 
 TEST(PageImage, ChangedCellsIsTheBlockOfEveryDifference) {
     const DotGrid before(6, 5);
-    auto changed = [&](std::vector<QPoint> cells) {
+    auto changed = [&](std::vector<QPoint> cells, std::optional<CellBlock> within) {
         DotGrid after = before;
         for (const QPoint& c : cells) after.At(c.x(), c.y()) = 1;
-        return ChangedCells(before, after);
+        return within ? ChangedCells(before, after, *within) : ChangedCells(before, after);
     };
-    EXPECT_FALSE(changed({}).has_value());
+    EXPECT_FALSE(changed({}, std::nullopt).has_value());
+    // With a block to look in, only the differences inside it count; the
+    // block may reach off the grid, or be empty.
+    const std::optional<CellBlock> whole;
     const struct {
         std::vector<QPoint> cells;
-        int left, top, right, bottom;
+        std::optional<CellBlock> within;
+        std::optional<std::tuple<int, int, int, int>> block;
     } cases[] = {
-        {{{0, 0}}, 0, 0, 0, 0},
-        {{{5, 4}}, 5, 4, 5, 4},
-        {{{1, 3}, {4, 1}}, 1, 1, 4, 3},
-        {{{2, 0}, {2, 4}}, 2, 0, 2, 4},
-        {{{0, 2}, {5, 2}, {3, 1}}, 0, 1, 5, 2},
+        {{{0, 0}}, whole, std::tuple(0, 0, 0, 0)},
+        {{{5, 4}}, whole, std::tuple(5, 4, 5, 4)},
+        {{{1, 3}, {4, 1}}, whole, std::tuple(1, 1, 4, 3)},
+        {{{2, 0}, {2, 4}}, whole, std::tuple(2, 0, 2, 4)},
+        {{{0, 2}, {5, 2}, {3, 1}}, whole, std::tuple(0, 1, 5, 2)},
+        {{{0, 2}, {5, 2}, {3, 1}}, CellBlock{2, 0, 4, 4}, std::tuple(3, 1, 3, 1)},
+        {{{1, 3}, {4, 1}}, CellBlock{1, 2, 4, 3}, std::tuple(1, 3, 1, 3)},
+        {{{2, 0}, {2, 4}}, CellBlock{2, 1, 2, 3}, std::nullopt},
+        {{{0, 0}, {5, 4}}, CellBlock{-3, -2, 9, 8}, std::tuple(0, 0, 5, 4)},
+        {{{5, 4}}, CellBlock{5, 4, 12, 30}, std::tuple(5, 4, 5, 4)},
+        {{{0, 0}}, CellBlock{-5, -5, -1, 3}, std::nullopt},
+        {{{3, 3}}, CellBlock{3, 3, 2, 3}, std::nullopt},
     };
     for (const auto& c : cases) {
-        const std::optional<CellBlock> block = changed(c.cells);
-        ASSERT_TRUE(block.has_value());
-        EXPECT_EQ(std::tuple(block->left, block->top, block->right, block->bottom),
-                  std::tuple(c.left, c.top, c.right, c.bottom));
+        const std::optional<CellBlock> block = changed(c.cells, c.within);
+        ASSERT_EQ(block.has_value(), c.block.has_value()) << c.cells.size() << " cells";
+        if (block) {
+            EXPECT_EQ(std::tuple(block->left, block->top, block->right, block->bottom), *c.block);
+        }
     }
     EXPECT_EQ(CellBlockPixels({1, 2, 3, 2}, 2), QRect(12, 24, 36, 12));
 }

@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "app/ui/MainWindowFixture.h"
@@ -518,9 +519,6 @@ TEST_F(CanvasPaintTest, EveryEditShowsExactlyTheWholeRepaint) {
     }
 }
 
-// The check above notices repaint areas that fall short: with every area of
-// the marks and overlays dropped, or shrunk by a few pixels, what the window
-// shows differs from the whole repaint.
 // The page and the fill pattern's preview keep their paper colours whatever
 // the desktop's palette: a window made under a dark palette shows, pixel for
 // pixel, what one made under the light palette shows.
@@ -559,6 +557,76 @@ TEST_F(CanvasPaintTest, ThePaperKeepsItsColoursUnderADarkDesktopPalette) {
     EXPECT_EQ(darkShown.second, light.second);
 }
 
+// A pointer move compares and repaints only the cells it can have changed:
+// on a large page full of dots, scrolled away from its corner, every move of
+// each tool's drag (fast moves that skip cells among them) leaves the canvas
+// showing the page as it is, exactly as a whole repaint shows it, at both
+// zooms.
+TEST_F(CanvasPaintTest, EachMoveOnALargePageShowsExactlyTheWholeRepaint) {
+    NewPage(1000, 1000);
+    Settle();
+    std::mt19937 rng(20261213);
+    for (Cell& c : S().page.PageDots.Cells()) c = std::uniform_int_distribution<int>(0, 2)(rng) == 0 ? 1 : 0;
+    window->RedrawPage();
+    // Cells from the top-left cell in view; the drags go right and down, and
+    // back, with steps of 1 to 9 cells.
+    const std::vector<QPoint> path{{3, 3}, {4, 3}, {9, 5}, {9, 14}, {2, 6}, {3, 7}, {12, 2}, {5, 5}};
+    const struct {
+        const char* name;
+        std::optional<Tool> tool;
+        Qt::MouseButton button;
+        bool selectFirst;
+    } rows[] = {
+        // The erasure first, while the path's cells still hold their dots.
+        {"an erasure", std::nullopt, Qt::RightButton, false},
+        {"a freehand stroke", Tool::Draw, Qt::LeftButton, false},
+        {"a freehand erasure", Tool::Draw, Qt::RightButton, false},
+        {"a selection dragged", Tool::Select, Qt::LeftButton, true},
+        {"a line's band", Tool::Line, Qt::LeftButton, false},
+        {"a circle's band", Tool::Circle, Qt::LeftButton, false},
+    };
+    for (int zoom : {1, 2}) {
+        if (Zoom() != zoom) Zoom2();
+        window->HScroll1->setValue(window->HScroll1->maximum() / 3);
+        window->VScroll1->setValue(window->VScroll1->maximum() / 2);
+        Settle();
+        // Six cells in from the view's top-left corner: out of the band at
+        // the canvas's edges that scrolls the view (a scroll repaints it all).
+        const QPoint corner(window->HScroll1->value() / 15 / (6 * zoom) + 6,
+                            window->VScroll1->value() / 15 / (6 * zoom) + 6);
+        for (const auto& row : rows) {
+            for (Tool t : {Tool::Draw, Tool::Line, Tool::Circle, Tool::Select}) {
+                if (IsOn(t)) Press(t);
+            }
+            if (row.tool) Press(*row.tool);
+            if (row.selectFirst) {
+                // A block of 6 x 4 cells banded, then dragged by its middle.
+                Stroke({corner + QPoint(2, 2), corner + QPoint(7, 5)}, Qt::LeftButton);
+                ASSERT_TRUE(S().selection.SelectBoxVisible) << "at zoom " << zoom;
+            }
+            const QPoint start = corner + (row.selectFirst ? QPoint(4, 3) : path[0]);
+            Move(At(start));
+            Down(At(start), row.button);
+            for (const QPoint& step : path) {
+                const int h = window->HScroll1->value(), v = window->VScroll1->value();
+                Move(At(start - path[0] + step), row.button);
+                ASSERT_EQ(std::pair(window->HScroll1->value(), window->VScroll1->value()), std::pair(h, v))
+                    << row.name << " scrolled the view at zoom " << zoom;
+                const std::string what = std::string(row.name) + ", at cell " + std::to_string(step.x()) + "," +
+                                         std::to_string(step.y()) + " at zoom " + std::to_string(zoom);
+                EXPECT_TRUE(C()->ShownPage() == S().page.PageDots) << "the canvas's page after " << what;
+                ExpectShown(what);
+            }
+            Up(At(start - path[0] + path.back()), row.button);
+            ExpectShown(std::string(row.name) + " ended");
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// The comparison with the whole repaint notices repaint areas that fall
+// short: with every area of the marks and overlays dropped, or shrunk by a few
+// pixels, what the window shows differs from the whole repaint.
 TEST_F(CanvasPaintTest, RepaintAreasThatFallShortAreNoticed) {
     struct Fault {
         const char* name;
