@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPointer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
@@ -180,12 +181,13 @@ TEST_F(DesktopAccessTest, EscClosesEachWindowAsItsCancelDoes) {
         SCOPED_TRACE(row.window);
         window->Action(row.action)->trigger();
         Settle();
-        QWidget* shown = QApplication::activeWindow();
+        // About goes when it closes: it is watched, not held.
+        const QPointer<QWidget> shown = QApplication::activeWindow();
         ASSERT_EQ(Name(shown), row.window);
         ASSERT_TRUE(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         Settle();
-        EXPECT_FALSE(shown->isVisible());
+        EXPECT_TRUE(!shown || !shown->isVisible());
     }
 }
 
