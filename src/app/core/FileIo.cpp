@@ -86,9 +86,11 @@ FileBytes ReadRegularFileUpTo(const std::string& path, size_t maxBytes, PastTheL
     return result;
 }
 
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 // Why something that is not a regular file cannot be read or written as one.
 std::string NotAFileReason(const std::string& path, const struct stat& st) {
-    return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : path.substr(path.rfind('/') + 1) + " is not a regular file";
+    return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : NameOf(path) + " is not a regular file";
 }
 
 }  // namespace
@@ -145,8 +147,6 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // The file a write to the path lands in: the path itself, or for a symbolic
 // link the end of its chain, which need not exist yet. 0, or the error.
