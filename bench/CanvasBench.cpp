@@ -1,7 +1,7 @@
 // The page painting alone (no window): a whole 200 x 300 canvas at zoom 2.
 #include <benchmark/benchmark.h>
 
-#include "app/core/PageImage.h"
+#include "page/core/PageImage.h"
 
 namespace dw {
 namespace {

@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "app/core/BrailleCells.h"
-#include "app/core/UndoHistory.h"
+#include "page/core/BrailleCells.h"
+#include "page/core/UndoHistory.h"
 
 namespace dw {
 namespace {

@@ -18,7 +18,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/core/FileIo.h"
+#include "ground/core/FileIo.h"
 
 namespace dw::test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/DotGrid.h"
+#include "page/core/DotGrid.h"
 #include "tools/core/PolygonState.h"
 #include "tools/core/Selection.h"
 

@@ -32,6 +32,13 @@ std::vector<QString> StreamLines(std::string_view stream) {
 
 }  // namespace
 
+int PrinterFontSize(std::string_view resolution) {
+    if (resolution == "1") return 21;
+    if (resolution == "2") return 17;
+    if (resolution == "3") return 14;
+    return 0;
+}
+
 std::vector<std::string> InstalledPrinterNames() {
     std::vector<std::string> names;
     for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());

@@ -6,11 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "documents/core/EmbossStream.h"
+#include "platform/EmbossStatus.h"
 
 namespace dw {
 
 inline constexpr const char* kBrailleFace = "Dotwright";
+
+// The point size of the braille face on the printer road: 21, 17 or 14 for
+// RESOLUTION "1", "2" or "3"; 0 (keep the printer's size) for any other.
+int PrinterFontSize(std::string_view resolution);
 
 // The names of the installed printers, in the platform's order.
 std::vector<std::string> InstalledPrinterNames();

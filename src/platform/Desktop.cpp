@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QStringList>
 
-#include "app/core/Numbers.h"
+#include "ground/core/Numbers.h"
 
 namespace dw {
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/FileIo.h"
+#include "ground/core/FileIo.h"
 #include "platform/PictureData.h"
 #include "platform/PictureHeaders.h"
 #include "platform/SharedLibrary.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "documents/core/SaveFlow.h"
+#include "ground/core/FileStatus.h"
 
 namespace dw {
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/core/AsciiText.h"
+#include "ground/core/AsciiText.h"
 
 namespace dw {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "documents/core/PortSend.h"
+#include "platform/PortOutput.h"
 #include "platform/SettingsStore.h"
 
 namespace dw {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "documents/core/EmbossStream.h"
+#include "platform/EmbossStatus.h"
 
 namespace dw {
 

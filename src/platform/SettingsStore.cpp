@@ -1,8 +1,8 @@
 #include "platform/SettingsStore.h"
 
-#include "app/core/AsciiText.h"
-#include "app/core/FileIo.h"
-#include "app/core/ProfileFile.h"
+#include "ground/core/AsciiText.h"
+#include "ground/core/FileIo.h"
+#include "ground/core/ProfileFile.h"
 #include "platform/UserFolders.h"
 
 namespace dw {

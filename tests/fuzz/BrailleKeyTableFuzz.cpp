@@ -2,7 +2,7 @@
 // characters of its first line (which ends at the first CR or LF), or says
 // that line is too short.
 #include "FuzzSupport.h"
-#include "app/core/BrailleKeyTable.h"
+#include "text/core/BrailleKeyTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace dw;

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/core/Numbers.h"
 #include "charts/core/EquationText.h"
+#include "ground/core/Numbers.h"
 #include "platform/ExpressionEvaluator.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/FileIo.h"
-#include "app/core/ProfileFile.h"
+#include "ground/core/FileIo.h"
+#include "ground/core/ProfileFile.h"
 
 namespace dw::fuzz {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "app/core/Numbers.h"
-#include "app/core/PageOfDots.h"
+#include "ground/core/Numbers.h"
+#include "page/core/PageOfDots.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace dw;

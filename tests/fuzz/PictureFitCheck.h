@@ -15,7 +15,7 @@
 #include <cmath>
 
 #include "FuzzSupport.h"
-#include "app/core/Numbers.h"
+#include "ground/core/Numbers.h"
 #include "image/core/ImageToDots.h"
 #include "image/core/PictureFit.h"
 

@@ -4,9 +4,9 @@
 // size and never grows past the largest cut-out; written again as the
 // recovery file (a crash right after) and restored, it comes back the same.
 #include "FuzzSupport.h"
-#include "app/core/PageOfDots.h"
-#include "app/core/UndoHistory.h"
 #include "documents/core/BrailleGraphicFile.h"
+#include "page/core/PageOfDots.h"
+#include "page/core/UndoHistory.h"
 #include "tools/core/DotClipboard.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/core/FileIo.h"
+#include "ground/core/FileIo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 

@@ -6,9 +6,9 @@
 // or making the file larger than is read, is refused with a reason and the
 // file stays as it was.
 #include "FuzzSupport.h"
-#include "app/core/ProfileFile.h"
-#include "app/core/Settings.h"
 #include "app/core/StartupSettings.h"
+#include "ground/core/ProfileFile.h"
+#include "platform/Settings.h"
 #include "platform/SettingsStore.h"
 
 namespace {

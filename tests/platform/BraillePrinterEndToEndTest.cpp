@@ -13,13 +13,13 @@
 #include <thread>
 
 #include "TestSupport.h"
-#include "platform/PrintJobsSupport.h"
-#include "app/core/BrailleCells.h"
-#include "app/core/FileIo.h"
 #include "documents/core/EmbossStream.h"
+#include "ground/core/FileIo.h"
+#include "page/core/BrailleCells.h"
 #include "platform/AppFolder.h"
 #include "platform/BraillePrinter.h"
 #include "platform/Fonts.h"
+#include "platform/PrintJobsSupport.h"
 
 namespace dw {
 namespace {

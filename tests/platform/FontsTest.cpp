@@ -8,7 +8,7 @@
 #include <bit>
 #include <vector>
 
-#include "app/core/BrailleCells.h"
+#include "page/core/BrailleCells.h"
 #include "platform/AppFolder.h"
 #include "text/core/DotFonts.h"
 

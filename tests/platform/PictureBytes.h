@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "app/core/FileIo.h"
+#include "ground/core/FileIo.h"
 #include "image/ui/ImageTestSupport.h"
 
 namespace dw::test {

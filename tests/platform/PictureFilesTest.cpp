@@ -14,7 +14,7 @@
 
 #include "SystemSupport.h"
 #include "TestSupport.h"
-#include "app/core/FileIo.h"
+#include "ground/core/FileIo.h"
 #include "image/ui/ImageTestSupport.h"
 #include "platform/PictureBytes.h"
 #include "platform/PictureHeaders.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/FileIo.h"
 #include "fuzz/CountedReads.h"
+#include "ground/core/FileIo.h"
 #include "platform/PictureBytes.h"
 
 namespace dw::test {

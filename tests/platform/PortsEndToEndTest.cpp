@@ -14,13 +14,13 @@
 #include <QTest>
 
 #include "TestSupport.h"
-#include "app/core/UndoHistory.h"
 #include "app/ui/MainWindowFixture.h"
+#include "documents/core/EmbossStream.h"
 #include "documents/core/PortSend.h"
 #include "documents/ui/EmbossCommand.h"
 #include "documents/ui/EmbossProgress.h"
-#include "app/core/FileIo.h"
-#include "documents/core/EmbossStream.h"
+#include "ground/core/FileIo.h"
+#include "page/core/UndoHistory.h"
 #include "platform/Ports.h"
 #include "platform/SettingsStore.h"
 

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
-#include "app/core/FileIo.h"
 #include "documents/core/PortSend.h"
+#include "ground/core/FileIo.h"
 #include "platform/Ports.h"
 
 #include <chrono>

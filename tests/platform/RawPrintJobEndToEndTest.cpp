@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "TestSupport.h"
-#include "platform/PrintJobsSupport.h"
-#include "app/core/FileIo.h"
 #include "documents/core/EmbossStream.h"
+#include "ground/core/FileIo.h"
 #include "platform/BraillePrinter.h"
+#include "platform/PrintJobsSupport.h"
 #include "platform/RawPrintJob.h"
 
 namespace dw {

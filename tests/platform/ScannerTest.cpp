@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
-#include "app/core/FileIo.h"
+#include "ground/core/FileIo.h"
 #include "platform/Scanner.h"
 
 namespace dw::test {

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
-#include "app/core/FileIo.h"
+#include "ground/core/FileIo.h"
 #include "platform/SettingsStore.h"
 
 namespace dw {

@@ -5,57 +5,21 @@
 #include <cstdint>
 #include <string>
 
-#include "app/core/PageImage.h"
-#include "app/core/PageOfDots.h"
-#include "app/core/UndoHistory.h"
+#include "charts/core/ChartArea.h"
 #include "documents/core/EmbosserDefinition.h"
-#include "tools/core/BezierCurve.h"
+#include "image/core/ConversionSize.h"
+#include "page/core/PageImage.h"
+#include "page/core/PageOfDots.h"
+#include "page/core/UndoHistory.h"
 #include "text/core/SixKeyChords.h"
 #include "text/core/TextCursor.h"
+#include "tools/core/BezierCurve.h"
 #include "tools/core/DotClipboard.h"
 #include "tools/core/PolygonState.h"
 #include "tools/core/Selection.h"
 #include "tools/core/ToolState.h"
 
 namespace dw {
-
-// The state the picture sources, the size boxes and the conversion share: the
-// target size in dots, the last picture's size and aspect, and the aspects of
-// the last fit.
-struct ImageConversion {
-    double ConvWidth = 100;
-    double ConvHeight = 100;
-    // The last picture's size, twips.
-    float ImageWidth = 0;
-    float ImageHeight = 0;
-    // ImageWidth / ImageHeight; 1 before any picture.
-    double ImageAspect = 1;
-    // ConvWidth / ConvHeight when the target was last fitted.
-    double TargetAspect = 1;
-    // ImageAspect / TargetAspect.
-    double AspectCorrection = 1;
-};
-
-// The chart or plot area in page dots and the chart scales, shared by the
-// chart window, the chart rasteriser and the equation plotter.
-struct GraphArea {
-    int16_t GraphWidth = 0;
-    // Dots; not rounded (80 % of a page 99 dots high is 79.2).
-    double GraphHeight = 0;
-    // Page column and row of the area's top-left cell.
-    int16_t GraphLeft = 0;
-    int16_t GraphTop = 0;
-    // Columns from one bar's right edge to the next bar's left edge: the bar
-    // separation box's number plus 1.
-    int16_t GraphBarSep = 0;
-    int16_t GraphBarWidth = 0;
-    // Dots per unit of value.
-    double GraphValueScale = 0;
-    // The largest value of the list, never below 0.
-    double GraphMax = 0;
-    // The clicked item of the list, or the insertion point (the item count).
-    int16_t GraphDataIndex = 0;
-};
 
 // The canvas size in twips at zoom 1, as it was right after the last new page.
 struct CanvasGeometry {

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/FileIo.h"
-#include "app/core/UndoHistory.h"
+#include "ground/core/FileIo.h"
+#include "page/core/UndoHistory.h"
 
 namespace dw {
 

@@ -1,6 +1,6 @@
 #include "app/core/StartupSettings.h"
 
-#include "app/core/Settings.h"
+#include "platform/Settings.h"
 
 namespace dw {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "documents/core/EmbosserDefinition.h"
 #include "platform/SettingsStore.h"
 
 namespace dw {
 
-inline constexpr const char* kNoEmbosserSelected = "No Embosser Selected";
 inline constexpr const char* kDefaultPort = "LPT1:";
 
 struct StartupSettings {

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "app/ui/FolderTree.h"
-#include "app/ui/TextBoxes.h"
-#include "app/ui/TextRoom.h"
+#include "ground/ui/TextBoxes.h"
+#include "ground/ui/TextRoom.h"
 
 namespace dw {
 

@@ -11,15 +11,15 @@
 #include <QStyleOptionTitleBar>
 #include <algorithm>
 
-#include "app/core/Numbers.h"
-#include "app/ui/Named.h"
 #include "app/ui/StatusPanels.h"
-#include "app/ui/TextBoxes.h"
-#include "app/ui/TextRoom.h"
 #include "charts/ui/ChartCommands.h"
-#include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/EmbossCommand.h"
+#include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/FileCommands.h"
+#include "ground/core/Numbers.h"
+#include "ground/ui/Named.h"
+#include "ground/ui/TextBoxes.h"
+#include "ground/ui/TextRoom.h"
 #include "image/ui/ImageCommands.h"
 #include "text/ui/LabelCommands.h"
 #include "text/ui/TextEd.h"

@@ -27,12 +27,12 @@
 #include <vector>
 
 #include "app/core/AppState.h"
-#include "app/core/Numbers.h"
 #include "app/core/RecoverySlots.h"
-#include "app/core/WindowLayout.h"
-#include "app/ui/Canvas.h"
-#include "app/ui/FaceButton.h"
 #include "app/ui/SmallWindows.h"
+#include "ground/core/Numbers.h"
+#include "ground/core/WindowLayout.h"
+#include "ground/ui/FaceButton.h"
+#include "page/ui/Canvas.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 

@@ -2,19 +2,19 @@
 #include <QFont>
 #include <unistd.h>
 
-#include "app/core/AsciiText.h"
-#include "app/core/BrailleCells.h"
-#include "app/core/FileIo.h"
-#include "app/core/Numbers.h"
-#include "app/core/Settings.h"
 #include "app/core/StartupSettings.h"
-#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 #include "documents/core/EmbosserDefinition.h"
 #include "documents/ui/EmbossCommand.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "documents/ui/FileCommands.h"
+#include "ground/core/AsciiText.h"
+#include "ground/core/FileIo.h"
+#include "ground/core/Numbers.h"
+#include "ground/ui/Named.h"
+#include "page/core/BrailleCells.h"
 #include "platform/Fonts.h"
+#include "platform/Settings.h"
 #include "text/ui/LabelCommands.h"
 #include "text/ui/TextEd.h"
 

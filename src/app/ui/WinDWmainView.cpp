@@ -5,13 +5,13 @@
 #include <QTimer>
 #include <unistd.h>
 
-#include "app/core/AsciiText.h"
-#include "app/core/FileIo.h"
-#include "app/core/GridRules.h"
-#include "app/core/Numbers.h"
-#include "app/core/Settings.h"
-#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
+#include "ground/core/AsciiText.h"
+#include "ground/core/FileIo.h"
+#include "ground/core/Numbers.h"
+#include "ground/ui/Named.h"
+#include "page/core/GridRules.h"
+#include "platform/Settings.h"
 #include "tools/core/DotClipboard.h"
 
 namespace dw {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/core/Numbers.h"
+#include "ground/core/Numbers.h"
 
 namespace dw {
 

@@ -4,11 +4,33 @@
 // top-left cell, and the selection that a chart or a plot is drawn into.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "app/core/AppState.h"
+#include "tools/core/Selection.h"
 
 namespace dw {
+
+// The chart or plot area in page dots and the chart scales, shared by the
+// chart window, the chart rasteriser and the equation plotter.
+struct GraphArea {
+    int16_t GraphWidth = 0;
+    // Dots; not rounded (80 % of a page 99 dots high is 79.2).
+    double GraphHeight = 0;
+    // Page column and row of the area's top-left cell.
+    int16_t GraphLeft = 0;
+    int16_t GraphTop = 0;
+    // Columns from one bar's right edge to the next bar's left edge: the bar
+    // separation box's number plus 1.
+    int16_t GraphBarSep = 0;
+    int16_t GraphBarWidth = 0;
+    // Dots per unit of value.
+    double GraphValueScale = 0;
+    // The largest value of the list, never below 0.
+    double GraphMax = 0;
+    // The clicked item of the list, or the insertion point (the item count).
+    int16_t GraphDataIndex = 0;
+};
 
 // The shortest plain-digit text that reads back as the same value: "79.2",
 // "80", "-3.5", never "79.20000000000001" or an exponent. Without the locale.

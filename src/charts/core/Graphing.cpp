@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "app/core/Numbers.h"
+#include "ground/core/Numbers.h"
 #include "tools/core/DotPrimitives.h"
 #include "tools/core/FloodFill.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/AppState.h"
+#include "charts/core/ChartArea.h"
 #include "tools/core/FloodFill.h"
 
 namespace dw {

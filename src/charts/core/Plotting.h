@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/core/AppState.h"
+#include "charts/core/ChartArea.h"
 #include "platform/ExpressionEvaluator.h"
 
 namespace dw {

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/ui/Named.h"
+#include "ground/ui/Named.h"
 
 class QShowEvent;
 

@@ -5,15 +5,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/core/Numbers.h"
 #include "app/ui/WinDWmain.h"
-#include "app/ui/TextBoxes.h"
 #include "charts/core/ChartArea.h"
 #include "charts/core/Graphing.h"
 #include "charts/ui/ChartCommands.h"
 #include "charts/ui/ChartWidgets.h"
 #include "charts/ui/frmGraph.h"
 #include "documents/ui/EmbosserDialogs.h"
+#include "ground/core/Numbers.h"
+#include "ground/ui/TextBoxes.h"
 #include "tools/ui/Fill.h"
 #include "tools/ui/ToolButtons.h"
 #include "tools/ui/ToolPalettes.h"

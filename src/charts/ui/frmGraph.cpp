@@ -4,12 +4,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/core/Numbers.h"
 #include "app/ui/WinDWmain.h"
 #include "charts/core/EquationText.h"
 #include "charts/ui/ChartCommands.h"
 #include "charts/ui/ChartWidgets.h"
 #include "charts/ui/Graph.h"
+#include "ground/core/Numbers.h"
 
 namespace dw {
 

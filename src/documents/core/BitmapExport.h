@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/PageOfDots.h"
+#include "page/core/PageOfDots.h"
 
 namespace dw {
 

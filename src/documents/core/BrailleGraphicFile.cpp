@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/core/BrailleCells.h"
-#include "app/core/FileIo.h"
-#include "app/core/UndoHistory.h"
+#include "ground/core/FileIo.h"
+#include "page/core/BrailleCells.h"
+#include "page/core/UndoHistory.h"
 
 namespace dw {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/DotGrid.h"
-#include "app/core/UndoHistory.h"
 #include "documents/core/SaveFlow.h"
+#include "page/core/DotGrid.h"
+#include "page/core/UndoHistory.h"
 
 namespace dw {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <limits>
 
-#include "app/core/AsciiText.h"
-#include "app/core/FileIo.h"
+#include "ground/core/AsciiText.h"
+#include "ground/core/FileIo.h"
 
 namespace dw {
 

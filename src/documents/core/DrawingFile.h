@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/DotGrid.h"
 #include "documents/core/SaveFlow.h"
+#include "page/core/DotGrid.h"
 
 namespace dw {
 

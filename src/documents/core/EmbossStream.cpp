@@ -1,6 +1,6 @@
 #include "documents/core/EmbossStream.h"
 
-#include "app/core/BrailleCells.h"
+#include "page/core/BrailleCells.h"
 
 namespace dw {
 
@@ -60,13 +60,6 @@ std::string EmbossStream(const EmbossControl& control, std::string_view brailleT
     if (road != EmbossRoad::RawSpooler) stream += kLineEnd;
     stream += control.GraphicsOff;
     return stream;
-}
-
-int PrinterFontSize(std::string_view resolution) {
-    if (resolution == "1") return 21;
-    if (resolution == "2") return 17;
-    if (resolution == "3") return 14;
-    return 0;
 }
 
 EmbossJob PrepareEmboss(const DotGrid& page, bool landscape, int raw, EmbosserSettings& settings,

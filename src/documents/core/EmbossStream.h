@@ -8,24 +8,11 @@
 #include <string_view>
 #include <utility>
 
-#include "app/core/DotGrid.h"
 #include "documents/core/EmbosserDefinition.h"
+#include "page/core/DotGrid.h"
+#include "platform/EmbossStatus.h"
 
 namespace dw {
-
-// The outcome of sending to the embosser; message is for the user when it
-// failed.
-struct EmbossStatus {
-    bool ok = false;
-    std::string message;
-
-    static EmbossStatus Success() { return {true, {}}; }
-    static EmbossStatus Failure(std::string text) { return {false, std::move(text)}; }
-};
-
-// The message of the raw and printer roads when no installed printer has the
-// chosen name.
-inline constexpr const char* kPrinterNameNotRecognized = "The Printer Name wasn't recognized.";
 
 // The page turned a quarter clockwise as braille-ASCII text: the left edge of
 // the page becomes the top edge of the sheet, the bottom edge its left edge.
@@ -60,10 +47,6 @@ EmbossControl ReadEmbossControl(const std::string& file);
 // one more CR LF on the port and printer roads, graphics-off string. Nothing
 // else is added.
 std::string EmbossStream(const EmbossControl& control, std::string_view brailleText, EmbossRoad road);
-
-// The point size of the braille face on the printer road: 21, 17 or 14 for
-// RESOLUTION "1", "2" or "3"; 0 (keep the printer's size) for any other.
-int PrinterFontSize(std::string_view resolution);
 
 // Everything a road needs to send one page.
 struct EmbossJob {

@@ -4,10 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/core/AsciiText.h"
-#include "app/core/FileIo.h"
-#include "app/core/ProfileFile.h"
-#include "app/core/StartupSettings.h"
+#include "ground/core/AsciiText.h"
+#include "ground/core/FileIo.h"
+#include "ground/core/ProfileFile.h"
 
 namespace dw {
 

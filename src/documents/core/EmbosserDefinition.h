@@ -16,6 +16,9 @@
 
 namespace dw {
 
+// The embosser name of a first run, before any embosser is chosen.
+inline constexpr const char* kNoEmbosserSelected = "No Embosser Selected";
+
 inline constexpr const char* kFormatSection = "FORMAT";
 inline constexpr const char* kNameSection = "NAME";
 inline constexpr const char* kEmbosserControlSection = "EMBOSSER CONTROL";

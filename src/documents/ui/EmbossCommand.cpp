@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/core/AsciiText.h"
-#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
 #include "documents/ui/EmbossProgress.h"
 #include "documents/ui/EmbosserDialogs.h"
+#include "ground/core/AsciiText.h"
+#include "ground/ui/Named.h"
 #include "platform/BraillePrinter.h"
 #include "platform/Ports.h"
 #include "platform/RawPrintJob.h"

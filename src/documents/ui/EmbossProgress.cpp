@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/ui/TextRoom.h"
+#include "ground/ui/TextRoom.h"
 
 namespace dw {
 

@@ -11,11 +11,11 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/core/AsciiText.h"
-#include "app/core/FileIo.h"
-#include "app/core/Settings.h"
-#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
+#include "ground/core/AsciiText.h"
+#include "ground/core/FileIo.h"
+#include "ground/ui/Named.h"
+#include "platform/Settings.h"
 
 namespace dw {
 

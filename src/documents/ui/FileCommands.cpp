@@ -1,13 +1,13 @@
 #include "documents/ui/FileCommands.h"
 
-#include "app/core/FileIo.h"
-#include "app/core/UndoHistory.h"
 #include "app/ui/WinDWmain.h"
 #include "documents/core/BitmapExport.h"
 #include "documents/core/BrailleGraphicFile.h"
 #include "documents/core/DrawingFile.h"
 #include "documents/core/SaveFlow.h"
 #include "documents/ui/EmbosserDialogs.h"
+#include "ground/core/FileIo.h"
+#include "page/core/UndoHistory.h"
 
 namespace dw {
 

@@ -7,9 +7,25 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/AppState.h"
 
 namespace dw {
+
+// The state the picture sources, the size boxes and the conversion share: the
+// target size in dots, the last picture's size and aspect, and the aspects of
+// the last fit.
+struct ImageConversion {
+    double ConvWidth = 100;
+    double ConvHeight = 100;
+    // The last picture's size, twips.
+    float ImageWidth = 0;
+    float ImageHeight = 0;
+    // ImageWidth / ImageHeight; 1 before any picture.
+    double ImageAspect = 1;
+    // ConvWidth / ConvHeight when the target was last fitted.
+    double TargetAspect = 1;
+    // ImageAspect / TargetAspect.
+    double AspectCorrection = 1;
+};
 
 // The conversion surface and the preview have this size in twips on their
 // longer side, and the picture's proportions.

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "app/core/DotGrid.h"
-#include "app/core/PageOfDots.h"
+#include "page/core/DotGrid.h"
+#include "page/core/PageOfDots.h"
 #include "tools/core/ToolState.h"
 
 namespace dw {

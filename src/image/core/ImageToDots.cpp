@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "app/core/Numbers.h"
-#include "app/core/UndoHistory.h"
+#include "ground/core/Numbers.h"
 #include "image/core/ConversionSize.h"
+#include "page/core/UndoHistory.h"
 
 namespace dw {
 

@@ -9,7 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "app/core/AppState.h"
+#include "image/core/ConversionSize.h"
+#include "page/core/PageOfDots.h"
+#include "tools/core/Selection.h"
 
 namespace dw {
 

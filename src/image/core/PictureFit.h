@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QSize>
 
-#include "app/core/AppState.h"
 #include "image/core/ConversionSize.h"
 
 namespace dw {

@@ -10,15 +10,15 @@
 #include <QTimer>
 #include <climits>
 
-#include "app/core/AsciiText.h"
-#include "app/core/UndoHistory.h"
-#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
+#include "ground/core/AsciiText.h"
+#include "ground/ui/Named.h"
 #include "image/core/ConversionSize.h"
 #include "image/core/DotFilters.h"
 #include "image/core/ImageToDots.h"
 #include "image/core/PictureFit.h"
 #include "image/ui/ImageWindows.h"
+#include "page/core/UndoHistory.h"
 #include "tools/core/FloodFill.h"
 
 namespace dw {

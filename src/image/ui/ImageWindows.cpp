@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "app/core/Numbers.h"
-#include "app/ui/Named.h"
+#include "ground/core/Numbers.h"
+#include "ground/ui/Named.h"
 
 namespace dw {
 

@@ -1,6 +1,6 @@
 #include "text/core/BrailleLabel.h"
 
-#include "app/core/BrailleCells.h"
+#include "page/core/BrailleCells.h"
 
 namespace dw {
 

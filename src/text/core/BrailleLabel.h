@@ -2,7 +2,7 @@
 // braille cells, the first cell at the text cursor.
 #pragma once
 
-#include "app/core/DotGrid.h"
+#include "page/core/DotGrid.h"
 #include "text/core/TextCursor.h"
 
 namespace dw {

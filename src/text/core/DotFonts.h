@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/core/DotGrid.h"
+#include "page/core/DotGrid.h"
 #include "text/core/TextCursor.h"
 
 namespace dw {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/core/KeyCodes.h"
-#include "app/core/Numbers.h"
+#include "ground/core/KeyCodes.h"
+#include "ground/core/Numbers.h"
 #include "text/core/BrailleLabel.h"
 #include "text/core/DotFonts.h"
 

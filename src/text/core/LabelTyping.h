@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "app/core/DotGrid.h"
+#include "page/core/DotGrid.h"
 #include "text/core/SixKeyChords.h"
 #include "text/core/TextCursor.h"
 

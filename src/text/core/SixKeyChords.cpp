@@ -1,6 +1,6 @@
 #include "text/core/SixKeyChords.h"
 
-#include "app/core/KeyCodes.h"
+#include "ground/core/KeyCodes.h"
 
 namespace dw {
 

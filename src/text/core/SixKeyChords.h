@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/core/BrailleKeyTable.h"
+#include "text/core/BrailleKeyTable.h"
 
 namespace dw {
 

@@ -1,7 +1,7 @@
 #include "text/ui/LabelCommands.h"
 
-#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
+#include "ground/ui/Named.h"
 #include "text/ui/TextEd.h"
 #include "tools/ui/SelectionCommands.h"
 

@@ -5,10 +5,10 @@
 #include <QKeyEvent>
 
 #include "app/core/AppState.h"
-#include "app/core/KeyCodes.h"
-#include "app/core/Numbers.h"
-#include "app/ui/Named.h"
-#include "app/ui/TextBoxes.h"
+#include "ground/core/KeyCodes.h"
+#include "ground/core/Numbers.h"
+#include "ground/ui/Named.h"
+#include "ground/ui/TextBoxes.h"
 #include "text/core/LabelTyping.h"
 
 namespace dw {

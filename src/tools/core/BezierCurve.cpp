@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/core/Numbers.h"
+#include "ground/core/Numbers.h"
 
 namespace dw {
 

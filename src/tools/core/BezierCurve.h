@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/core/DotGrid.h"
+#include "page/core/DotGrid.h"
 #include "tools/core/DotPrimitives.h"
 
 namespace dw {

@@ -4,8 +4,8 @@
 // and the start-up restore of the recovery file also go through the paste.
 #pragma once
 
-#include "app/core/DotGrid.h"
-#include "app/core/PageOfDots.h"
+#include "page/core/DotGrid.h"
+#include "page/core/PageOfDots.h"
 #include "tools/core/Selection.h"
 
 namespace dw {

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "app/core/DotGrid.h"
+#include "page/core/DotGrid.h"
 #include "tools/core/ToolState.h"
 
 namespace dw {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/Numbers.h"
+#include "ground/core/Numbers.h"
 
 namespace dw {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "app/core/Numbers.h"
+#include "ground/core/Numbers.h"
 
 namespace dw {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/core/Numbers.h"
+#include "ground/core/Numbers.h"
 
 namespace dw {
 

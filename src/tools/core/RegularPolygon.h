@@ -3,7 +3,7 @@
 // the page with the dot line.
 #pragma once
 
-#include "app/core/DotGrid.h"
+#include "page/core/DotGrid.h"
 #include "tools/core/DotPrimitives.h"
 #include "tools/core/PolygonState.h"
 

@@ -16,8 +16,8 @@
 // a handle drag is an undo step of its own (see ReleaseWillResize).
 #pragma once
 
-#include "app/core/DotGrid.h"
-#include "app/core/PageImage.h"
+#include "page/core/DotGrid.h"
+#include "page/core/PageImage.h"
 
 namespace dw {
 

@@ -4,8 +4,8 @@
 // KeyLatch holds it off until a key goes up.
 #pragma once
 
-#include "app/core/DotGrid.h"
-#include "app/core/KeyCodes.h"
+#include "ground/core/KeyCodes.h"
+#include "page/core/DotGrid.h"
 #include "tools/core/DotClipboard.h"
 #include "tools/core/Selection.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/core/Numbers.h"
+#include "ground/core/Numbers.h"
 
 namespace dw {
 

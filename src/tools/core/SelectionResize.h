@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/DotGrid.h"
+#include "page/core/DotGrid.h"
 #include "tools/core/Selection.h"
 
 namespace dw {

@@ -14,7 +14,7 @@
 // the page only, not SelectionDots or the box.
 #pragma once
 
-#include "app/core/DotGrid.h"
+#include "page/core/DotGrid.h"
 #include "tools/core/Selection.h"
 
 namespace dw {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/Numbers.h"
+#include "ground/core/Numbers.h"
 
 namespace dw {
 namespace {

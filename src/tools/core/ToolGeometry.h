@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "app/core/DotGrid.h"
+#include "page/core/DotGrid.h"
 
 namespace dw {
 

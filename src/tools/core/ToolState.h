@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/core/DotGrid.h"
+#include "page/core/DotGrid.h"
 
 namespace dw {
 

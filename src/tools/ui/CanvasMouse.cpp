@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/Numbers.h"
 #include "app/ui/WinDWmain.h"
+#include "ground/core/Numbers.h"
 #include "text/ui/LabelCommands.h"
 #include "tools/core/DotPrimitives.h"
 #include "tools/core/FloodFill.h"

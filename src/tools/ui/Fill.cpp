@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QPolygonF>
 
-#include "app/core/Numbers.h"
-#include "app/core/PageImage.h"
-#include "app/ui/Named.h"
+#include "ground/core/Numbers.h"
+#include "ground/ui/Named.h"
+#include "page/core/PageImage.h"
 #include "tools/core/FillPatterns.h"
 
 namespace dw {

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QFont>
 
-#include "app/ui/Named.h"
+#include "ground/ui/Named.h"
 
 namespace dw {
 

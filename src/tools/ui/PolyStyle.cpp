@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/core/Numbers.h"
-#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
+#include "ground/core/Numbers.h"
+#include "ground/ui/Named.h"
 #include "tools/ui/ToolButtons.h"
 
 namespace dw {

@@ -1,7 +1,7 @@
 #include "tools/ui/SelectionCommands.h"
 
-#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
+#include "ground/ui/Named.h"
 #include "tools/core/DotClipboard.h"
 #include "tools/core/SelectionKeys.h"
 #include "tools/core/SelectionTransforms.h"

@@ -2,8 +2,8 @@
 
 #include <QAction>
 
-#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
+#include "ground/ui/Named.h"
 #include "text/ui/LabelCommands.h"
 #include "text/ui/TextEd.h"
 #include "tools/core/FloodFill.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/ui/Named.h"
 #include "app/ui/WinDWmain.h"
+#include "ground/ui/Named.h"
 #include "tools/ui/Fill.h"
 #include "tools/ui/LineStyle.h"
 #include "tools/ui/PolyStyle.h"

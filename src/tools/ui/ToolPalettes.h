@@ -17,7 +17,7 @@
 #include <map>
 #include <memory>
 
-#include "app/core/WindowLayout.h"
+#include "ground/core/WindowLayout.h"
 
 namespace dw {
 

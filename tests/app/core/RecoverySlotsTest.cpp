@@ -12,7 +12,7 @@
 
 #include "SystemSupport.h"
 #include "TestSupport.h"
-#include "app/core/FileIo.h"
+#include "ground/core/FileIo.h"
 
 namespace dw {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/Settings.h"
+#include "platform/Settings.h"
 
 namespace dw {
 namespace {

@@ -25,10 +25,10 @@
 #include <set>
 
 #include "app/ui/MainWindowFixture.h"
-#include "app/ui/Named.h"
 #include "charts/ui/ChartCommands.h"
 #include "charts/ui/Graph.h"
 #include "charts/ui/frmGraph.h"
+#include "ground/ui/Named.h"
 #include "text/ui/TextEd.h"
 #include "tools/ui/ToolButtons.h"
 

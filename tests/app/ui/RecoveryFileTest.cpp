@@ -8,11 +8,11 @@
 #include <QTest>
 #include <functional>
 
-#include "app/core/BrailleCells.h"
-#include "app/core/FileIo.h"
-#include "app/core/Settings.h"
-#include "app/core/UndoHistory.h"
 #include "app/ui/MainWindowFixture.h"
+#include "ground/core/FileIo.h"
+#include "page/core/BrailleCells.h"
+#include "page/core/UndoHistory.h"
+#include "platform/Settings.h"
 #include "tools/ui/ToolButtons.h"
 
 namespace dw::test {

@@ -10,11 +10,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "app/core/FileIo.h"
-#include "app/core/ProfileFile.h"
-#include "app/core/Settings.h"
 #include "app/ui/MainWindowFixture.h"
 #include "documents/ui/EmbosserDialogs.h"
+#include "ground/core/FileIo.h"
+#include "ground/core/ProfileFile.h"
+#include "platform/Settings.h"
 
 namespace dw::test {
 namespace {

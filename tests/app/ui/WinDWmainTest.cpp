@@ -10,14 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/ui/MainWindowFixture.h"
-#include "app/core/FileIo.h"
-#include "app/core/Settings.h"
-#include "app/core/UndoHistory.h"
 #include "app/ui/FolderListSupport.h"
 #include "app/ui/FolderTree.h"
+#include "app/ui/MainWindowFixture.h"
 #include "app/ui/SmallWindows.h"
 #include "documents/ui/EmbosserDialogs.h"
+#include "ground/core/FileIo.h"
+#include "page/core/UndoHistory.h"
+#include "platform/Settings.h"
 #include "tools/ui/ToolButtons.h"
 
 namespace dw::test {

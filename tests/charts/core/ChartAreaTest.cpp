@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/core/Numbers.h"
 #include "charts/core/EquationText.h"
+#include "ground/core/Numbers.h"
 
 namespace dw::test {
 namespace {

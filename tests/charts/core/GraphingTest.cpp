@@ -6,7 +6,7 @@
 #include <random>
 
 #include "TestSupport.h"
-#include "app/core/Numbers.h"
+#include "ground/core/Numbers.h"
 #include "tools/core/DotPrimitives.h"
 #include "tools/core/FillPatterns.h"
 #include "tools/core/FloodFill.h"

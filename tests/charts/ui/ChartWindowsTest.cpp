@@ -2,12 +2,12 @@
 
 #include <QTest>
 
-#include "app/core/Numbers.h"
 #include "app/ui/MainWindowFixture.h"
 #include "charts/core/ChartArea.h"
 #include "charts/ui/ChartCommands.h"
 #include "charts/ui/Graph.h"
 #include "charts/ui/frmGraph.h"
+#include "ground/core/Numbers.h"
 #include "tools/core/FillPatterns.h"
 #include "tools/ui/Fill.h"
 #include "tools/ui/ToolButtons.h"

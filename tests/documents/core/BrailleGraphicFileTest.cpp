@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/core/FileIo.h"
-#include "app/core/UndoHistory.h"
+#include "ground/core/FileIo.h"
+#include "page/core/UndoHistory.h"
 
 namespace dw {
 namespace {

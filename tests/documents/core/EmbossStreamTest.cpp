@@ -3,9 +3,9 @@
 #include <random>
 
 #include "TestSupport.h"
-#include "app/core/BrailleCells.h"
-#include "app/core/FileIo.h"
 #include "documents/core/EmbossStream.h"
+#include "ground/core/FileIo.h"
+#include "page/core/BrailleCells.h"
 
 namespace dw {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "TestSupport.h"
-#include "app/core/FileIo.h"
 #include "documents/core/EmbosserDefinition.h"
+#include "ground/core/FileIo.h"
 #include "platform/AppFolder.h"
 
 namespace dw {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
-#include "app/core/FileIo.h"
+#include "ground/core/FileIo.h"
 
 namespace dw {
 namespace {

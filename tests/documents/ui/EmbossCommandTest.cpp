@@ -4,13 +4,13 @@
 #include <chrono>
 #include <deque>
 
-#include "app/core/FileIo.h"
-#include "app/core/Settings.h"
 #include "app/ui/MainWindowFixture.h"
-#include "app/core/UndoHistory.h"
 #include "documents/ui/EmbossCommand.h"
 #include "documents/ui/EmbossProgress.h"
 #include "documents/ui/EmbosserDialogs.h"
+#include "ground/core/FileIo.h"
+#include "page/core/UndoHistory.h"
+#include "platform/Settings.h"
 
 namespace dw::test {
 namespace {

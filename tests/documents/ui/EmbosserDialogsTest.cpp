@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QWindow>
 
-#include "app/core/FileIo.h"
-#include "app/core/Settings.h"
 #include "app/ui/MainWindowFixture.h"
 #include "documents/ui/EmbossCommand.h"
 #include "documents/ui/EmbosserDialogs.h"
+#include "ground/core/FileIo.h"
+#include "platform/Settings.h"
 
 namespace dw::test {
 namespace {

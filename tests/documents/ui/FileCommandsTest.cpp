@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/MainWindowFixture.h"
-#include "app/core/FileIo.h"
-#include "app/core/BrailleCells.h"
-#include "app/core/Settings.h"
-#include "app/core/UndoHistory.h"
 #include "documents/core/BrailleGraphicFile.h"
+#include "ground/core/FileIo.h"
+#include "page/core/BrailleCells.h"
+#include "page/core/UndoHistory.h"
+#include "platform/Settings.h"
 
 #include <sys/stat.h>
 

@@ -1,11 +1,12 @@
 #include "image/core/ImageToDots.h"
+#include "page/core/UndoHistory.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "TestSupport.h"
-#include "app/core/PageOfDots.h"
+#include "page/core/PageOfDots.h"
 
 namespace dw {
 namespace {

@@ -12,12 +12,12 @@
 #include <sys/stat.h>
 #include <tuple>
 
-#include "app/core/BrailleCells.h"
-#include "app/core/FileIo.h"
-#include "app/core/UndoHistory.h"
 #include "app/ui/MainWindowFixture.h"
+#include "ground/core/FileIo.h"
 #include "image/ui/ImageTestSupport.h"
 #include "image/ui/ImageWindows.h"
+#include "page/core/BrailleCells.h"
+#include "page/core/UndoHistory.h"
 
 namespace dw::test {
 namespace {

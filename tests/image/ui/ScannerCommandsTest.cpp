@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 #include <mutex>
 
-#include "app/core/FileIo.h"
-#include "app/core/UndoHistory.h"
 #include "app/ui/MainWindowFixture.h"
+#include "ground/core/FileIo.h"
 #include "image/ui/ImageCommands.h"
 #include "image/ui/ImageWindows.h"
+#include "page/core/UndoHistory.h"
 
 namespace dw::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "app/core/FileIo.h"
 #include "app/ui/MainWindowFixture.h"
+#include "ground/core/FileIo.h"
 #include "image/ui/ImageCommands.h"
 #include "platform/Scanner.h"
 

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "TestSupport.h"
-#include "app/core/BrailleCells.h"
-#include "app/core/KeyCodes.h"
+#include "ground/core/KeyCodes.h"
+#include "page/core/BrailleCells.h"
 #include "text/core/BrailleLabel.h"
 #include "text/core/DotFonts.h"
 

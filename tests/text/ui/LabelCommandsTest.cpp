@@ -6,10 +6,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/core/BrailleCells.h"
-#include "app/core/Settings.h"
 #include "app/ui/MainWindowFixture.h"
+#include "page/core/BrailleCells.h"
 #include "platform/Fonts.h"
+#include "platform/Settings.h"
 #include "text/core/DotFonts.h"
 #include "text/core/LabelTyping.h"
 #include "text/ui/TextEd.h"

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "app/ui/MainWindowFixture.h"
-#include "app/ui/TextRoom.h"
 #include "charts/ui/ChartCommands.h"
 #include "charts/ui/Graph.h"
+#include "ground/ui/TextRoom.h"
 #include "tools/core/FillPatterns.h"
 #include "tools/ui/Fill.h"
 #include "tools/ui/LineStyle.h"

@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "app/core/FileIo.h"
 #include "app/ui/MainWindowFixture.h"
 #include "documents/core/DrawingFile.h"
+#include "ground/core/FileIo.h"
 #include "tools/ui/CanvasMouse.h"
 #include "tools/ui/SelectionCommands.h"
 
