@@ -135,6 +135,109 @@ struct RunControl {
     std::function<void()> replied;
 };
 
+// What the watch of a run saw besides the reply: why it could not be watched
+// further, whether the program's group was killed, and whether for the time
+// limit.
+struct WatchOutcome {
+    std::string error;
+    bool killed = false;
+    bool timedOut = false;
+};
+
+// Reads the reply of the running program (`pid`, its output pipe and its
+// pidfd) into `reader` until it has ended and what it left in the pipe is
+// read. Its input is closed when the command is to stop; its group is killed
+// once its grace or the time limit has passed, or when nothing more it says
+// can be read.
+WatchOutcome WatchRun(const ScannerProgram& program, pid_t pid, int output, int processFd, Descriptor& input,
+                      ScanReplyReader& reader, const RunControl& control) {
+    std::optional<Clock::time_point> deadline;
+    if (control.limit) deadline = Clock::now() + *control.limit;
+    std::optional<Clock::time_point> killAt = deadline;
+    auto killBy = [&killAt](Clock::time_point when) {
+        if (!killAt || when < *killAt) killAt = when;
+    };
+    int stop = control.stop;
+    bool outputOpen = true, exited = false, replied = false;
+    WatchOutcome seen;
+    std::vector<uint8_t> buffer(64 * 1024);
+    while (outputOpen || !exited) {
+        const Clock::time_point now = Clock::now();
+        if (!seen.killed && killAt && now >= *killAt) {
+            ::kill(-pid, SIGKILL);
+            seen.killed = true;
+            seen.timedOut = deadline && now >= *deadline;
+        }
+        int timeout = -1;
+        // Once it has ended only what is already in the pipe is read: a
+        // process it left behind could hold the pipe open.
+        if (exited) {
+            timeout = 0;
+        } else if (killAt && !seen.killed) {
+            timeout = static_cast<int>(
+                std::chrono::ceil<std::chrono::milliseconds>(*killAt - now).count());
+        }
+        pollfd watched[3] = {{outputOpen ? output : -1, POLLIN, 0},
+                             {stop, POLLIN, 0},
+                             {exited ? -1 : processFd, POLLIN, 0}};
+        const int ready = poll(watched, 3, timeout);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 && exited) break;
+        if (ready < 0) {
+            seen.error = "the scanner program could not be watched: " + SystemError(errno);
+            break;
+        }
+        if (watched[1].revents != 0) {
+            input.Close();
+            stop = -1;
+            killBy(Clock::now() + program.endGrace);
+        }
+        if (watched[2].revents != 0) exited = true;
+        if (watched[0].revents != 0) {
+            const ssize_t n = read(output, buffer.data(), buffer.size());
+            if (n > 0) {
+                const bool taken = reader.Take(buffer.data(), static_cast<size_t>(n));
+                // What came before a refusal stands, a whole reply too.
+                if (control.taken) control.taken(reader.Reply());
+                if (reader.Ended() && !replied) {
+                    replied = true;
+                    if (control.replied) control.replied();
+                    killBy(Clock::now() + program.afterReplyLimit);
+                }
+                if (!taken) {
+                    // Nothing more it says can be read.
+                    ::kill(-pid, SIGKILL);
+                    seen.killed = true;
+                    outputOpen = false;
+                }
+            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+                outputOpen = false;
+            }
+        }
+        if (!outputOpen && !exited) killBy(Clock::now() + (replied ? program.afterReplyLimit : program.endGrace));
+    }
+    return seen;
+}
+
+// How a run ended, from its reply, what the watch saw and its exit status.
+ProgramRun RunEnding(const ScanReplyReader& reader, const WatchOutcome& seen, int status, const RunControl& control) {
+    if (reader.Ended()) {
+        // The reply is whole; what comes after is the program's fault alone.
+        if (!reader.Refusal().empty()) return AfterReply(reader.Refusal());
+        if (seen.killed) return AfterReply("the scanner program did not end after its reply and was killed");
+        const std::string how = HowItEnded(status);
+        if (!how.empty()) return AfterReply("the scanner program ended unexpectedly after its reply" + how);
+        return {};
+    }
+    if (!reader.Refusal().empty()) return Failed(reader.Refusal());
+    if (!seen.error.empty()) return Failed(seen.error);
+    if (seen.timedOut) return Failed("the scanner program did not answer within " + Seconds(*control.limit));
+    if (!seen.killed && WIFEXITED(status) && WEXITSTATUS(status) == kCouldNotRun) {
+        return Unusable("the scanner program could not run" + HowItEnded(status));
+    }
+    return Failed("the scanner program ended unexpectedly" + HowItEnded(status));
+}
+
 // Runs the scanner program for one command and reads its reply into
 // `reader` until the program has ended; then it is reaped, and nothing of
 // its group is left.
@@ -168,88 +271,11 @@ ProgramRun RunProgram(const ScannerProgram& program, const std::vector<std::stri
         return Failed(error);
     }
 
-    std::optional<Clock::time_point> deadline;
-    if (control.limit) deadline = Clock::now() + *control.limit;
-    std::optional<Clock::time_point> killAt = deadline;
-    auto killBy = [&killAt](Clock::time_point when) {
-        if (!killAt || when < *killAt) killAt = when;
-    };
-    int stop = control.stop;
-    bool outputOpen = true, exited = false, killed = false, timedOut = false, replied = false;
-    std::vector<uint8_t> buffer(64 * 1024);
-    while (outputOpen || !exited) {
-        const Clock::time_point now = Clock::now();
-        if (!killed && killAt && now >= *killAt) {
-            killGroup();
-            killed = true;
-            timedOut = deadline && now >= *deadline;
-        }
-        int timeout = -1;
-        // Once it has ended only what is already in the pipe is read: a
-        // process it left behind could hold the pipe open.
-        if (exited) {
-            timeout = 0;
-        } else if (killAt && !killed) {
-            timeout = static_cast<int>(
-                std::chrono::ceil<std::chrono::milliseconds>(*killAt - now).count());
-        }
-        pollfd watched[3] = {{outputOpen ? outputRead.Get() : -1, POLLIN, 0},
-                             {stop, POLLIN, 0},
-                             {exited ? -1 : process.Get(), POLLIN, 0}};
-        const int ready = poll(watched, 3, timeout);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0 && exited) break;
-        if (ready < 0) {
-            error = "the scanner program could not be watched: " + SystemError(errno);
-            break;
-        }
-        if (watched[1].revents != 0) {
-            inputWrite.Close();
-            stop = -1;
-            killBy(Clock::now() + program.endGrace);
-        }
-        if (watched[2].revents != 0) exited = true;
-        if (watched[0].revents != 0) {
-            const ssize_t n = read(outputRead.Get(), buffer.data(), buffer.size());
-            if (n > 0) {
-                const bool taken = reader.Take(buffer.data(), static_cast<size_t>(n));
-                // What came before a refusal stands, a whole reply too.
-                if (control.taken) control.taken(reader.Reply());
-                if (reader.Ended() && !replied) {
-                    replied = true;
-                    if (control.replied) control.replied();
-                    killBy(Clock::now() + program.afterReplyLimit);
-                }
-                if (!taken) {
-                    // Nothing more it says can be read.
-                    killGroup();
-                    killed = true;
-                    outputOpen = false;
-                }
-            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-                outputOpen = false;
-            }
-        }
-        if (!outputOpen && !exited) killBy(Clock::now() + (replied ? program.afterReplyLimit : program.endGrace));
-    }
+    const WatchOutcome seen =
+        WatchRun(program, pid, outputRead.Get(), process.Get(), inputWrite, reader, control);
     // Whatever a backend started and left in the group goes too.
     killGroup();
-    const int status = reap();
-    if (reader.Ended()) {
-        // The reply is whole; what comes after is the program's fault alone.
-        if (!reader.Refusal().empty()) return AfterReply(reader.Refusal());
-        if (killed) return AfterReply("the scanner program did not end after its reply and was killed");
-        const std::string how = HowItEnded(status);
-        if (!how.empty()) return AfterReply("the scanner program ended unexpectedly after its reply" + how);
-        return {};
-    }
-    if (!reader.Refusal().empty()) return Failed(reader.Refusal());
-    if (!error.empty()) return Failed(error);
-    if (timedOut) return Failed("the scanner program did not answer within " + Seconds(*control.limit));
-    if (!killed && WIFEXITED(status) && WEXITSTATUS(status) == kCouldNotRun) {
-        return Unusable("the scanner program could not run" + HowItEnded(status));
-    }
-    return Failed("the scanner program ended unexpectedly" + HowItEnded(status));
+    return RunEnding(reader, seen, reap(), control);
 }
 
 // Tells the link what the reply brought since it last looked: the device
