@@ -125,85 +125,100 @@ size_t ScanReplyReader::Record(const uint8_t* data, size_t size) {
     uint8_t tag = 0;
     c.Byte(tag);
     switch (tag) {
-        case kDevice: {
-            if (reply_.devices.size() == kMostReplyDevices) {
-                return Damaged("more than " + std::to_string(kMostReplyDevices) + " devices");
-            }
-            std::string_view texts[4];
-            for (std::string_view& text : texts) {
-                if (!Text(c, text)) return 0;
-            }
-            reply_.devices.push_back({std::string(texts[0]), std::string(texts[1]), std::string(texts[2]),
-                                      std::string(texts[3])});
-            return c.Used();
-        }
-        case kOpened: {
-            std::string_view name;
-            if (!Text(c, name)) return 0;
-            reply_.device = name;
-            return c.Used();
-        }
-        case kFrame: {
-            if (reply_.frames.size() == kMostFrames) return Refuse("the scanner sent too many frames");
-            uint8_t format = 0, last = 0;
-            int64_t numbers[4] = {};
-            if (!c.Byte(format) || !c.Byte(last)) return 0;
-            if (format > static_cast<uint8_t>(ScanFrameFormat::Blue)) return Damaged("a frame of unknown format");
-            if (last > 1) return Damaged("a frame whose last mark is " + std::to_string(last));
-            for (int64_t& number : numbers) {
-                if (!c.Number(number)) return 0;
-            }
-            ScanFrame frame;
-            frame.parameters = {static_cast<ScanFrameFormat>(format), last == 1, static_cast<int>(numbers[0]),
-                                static_cast<int>(numbers[1]), static_cast<int>(numbers[2]),
-                                static_cast<int>(numbers[3])};
-            if (std::string why = ScanFrameRefusal(frame.parameters, reply_.frames, mostPixels_); !why.empty()) {
-                return Refuse("the scanned picture could not be read: " + why);
-            }
-            int64_t earlier = 0;
-            for (const ScanFrame& f : reply_.frames) earlier += static_cast<int64_t>(f.bytes.size());
-            frameBound_ =
-                std::min(MostScanFrameBytes(frame.parameters, mostPixels_), MostScanBytes(mostPixels_) - earlier);
-            reply_.frames.push_back(std::move(frame));
-            return c.Used();
-        }
-        case kBytes: {
-            int64_t length = 0;
-            const uint8_t* run = nullptr;
-            if (!c.Number(length)) return 0;
-            if (reply_.frames.empty()) return Damaged("bytes before any frame");
-            if (length < 0 || static_cast<size_t>(length) > kMostReplyPiece) {
-                return Damaged("a piece of " + std::to_string(length) + " bytes");
-            }
-            ScanFrame& frame = reply_.frames.back();
-            std::vector<uint8_t>& bytes = frame.bytes;
-            const int64_t total = static_cast<int64_t>(bytes.size()) + length;
-            if (total > frameBound_) {
-                // A frame of known lines may hold them all (ScanFrameRefusal).
-                if (frame.parameters.lines >= 0) return Damaged("more bytes than its frame declares");
-                return Refuse("the scanned picture is too large");
-            }
-            if (!c.Run(static_cast<size_t>(length), run)) return 0;
-            // Grown by doubling, as far as the frame may go and no further.
-            if (static_cast<size_t>(total) > bytes.capacity()) {
-                bytes.reserve(static_cast<size_t>(
-                    std::min<int64_t>(frameBound_, std::max<int64_t>(total, 2 * static_cast<int64_t>(bytes.capacity())))));
-            }
-            bytes.insert(bytes.end(), run, run + length);
-            return c.Used();
-        }
-        case kEnd: {
-            uint8_t how = 0;
-            std::string_view text;
-            if (!c.Byte(how)) return 0;
-            if (how > 2) return Damaged("an end of unknown kind");
-            if (!Text(c, text)) return 0;
-            reply_.end = how == 0 ? ScanReplyEnd::Done : how == 1 ? ScanReplyEnd::Failed : ScanReplyEnd::Cancelled;
-            reply_.endText = text;
-            return c.Used();
-        }
+        case kDevice: return DeviceRecord(c);
+        case kOpened: return OpenedRecord(c);
+        case kFrame: return FrameRecord(c);
+        case kBytes: return BytesRecord(c);
+        case kEnd: return EndRecord(c);
         default: return Damaged("a record of unknown kind " + std::to_string(tag));
     }
+}
+
+// A device the search found: four texts.
+size_t ScanReplyReader::DeviceRecord(Cursor& c) {
+    if (reply_.devices.size() == kMostReplyDevices) {
+        return Damaged("more than " + std::to_string(kMostReplyDevices) + " devices");
+    }
+    std::string_view texts[4];
+    for (std::string_view& text : texts) {
+        if (!Text(c, text)) return 0;
+    }
+    reply_.devices.push_back({std::string(texts[0]), std::string(texts[1]), std::string(texts[2]),
+                              std::string(texts[3])});
+    return c.Used();
+}
+
+// The device opened: its name.
+size_t ScanReplyReader::OpenedRecord(Cursor& c) {
+    std::string_view name;
+    if (!Text(c, name)) return 0;
+    reply_.device = name;
+    return c.Used();
+}
+
+// A frame begun: its format, its last mark and four numbers, refused past the frames and the picture size the reader allows.
+size_t ScanReplyReader::FrameRecord(Cursor& c) {
+    if (reply_.frames.size() == kMostFrames) return Refuse("the scanner sent too many frames");
+    uint8_t format = 0, last = 0;
+    int64_t numbers[4] = {};
+    if (!c.Byte(format) || !c.Byte(last)) return 0;
+    if (format > static_cast<uint8_t>(ScanFrameFormat::Blue)) return Damaged("a frame of unknown format");
+    if (last > 1) return Damaged("a frame whose last mark is " + std::to_string(last));
+    for (int64_t& number : numbers) {
+        if (!c.Number(number)) return 0;
+    }
+    ScanFrame frame;
+    frame.parameters = {static_cast<ScanFrameFormat>(format), last == 1, static_cast<int>(numbers[0]),
+                        static_cast<int>(numbers[1]), static_cast<int>(numbers[2]),
+                        static_cast<int>(numbers[3])};
+    if (std::string why = ScanFrameRefusal(frame.parameters, reply_.frames, mostPixels_); !why.empty()) {
+        return Refuse("the scanned picture could not be read: " + why);
+    }
+    int64_t earlier = 0;
+    for (const ScanFrame& f : reply_.frames) earlier += static_cast<int64_t>(f.bytes.size());
+    frameBound_ =
+        std::min(MostScanFrameBytes(frame.parameters, mostPixels_), MostScanBytes(mostPixels_) - earlier);
+    reply_.frames.push_back(std::move(frame));
+    return c.Used();
+}
+
+// A piece of the newest frame's bytes, within what its frame may hold.
+size_t ScanReplyReader::BytesRecord(Cursor& c) {
+    int64_t length = 0;
+    const uint8_t* run = nullptr;
+    if (!c.Number(length)) return 0;
+    if (reply_.frames.empty()) return Damaged("bytes before any frame");
+    if (length < 0 || static_cast<size_t>(length) > kMostReplyPiece) {
+        return Damaged("a piece of " + std::to_string(length) + " bytes");
+    }
+    ScanFrame& frame = reply_.frames.back();
+    std::vector<uint8_t>& bytes = frame.bytes;
+    const int64_t total = static_cast<int64_t>(bytes.size()) + length;
+    if (total > frameBound_) {
+        // A frame of known lines may hold them all (ScanFrameRefusal).
+        if (frame.parameters.lines >= 0) return Damaged("more bytes than its frame declares");
+        return Refuse("the scanned picture is too large");
+    }
+    if (!c.Run(static_cast<size_t>(length), run)) return 0;
+    // Grown by doubling, as far as the frame may go and no further.
+    if (static_cast<size_t>(total) > bytes.capacity()) {
+        bytes.reserve(static_cast<size_t>(
+            std::min<int64_t>(frameBound_, std::max<int64_t>(total, 2 * static_cast<int64_t>(bytes.capacity())))));
+    }
+    bytes.insert(bytes.end(), run, run + length);
+    return c.Used();
+}
+
+// The end of the reply: how it ended and a text.
+size_t ScanReplyReader::EndRecord(Cursor& c) {
+    uint8_t how = 0;
+    std::string_view text;
+    if (!c.Byte(how)) return 0;
+    if (how > 2) return Damaged("an end of unknown kind");
+    if (!Text(c, text)) return 0;
+    reply_.end = how == 0 ? ScanReplyEnd::Done : how == 1 ? ScanReplyEnd::Failed : ScanReplyEnd::Cancelled;
+    reply_.endText = text;
+    return c.Used();
 }
 
 bool ScanReplyReader::Text(Cursor& c, std::string_view& text) {

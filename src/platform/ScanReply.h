@@ -93,6 +93,13 @@ private:
     // Reads the record at the front of the bytes at hand: the bytes it took,
     // 0 when they hold only a part of it or it was refused.
     size_t Record(const uint8_t* data, size_t size);
+    // The records after their tag; each returns the bytes it used, 0 when
+    // they are not all at hand yet.
+    size_t DeviceRecord(Cursor& c);
+    size_t OpenedRecord(Cursor& c);
+    size_t FrameRecord(Cursor& c);
+    size_t BytesRecord(Cursor& c);
+    size_t EndRecord(Cursor& c);
     // A text, pointing into the bytes at hand.
     bool Text(Cursor& cursor, std::string_view& text);
     // Refuses the reply: 0, the bytes a refused record takes.
