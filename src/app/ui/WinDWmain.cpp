@@ -157,25 +157,44 @@ FaceButton* WinDWmain::AddFaceButton(QWidget* parent, const QString& name, const
     return button;
 }
 
+QMenu* WinDWmain::AddMenu(QMenu* parent, const QString& name, const QString& caption) {
+    QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    actions_.insert(name, m->menuAction());
+    return m;
+}
+
 void WinDWmain::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("MenuBar");
     bar->setAccessibleName("Menu bar");
-    auto menu = [&](QMenu* parent, const QString& name, const QString& caption) {
-        QMenu* m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        actions_.insert(name, m->menuAction());
-        return m;
-    };
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildToolsMenu();
+    BuildOptionsMenu();
+    BuildSetupMenus();
+    connect(Action("MenuNew"), &QAction::triggered, this, [this] { MenuNew_Click(); });
+    connect(Action("MenuExit"), &QAction::triggered, this, [this] { close(); });
+    connect(Action("Undo"), &QAction::triggered, this, [this] { Undo_Click(); });
+    connect(Action("GonMenu"), &QAction::triggered, this, [this] {
+        // The handler sets the check mark itself.
+        Action("GonMenu")->setChecked(!Action("GonMenu")->isChecked());
+        GonMenu_Click();
+    });
+    connect(Action("GSizeMenu"), &QAction::triggered, this, [this] { GSizeMenu_Click(); });
+    connect(Action("DefFold"), &QAction::triggered, this, [this] { DefFold_Click(); });
+    connect(Action("MenuAbout"), &QAction::triggered, this, [this] { MenuAbout_Click(); });
+}
 
-    QMenu* file = menu(nullptr, "MenuFile", "&File");
+void WinDWmain::BuildFileMenu() {
+    QMenu* file = AddMenu(nullptr, "MenuFile", "&File");
     AddItem(file, "MenuNew", "New");
-    QMenu* open = menu(file, "MenuOpen", "&Open");
+    QMenu* open = AddMenu(file, "MenuOpen", "&Open");
     AddItem(open, "MenuLoadBraille", "Dotwright");
     AddItem(open, "CutLoad", "Cutout");
     AddItem(open, "MenuLoadImage", "Image");
-    QMenu* save = menu(file, "MenuSave", "&Save");
+    QMenu* save = AddMenu(file, "MenuSave", "&Save");
     AddItem(save, "PicSave", "Save as &Dotwright File");
     AddItem(save, "TranslatorSave", "Save as &Braille Graphic");
     AddItem(save, "CutSave", "Save Selection as &Cutout");
@@ -187,8 +206,10 @@ void WinDWmain::BuildMenus() {
     AddItem(file, "AcqIm", "Acquire Image");
     file->addSeparator();
     AddItem(file, "MenuExit", "E&xit");
+}
 
-    QMenu* edit = menu(nullptr, "MenuEdit", "&Edit");
+void WinDWmain::BuildEditMenu() {
+    QMenu* edit = AddMenu(nullptr, "MenuEdit", "&Edit");
     AddItem(edit, "Undo", "&Undo")->setShortcut(QKeySequence("Ctrl+Z"));
     edit->addSeparator();
     AddItem(edit, "MenuCut", "C&ut")->setShortcut(QKeySequence("Ctrl+X"));
@@ -197,17 +218,21 @@ void WinDWmain::BuildMenus() {
     edit->addSeparator();
     AddItem(edit, "PasteImMenu", "Paste Image");
     AddItem(edit, "ClrImageMenu", "Clear Image Source");
+}
 
-    QMenu* tools = menu(nullptr, "MenuTools", "&Tools");
+void WinDWmain::BuildToolsMenu() {
+    QMenu* tools = AddMenu(nullptr, "MenuTools", "&Tools");
     for (const auto& [name, caption] : std::vector<std::pair<QString, QString>>{
              {"MDraw", "Draw"}, {"MLine", "Line"}, {"MBox", "Polygon"}, {"MCircle", "Circle"}, {"MText", "Text"},
              {"FillMenu", "Fill"}, {"MSelect", "Select"}, {"ScanMenu", "Scan"}, {"BezierMenu", "Bezier Curve"},
              {"GraphMenu", "Graph"}, {"Ted", "Text Editor"}}) {
         AddItem(tools, name, caption);
     }
+}
 
-    QMenu* options = menu(nullptr, "MenuOptions", "&Options");
-    QMenu* lineStyle = menu(options, "LSMenu", "Line Style");
+void WinDWmain::BuildOptionsMenu() {
+    QMenu* options = AddMenu(nullptr, "MenuOptions", "&Options");
+    QMenu* lineStyle = AddMenu(options, "LSMenu", "Line Style");
     const QString lineCaptions[] = {"..............",
                                     ". . . . . . . .",
                                     ".. .. .. .. ..",
@@ -219,7 +244,7 @@ void WinDWmain::BuildMenus() {
                                     ".....    .....    .....",
                                     ".....     .....     ....."};
     for (int n = 1; n <= 10; ++n) AddItem(lineStyle, QString("ls%1").arg(n), lineCaptions[n - 1])->setCheckable(true);
-    QMenu* font = menu(options, "MenuFont", "Font");
+    QMenu* font = AddMenu(options, "MenuFont", "Font");
     for (const auto& [name, caption] :
          std::vector<std::pair<QString, QString>>{{"FontBraille", "Braille"}, {"FontLetter", "Letter"}, {"FontMoon", "Moon"}}) {
         AddItem(font, name, caption)->setCheckable(true);
@@ -240,34 +265,25 @@ void WinDWmain::BuildMenus() {
     AddItem(options, "Lighten", "Contrast");
     AddItem(options, "MaintainAspect", "Maintain Aspect")->setCheckable(true);
     Action("MaintainAspect")->setChecked(true);
+}
 
-    QMenu* setup = menu(nullptr, "MenuSetup", "&Setup");
+// Setup, Grid and Help.
+void WinDWmain::BuildSetupMenus() {
+    QMenu* setup = AddMenu(nullptr, "MenuSetup", "&Setup");
     AddItem(setup, "MenuEmbosser", "Embosser");
-    QMenu* translator = menu(setup, "MenuTranslator", "Translator");
+    QMenu* translator = AddMenu(setup, "MenuTranslator", "Translator");
     for (const auto& [name, caption] : std::vector<std::pair<QString, QString>>{
              {"v111", "Version 11.1"}, {"v106", "Version 10.6/10.7"}, {"v105", "Version 10.5"}, {"v104", "Version 10.4"}}) {
         AddItem(translator, name, caption)->setCheckable(true);
     }
     AddItem(setup, "DefFold", "Default Folder");
 
-    QMenu* grid = menu(nullptr, "MenuGrid", "&Grid");
+    QMenu* grid = AddMenu(nullptr, "MenuGrid", "&Grid");
     AddItem(grid, "GonMenu", "On")->setCheckable(true);
     AddItem(grid, "GSizeMenu", "Size (Dots)");
 
-    QMenu* help = menu(nullptr, "MenuHelp", "&Help");
+    QMenu* help = AddMenu(nullptr, "MenuHelp", "&Help");
     AddItem(help, "MenuAbout", "About");
-
-    connect(Action("MenuNew"), &QAction::triggered, this, [this] { MenuNew_Click(); });
-    connect(Action("MenuExit"), &QAction::triggered, this, [this] { close(); });
-    connect(Action("Undo"), &QAction::triggered, this, [this] { Undo_Click(); });
-    connect(Action("GonMenu"), &QAction::triggered, this, [this] {
-        // The handler sets the check mark itself.
-        Action("GonMenu")->setChecked(!Action("GonMenu")->isChecked());
-        GonMenu_Click();
-    });
-    connect(Action("GSizeMenu"), &QAction::triggered, this, [this] { GSizeMenu_Click(); });
-    connect(Action("DefFold"), &QAction::triggered, this, [this] { DefFold_Click(); });
-    connect(Action("MenuAbout"), &QAction::triggered, this, [this] { MenuAbout_Click(); });
 }
 
 void WinDWmain::BuildRibbon() {
@@ -328,6 +344,36 @@ void WinDWmain::BuildToolFrame() {
     Frame1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Frame1->setAutoFillBackground(true);
 
+    AddToolButtons();
+    BuildConversionGroup();
+    ToolPanel = new QScrollArea(Client);
+    ToolPanel->setObjectName("ToolPanel");
+    ToolPanel->setAccessibleName("Tools");
+    ToolPanel->setFrameShape(QFrame::NoFrame);
+    ToolPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ToolPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ToolPanel->verticalScrollBar()->setAccessibleName("Scroll the tool panel");
+    ToolPanel->setWidget(Frame1);
+    // A control of the frame that the focus moves to from elsewhere in the
+    // window, by the pointer or an assistive program, is scrolled into view
+    // whole (not only a box's cursor). The focus the window gets back when it
+    // is activated leaves the panel as the user scrolled it.
+    connect(qApp, &QApplication::focusChanged, ToolPanel, [this](QWidget* old, QWidget* now) {
+        if (!old || !now || old->window() != this || !Frame1->isAncestorOf(now)) return;
+        const QRect place(now->mapTo(Frame1, QPoint(0, 0)), now->size());
+        ToolPanel->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
+                                 place.height() / 2 + 1);
+    });
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->hide();
+    Picture3 = new QLabel(this);
+    Picture3->setObjectName("Picture3");
+    Picture3->hide();
+}
+
+// The selection's buttons and the tool buttons, two columns of each.
+void WinDWmain::AddToolButtons() {
     const char* selection[3][2] = {{"CutButton", "CopyButton"}, {"PasteButton", "DelButton"}, {"ResizeButton", "Command18"}};
     const char* selectionTips[3][2] = {{"Cut", "Copy"}, {"Paste", "Delete"}, {"Resize", "Outline"}};
     for (int row = 0; row < 3; ++row) {
@@ -347,8 +393,11 @@ void WinDWmain::BuildToolFrame() {
                           QRect(kToolColumns[col], kToolRows[row], kToolWidth, kToolHeight), true);
         }
     }
+}
 
-    // The picture conversion group.
+// The picture conversion group: the target size, Convert, the contrast and
+// the preview.
+void WinDWmain::BuildConversionGroup() {
     auto label = [&](const QString& name, const QString& text, QRect twips) {
         auto* l = new QLabel(text, Frame1);
         l->setObjectName(name);
@@ -391,30 +440,6 @@ void WinDWmain::BuildToolFrame() {
     // again when its height changes, since the frame's controls reach down
     // to it.
     Picture4->installEventFilter(this);
-    ToolPanel = new QScrollArea(Client);
-    ToolPanel->setObjectName("ToolPanel");
-    ToolPanel->setAccessibleName("Tools");
-    ToolPanel->setFrameShape(QFrame::NoFrame);
-    ToolPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ToolPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ToolPanel->verticalScrollBar()->setAccessibleName("Scroll the tool panel");
-    ToolPanel->setWidget(Frame1);
-    // A control of the frame that the focus moves to from elsewhere in the
-    // window, by the pointer or an assistive program, is scrolled into view
-    // whole (not only a box's cursor). The focus the window gets back when it
-    // is activated leaves the panel as the user scrolled it.
-    connect(qApp, &QApplication::focusChanged, ToolPanel, [this](QWidget* old, QWidget* now) {
-        if (!old || !now || old->window() != this || !Frame1->isAncestorOf(now)) return;
-        const QRect place(now->mapTo(Frame1, QPoint(0, 0)), now->size());
-        ToolPanel->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
-                                 place.height() / 2 + 1);
-    });
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->hide();
-    Picture3 = new QLabel(this);
-    Picture3->setObjectName("Picture3");
-    Picture3->hide();
 }
 
 void WinDWmain::BuildStatusBar() {

@@ -249,8 +249,16 @@ protected:
 
 private:
     void BuildMenus();
+    QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption);
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildToolsMenu();
+    void BuildOptionsMenu();
+    void BuildSetupMenus();
     void BuildRibbon();
     void BuildToolFrame();
+    void AddToolButtons();
+    void BuildConversionGroup();
     void BuildStatusBar();
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);
     // A picture button; only the tool buttons, which stay down while their
