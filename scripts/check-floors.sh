@@ -19,15 +19,13 @@ SRC=${CHECK_FLOORS_SRC:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../src" && pwd)}
 declare -A FLOOR=([ground]=0 [page]=1 [platform]=2 [documents]=3 [text]=3 [tools]=3 [image]=3 [charts]=3
                   [app]=4 [scanner]=4 [main.cpp]=5)
 # The subsystems each subsystem may include, beside the floors below.
-declare -A GIVEN=([documents]="" [text]="" [tools]="text" [image]="tools" [charts]="tools documents")
+declare -A GIVEN=([documents]="tools" [text]="" [tools]="text" [image]="tools" [charts]="tools documents")
 # Includes that still wait to be taken apart: "file -> included file".
 WAITING=(
     "charts/ui/ChartCommands.cpp -> app/ui/WinDWmain.h"
     "charts/ui/Graph.cpp -> app/ui/WinDWmain.h"
     "charts/ui/frmGraph.cpp -> app/ui/WinDWmain.h"
-    "documents/ui/EmbossCommand.cpp -> app/ui/WinDWmain.h"
     "documents/ui/EmbosserDialogs.cpp -> app/ui/WinDWmain.h"
-    "documents/ui/FileCommands.cpp -> app/ui/WinDWmain.h"
     "image/ui/ImageCommands.cpp -> app/ui/WinDWmain.h"
     "text/ui/LabelCommands.cpp -> app/ui/WinDWmain.h"
     "text/ui/LabelCommands.cpp -> tools/ui/SelectionCommands.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "charts/core/ChartArea.h"
+#include "documents/core/DocumentState.h"
 #include "documents/core/EmbosserDefinition.h"
 #include "image/core/ConversionSize.h"
 #include "page/core/PageImage.h"
@@ -45,21 +46,13 @@ struct AppState {
     ImageConversion conversion;
     GraphArea graph;
 
-    // The page or a cut-out as braille-ASCII text, for the command that is
-    // building it.
-    std::string BrailleText;
-    // The checked item of the export-version menu: "11.1", "10.6", "10.5",
-    // "10.4", or "" when none is checked. Only "10.6" changes what is written.
-    std::string ExportVersion;
-    // The file a cut-out load reads without asking; "" except while the
-    // recovery file is being restored.
-    std::string RecoveryLoadPath;
+    DocumentState documents;
 
     // The label tool's text cursor and label font, and six-key entry.
     TextCursor text;
     SixKeyEntry sixKey;
 
-    bool Version106Checked() const { return ExportVersion == "10.6"; }
+    bool Version106Checked() const { return documents.Version106Checked(); }
 };
 
 }  // namespace dw

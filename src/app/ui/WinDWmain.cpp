@@ -95,8 +95,13 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     Embosser = new EmbosserSetup(this);
     AdvancedEmbosser = new AdvancedEmbosserSetup(this);
     AdvancedEmbosser->installEventFilter(this);
-    Files = new FileCommands(*this);
-    Embossing = new EmbossCommand(*this);
+    Embosser->Attach(*this);
+    AdvancedEmbosser->Attach(*this);
+    Files = new FileCommands(this, *this,
+                             {state_.page, state_.selection, state_.clipboard, state_.recovery, state_.documents},
+                             services_.prompts, *Embosser);
+    Embossing = new EmbossCommand(*this, *this, services_, {state_.page, state_.embosser, state_.documents},
+                                  *Embosser, *AdvancedEmbosser);
     toolPalettes_ = std::make_unique<ToolPalettes>(*this);
     toolButtons_ = std::make_unique<ToolButtons>(*this, *toolPalettes_);
     canvasMouse_ = std::make_unique<CanvasMouse>(*this);

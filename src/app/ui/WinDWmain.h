@@ -33,6 +33,8 @@
 #include "ground/core/WindowLayout.h"
 #include "ground/ui/FaceButton.h"
 #include "page/ui/Canvas.h"
+#include "page/ui/PageWindow.h"
+#include "platform/DesktopServices.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 
@@ -51,21 +53,7 @@ class TextEd;
 class ToolButtons;
 class ToolPalettes;
 
-// What the main window uses of the desktop; main() wires the real ones and
-// tests their fakes.
-struct Services {
-    SettingsStore& settings;
-    Prompts& prompts;
-    std::function<std::vector<std::string>()> printers;
-    // The application folder: brlkey.tbl, the fonts, Embossers/.
-    std::string appFolder;
-    // The backup folder when the settings hold none (created when needed).
-    std::function<std::string()> defaultBackupFolder;
-    double twipsPerPixelX = 15;
-    double twipsPerPixelY = 15;
-};
-
-class WinDWmain : public QMainWindow {
+class WinDWmain : public QMainWindow, public PageWindow {
     Q_OBJECT
 public:
     // The tool frame's width as made and the ribbon's height, twips.
@@ -87,24 +75,24 @@ public:
     // kept, when that size is not a whole number of dots from 1 to 1000.
     // With dots (of that size, as a drawing file gives them) those are the
     // new page's cells instead of blank ones.
-    bool NewPage(std::optional<DotGrid> dots = std::nullopt);
+    bool NewPage(std::optional<DotGrid> dots = std::nullopt) override;
     void MenuNew_Click();
-    void RedrawPage();
+    void RedrawPage() override;
     // The same when every cell that changed since the last redraw lies in
     // `changed` (a pointer move's cells): only that block is compared.
-    void RedrawPage(const CellBlock& changed);
+    void RedrawPage(const CellBlock& changed) override;
     // The page's cells were replaced (a new page, an undo, a file read): the
     // selection is taken from the page again, cells off the page empty, and
     // the canvas shows the page.
     void PageReplaced();
-    void Form_Resize();
-    void SaveUndoAndRecovery();
+    void Form_Resize() override;
+    void SaveUndoAndRecovery() override;
     // An edit has ended (a stroke's release, a command, typed text): the
     // page as it then stands goes into the recovery file once the handler
     // has returned, or after `afterMs` without a further edit (a pause in
     // typing). A stroke still held or a command that yields is left to end
     // first. Every redraw of the page asks for it.
-    void KeepRecoverySoon(int afterMs = 0);
+    void KeepRecoverySoon(int afterMs = 0) override;
     // How long typing must pause before the text typed goes into the
     // recovery file.
     static constexpr int kTypingPauseMs = 500;
@@ -120,7 +108,8 @@ public:
     // Makes the dot clipboard the new selection at the first cell in view,
     // switching the select tool on first; a block larger than the page
     // becomes the page, and the canvas follows it.
-    void PasteClipboard();
+    void PasteClipboard() override;
+    void HoldCanvasClicks() override;
     // The page array took another size (a pasted block larger than the
     // page, an undo back past such a paste): PageMaxX and PageMaxY, the
     // canvas, the page size shown and the scroll bars follow it.
@@ -138,7 +127,7 @@ public:
     // Stores the setting (section SETTINGS). The first setting of the run
     // that cannot be kept is told to the user, with the reason; false when it
     // was not kept.
-    bool KeepSetting(std::string_view key, std::string_view value);
+    bool KeepSetting(std::string_view key, std::string_view value) override;
     // An end asked from outside (SIGTERM, SIGHUP, SIGINT, the end of the
     // desktop session): the page as it stands goes into the recovery file,
     // which stays for the next start; nothing is shown and the program ends.
@@ -178,7 +167,7 @@ public:
     double Frame1Width() const { return toolPanelWidth_; }
 
     // A menu item by its program name.
-    QAction* Action(const QString& name) const { return actions_.value(name); }
+    QAction* Action(const QString& name) const override { return actions_.value(name); }
     FaceButton* Button(const QString& name) const { return buttons_.value(name); }
 
     // --- controls ------------------------------------------------------------

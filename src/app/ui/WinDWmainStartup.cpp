@@ -67,7 +67,7 @@ bool WinDWmain::Form_Load() {
     } else if (!settings.WriteProblem.empty()) {
         TellSettingsTrouble(SettingsNotKeptMessage(services_.settings.Location(), settings.WriteProblem));
     }
-    state_.ExportVersion = settings.ExportVersion;
+    state_.documents.ExportVersion = settings.ExportVersion;
     if (!settings.ExportVersion.empty()) {
         const QString item = settings.ExportVersion == "11.1"   ? "v111"
                              : settings.ExportVersion == "10.6" ? "v106"
@@ -129,14 +129,14 @@ bool WinDWmain::Form_Load() {
     // 25-27. The page of a run that did not shut down comes back from its
     // recovery file, at the page's own place and size. Anything but a regular
     // file by that name (a FIFO would hang the open) is passed over.
-    state_.RecoveryLoadPath = RecoveryFilePath(state_.recovery);
-    if (IsRegularFile(state_.RecoveryLoadPath)) {
+    state_.documents.RecoveryLoadPath = RecoveryFilePath(state_.recovery);
+    if (IsRegularFile(state_.documents.RecoveryLoadPath)) {
         Files->LoadCutout();
         // The restored page is the page, not a selection: the select tool
         // goes off again, so the tool, its box and its menus agree.
         if (state_.selection.SelectToolOn) Button("Command8")->click();
     }
-    state_.RecoveryLoadPath.clear();
+    state_.documents.RecoveryLoadPath.clear();
     // The page as it starts (restored, or blank) is nothing new to keep.
     state_.recovery.FileHolds = BrailleGraphicFileText(state_.page.PageDots, state_.Version106Checked());
     state_.selection.SelectionDots = DotGrid(2, 2);

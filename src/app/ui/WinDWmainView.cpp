@@ -184,6 +184,11 @@ void WinDWmain::SetGridButton_Click() {
     RedrawPage();
 }
 
+void WinDWmain::HoldCanvasClicks() {
+    Picture2->setEnabled(false);
+    Timer2->start();
+}
+
 void WinDWmain::Timer2_Timer() {
     Picture2->setEnabled(true);
     Timer2->stop();

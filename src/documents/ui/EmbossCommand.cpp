@@ -2,39 +2,40 @@
 
 #include <algorithm>
 
-#include "app/ui/WinDWmain.h"
 #include "documents/ui/EmbossProgress.h"
 #include "documents/ui/EmbosserDialogs.h"
 #include "ground/core/AsciiText.h"
 #include "ground/ui/Named.h"
+#include "page/ui/PageWindow.h"
 #include "platform/BraillePrinter.h"
+#include "platform/DesktopServices.h"
 #include "platform/Ports.h"
 #include "platform/RawPrintJob.h"
 
 namespace dw {
 
-EmbossCommand::EmbossCommand(WinDWmain& window) : QObject(&window), w_(window) {
+EmbossCommand::EmbossCommand(QWidget& window, PageWindow& menus, Services& desktop, EmbossCommandState state,
+                             EmbosserSetup& setup, AdvancedEmbosserSetup& advanced)
+    : QObject(&window), desktop_(desktop), state_(state), setup_(setup), advanced_(advanced) {
     setObjectName("EmbossCommand");
     openPort = [this](std::string_view port, std::string* failure) {
-        return OpenPort(w_.Desktop().settings, port, failure);
+        return OpenPort(desktop_.settings, port, failure);
     };
     submitRawJob = SubmitRawJob;
     printBrailleText = PrintBrailleText;
-    Progress = new EmbossProgress(&w_);
+    Progress = new EmbossProgress(&window);
     connect(Progress->Command1, &QPushButton::clicked, this, [this] { CancelJob(); });
     Timer1 = new QTimer(this);
     Timer1->setObjectName("EmbossTimer");
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    w_.Embosser->Attach(w_);
-    w_.AdvancedEmbosser->Attach(w_);
-    connect(w_.Action("MenuEmbosser"), &QAction::triggered, this, [this] { MenuEmbosser_Click(); });
-    connect(w_.Action("MenuEmboss"), &QAction::triggered, this, [this] { MenuEmboss_Click(); });
+    connect(menus.Action("MenuEmbosser"), &QAction::triggered, this, [this] { MenuEmbosser_Click(); });
+    connect(menus.Action("MenuEmboss"), &QAction::triggered, this, [this] { MenuEmboss_Click(); });
 }
 
 void EmbossCommand::MenuEmbosser_Click() {
-    EmbosserSettings& s = w_.State().embosser;
+    EmbosserSettings& s = state_.embosser;
     s.SetupEmbosserName = s.EmbosserName;
-    EmbosserSetup* setup = w_.Embosser;
+    EmbosserSetup* setup = &setup_;
     // Already open: it is loaded again for the current embosser.
     if (setup->isVisible()) setup->Form_Activate();
     ShowActive(setup);
@@ -53,10 +54,9 @@ void EmbossCommand::EmbossPage() {
         ShowActive(Progress);
         return;
     }
-    AppState& state = w_.State();
-    EmbosserSettings& s = state.embosser;
-    const EmbossJob job = PrepareEmboss(state.page.PageDots, w_.Embosser->Landscape->isChecked(),
-                                        w_.AdvancedEmbosser->Raw->isChecked() ? 1 : 0, s, state.BrailleText);
+    EmbosserSettings& s = state_.embosser;
+    const EmbossJob job = PrepareEmboss(state_.page.PageDots, setup_.Landscape->isChecked(),
+                                        advanced_.Raw->isChecked() ? 1 : 0, s, state_.documents.BrailleText);
     if (job.road == EmbossRoad::Port) {
         StartPortJob(s.EmbosserPort, job.stream);
         return;
@@ -64,7 +64,7 @@ void EmbossCommand::EmbossPage() {
     // The printer is the one of that name now, whatever its place in the
     // list was when it was chosen.
     EmbossStatus status;
-    const std::vector<std::string> installed = w_.Desktop().printers();
+    const std::vector<std::string> installed = desktop_.printers();
     if (s.EmbosserDevice.empty() ||
         std::find(installed.begin(), installed.end(), s.EmbosserDevice) == installed.end()) {
         status = EmbossStatus::Failure(kPrinterNameNotRecognized);
@@ -73,14 +73,14 @@ void EmbossCommand::EmbossPage() {
     } else {
         status = printBrailleText(s.EmbosserDevice, job.stream, job.control.Resolution);
     }
-    if (!status.ok) w_.Desktop().prompts.Message(status.message);
+    if (!status.ok) desktop_.prompts.Message(status.message);
 }
 
 void EmbossCommand::StartPortJob(std::string_view port, std::string stream) {
     std::string failure;
     port_ = openPort(port, &failure);
     if (!port_) {
-        w_.Desktop().prompts.Message(failure);
+        desktop_.prompts.Message(failure);
         return;
     }
     send_ = std::make_unique<PortSend>(std::move(stream), stallLimit, clock());
@@ -120,10 +120,10 @@ void EmbossCommand::EndPortJob() {
     port_.reset();
     switch (send->State()) {
         case SendState::Failed:
-            w_.Desktop().prompts.Message(send->Error());
+            desktop_.prompts.Message(send->Error());
             break;
         case SendState::Stalled:
-            w_.Desktop().prompts.Message(
+            desktop_.prompts.Message(
                 Capitalised(name) + " took no data for " + SecondsText(stallLimit.count()) +
                 ", so embossing stopped after " + std::to_string(send->GoneOut()) + " of " +
                 std::to_string(send->Total()) +

@@ -5,25 +5,42 @@
 
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "documents/core/DocumentState.h"
 #include "documents/core/EmbossStream.h"
+#include "documents/core/EmbosserDefinition.h"
 #include "documents/core/PortSend.h"
+#include "page/core/PageOfDots.h"
 
 namespace dw {
 
+class AdvancedEmbosserSetup;
 class EmbossProgress;
-class WinDWmain;
+class EmbosserSetup;
+class PageWindow;
+struct Services;
+
+// The parts of the program's state that embossing works on.
+struct EmbossCommandState {
+    const PageOfDots& page;
+    EmbosserSettings& embosser;
+    DocumentState& documents;
+};
 
 class EmbossCommand : public QObject {
     Q_OBJECT
   public:
-    // Wires the two menu items and the embosser dialogs to the window.
-    explicit EmbossCommand(WinDWmain& window);
+    // Answers the window's two menu items with the embosser dialogs; the
+    // progress window stands over `window`; ports, printers and messages are
+    // the desktop's.
+    EmbossCommand(QWidget& window, PageWindow& menus, Services& desktop, EmbossCommandState state,
+                  EmbosserSetup& setup, AdvancedEmbosserSetup& advanced);
     ~EmbossCommand() override;
 
     // Shows the embosser setup, not modal, with the current embosser
@@ -71,7 +88,10 @@ class EmbossCommand : public QObject {
     // closed, and a failure or a stall is reported.
     void EndPortJob();
 
-    WinDWmain& w_;
+    Services& desktop_;
+    EmbossCommandState state_;
+    EmbosserSetup& setup_;
+    AdvancedEmbosserSetup& advanced_;
     std::unique_ptr<PortOutput> port_;
     std::unique_ptr<PortSend> send_;
 };

@@ -1,6 +1,5 @@
 #include "documents/ui/FileCommands.h"
 
-#include "app/ui/WinDWmain.h"
 #include "documents/core/BitmapExport.h"
 #include "documents/core/BrailleGraphicFile.h"
 #include "documents/core/DrawingFile.h"
@@ -8,10 +7,14 @@
 #include "documents/ui/EmbosserDialogs.h"
 #include "ground/core/FileIo.h"
 #include "page/core/UndoHistory.h"
+#include "page/ui/PageWindow.h"
+#include "platform/Prompts.h"
 
 namespace dw {
 
-FileCommands::FileCommands(WinDWmain& window) : QObject(&window), w_(window) {
+FileCommands::FileCommands(QObject* parent, PageWindow& window, FileCommandState state, Prompts& prompts,
+                           EmbosserSetup& setup)
+    : QObject(parent), w_(window), state_(state), prompts_(prompts), setup_(setup) {
     setObjectName("FileCommands");
     connect(w_.Action("TranslatorSave"), &QAction::triggered, this, [this] { SaveTranslatorVim(); });
     connect(w_.Action("CutSave"), &QAction::triggered, this, [this] { SaveCutout(); });
@@ -27,7 +30,7 @@ FileCommands::FileCommands(WinDWmain& window) : QObject(&window), w_(window) {
 }
 
 void FileCommands::Save(const char* filter, std::string_view extension, const std::string& bytes) {
-    Prompts& prompts = w_.Desktop().prompts;
+    Prompts& prompts = prompts_;
     const std::string chosen = prompts.SaveFile(filter);
     const SaveOutcome outcome = SaveFileFlow(chosen, extension, bytes, [&prompts](const std::string&) {
         return prompts.Show(kFileExistsReplace, PromptIcon::None, PromptButtons::YesNo) == PromptAnswer::Yes;
@@ -40,28 +43,28 @@ void FileCommands::Save(const char* filter, std::string_view extension, const st
 }
 
 void FileCommands::SaveTranslatorVim() {
-    AppState& s = w_.State();
-    Save(kTranslatorSaveFilter, kBrailleGraphicExtension, TranslatorVimBytes(s.page.PageDots, s.Version106Checked()));
+    FileCommandState& s = state_;
+    Save(kTranslatorSaveFilter, kBrailleGraphicExtension, TranslatorVimBytes(s.page.PageDots, s.documents.Version106Checked()));
 }
 
 void FileCommands::SaveCutout() {
-    AppState& s = w_.State();
-    Save(kCutoutSaveFilter, kBrailleGraphicExtension, CutoutBytes(s.selection.SelectionDots, s.Version106Checked()));
+    FileCommandState& s = state_;
+    Save(kCutoutSaveFilter, kBrailleGraphicExtension, CutoutBytes(s.selection.SelectionDots, s.documents.Version106Checked()));
 }
 
 void FileCommands::LoadCutout() {
-    AppState& s = w_.State();
-    const bool restoring = !s.RecoveryLoadPath.empty() &&
-                           s.RecoveryLoadPath == RecoveryFilePath(s.recovery);
+    FileCommandState& s = state_;
+    const bool restoring = !s.documents.RecoveryLoadPath.empty() &&
+                           s.documents.RecoveryLoadPath == RecoveryFilePath(s.recovery);
     CutoutRead read;
     if (restoring) {
         // The page of the run that did not shut down, at the page's own size.
         read = ReadRecoveryFile(s.recovery, s.page.PageDots.Width(), s.page.PageDots.Height());
-        s.RecoveryLoadPath.clear();
+        s.documents.RecoveryLoadPath.clear();
         if (!read.Status.Ok()) {
             // Kept under another name, or it would stop every later start too.
             const std::string kept = SetAsideRecoveryFile(s.recovery);
-            w_.Desktop().prompts.Message(
+            prompts_.Message(
                 read.Status.Message() + ". " +
                 (kept.empty() ? std::string("It could not be renamed either, so the next change of the page "
                                             "replaces it.")
@@ -70,12 +73,12 @@ void FileCommands::LoadCutout() {
             return;
         }
     } else {
-        const std::string chosen = w_.Desktop().prompts.OpenFile(kCutoutLoadFilter);
+        const std::string chosen = prompts_.OpenFile(kCutoutLoadFilter);
         if (chosen.empty()) return;
         read = ReadCutoutFile(chosen);
-        s.RecoveryLoadPath.clear();
+        s.documents.RecoveryLoadPath.clear();
         if (!read.Status.Ok()) {
-            w_.Desktop().prompts.Message(read.Status.Message());
+            prompts_.Message(read.Status.Message());
             return;
         }
     }
@@ -89,18 +92,17 @@ void FileCommands::LoadCutout() {
 
 void FileCommands::CutLoad_Click() {
     // Clicks on the canvas in the second after the load are ignored.
-    w_.Picture2->setEnabled(false);
+    w_.HoldCanvasClicks();
     LoadCutout();
-    w_.Timer2->start();
 }
 
 void FileCommands::SaveDrawingFile() {
-    const EmbosserSetup& setup = *w_.Embosser;
+    const EmbosserSetup& setup = setup_;
     const auto bytes = DrawingFileBytes(
-        w_.State().page.PageDots,
+        state_.page.PageDots,
         DotSpacingText(setup.LowRes->isChecked(), setup.MedRes->isChecked(), setup.HiRes->isChecked()));
     if (!bytes) {
-        w_.Desktop().prompts.Message("This page cannot be saved as a Dotwright file: a Dotwright file holds "
+        prompts_.Message("This page cannot be saved as a Dotwright file: a Dotwright file holds "
                                      "pages of 1 to 1000 dots across and down.");
         return;
     }
@@ -108,24 +110,24 @@ void FileCommands::SaveDrawingFile() {
 }
 
 void FileCommands::OpenDrawingFile() {
-    const std::string chosen = w_.Desktop().prompts.OpenFile(kDrawingFileFilter);
+    const std::string chosen = prompts_.OpenFile(kDrawingFileFilter);
     if (chosen.empty()) return;
     // The whole file is read and checked before the page is touched.
     DrawingFileRead read = ReadDrawingFile(chosen);
     if (!read.Status.Ok()) {
-        w_.Desktop().prompts.Message(read.Status.Message());
+        prompts_.Message(read.Status.Message());
         return;
     }
-    w_.Embosser->HDots->setText(QString::number(read.PageDots.Width()));
-    w_.Embosser->VDots->setText(QString::number(read.PageDots.Height()));
+    setup_.HDots->setText(QString::number(read.PageDots.Width()));
+    setup_.VDots->setText(QString::number(read.PageDots.Height()));
     if (!w_.NewPage(std::move(read.PageDots))) return;
     // The scroll bars follow the new page's size.
     w_.Form_Resize();
 }
 
 void FileCommands::SaveBitmap() {
-    Prompts& prompts = w_.Desktop().prompts;
-    const auto bytes = BitmapFileBytes(w_.State().page);
+    Prompts& prompts = prompts_;
+    const auto bytes = BitmapFileBytes(state_.page);
     if (!bytes) {
         prompts.Show(kErrorSavingBitmap, PromptIcon::Critical, PromptButtons::Ok);
         return;
@@ -137,7 +139,7 @@ void FileCommands::ChooseExportVersion(const std::string& version) {
     const std::pair<const char*, const char*> items[] = {{"v111", "11.1"}, {"v106", "10.6"}, {"v105", "10.5"},
                                                          {"v104", "10.4"}};
     for (const auto& [item, v] : items) w_.Action(item)->setChecked(version == v);
-    w_.State().ExportVersion = version;
+    state_.documents.ExportVersion = version;
     w_.KeepSetting("TranslatorVersion", version);
 }
 

@@ -6,14 +6,35 @@
 #include <string>
 #include <string_view>
 
+#include "documents/core/DocumentState.h"
+#include "page/core/PageOfDots.h"
+#include "page/core/UndoHistory.h"
+#include "tools/core/DotClipboard.h"
+#include "tools/core/Selection.h"
+
 namespace dw {
 
-class WinDWmain;
+class EmbosserSetup;
+class PageWindow;
+class Prompts;
+
+// The parts of the program's state the file commands work on.
+struct FileCommandState {
+    PageOfDots& page;
+    const SelectionState& selection;
+    DotClipboard& clipboard;
+    const RecoveryState& recovery;
+    DocumentState& documents;
+};
 
 class FileCommands : public QObject {
     Q_OBJECT
 public:
-    explicit FileCommands(WinDWmain& window);
+    // The commands answer the window's menu items, ask through `prompts`,
+    // and take the dot spacing from the embosser setup, giving it the size
+    // of a page read.
+    FileCommands(QObject* parent, PageWindow& window, FileCommandState state, Prompts& prompts,
+                 EmbosserSetup& setup);
 
     void SaveTranslatorVim();
     void SaveCutout();
@@ -33,7 +54,10 @@ private:
     // Replace?", the bytes written whole; a failed write is reported.
     void Save(const char* filter, std::string_view extension, const std::string& bytes);
 
-    WinDWmain& w_;
+    PageWindow& w_;
+    FileCommandState state_;
+    Prompts& prompts_;
+    EmbosserSetup& setup_;
 };
 
 }  // namespace dw

@@ -127,7 +127,7 @@ TEST_F(EmbossCommandTest, ThePortRoadSendsTheFramedTextWithOneMoreLineEnd) {
     EXPECT_EQ(sent[0].road, "port");
     EXPECT_EQ(sent[0].target, "COM1:");
     EXPECT_EQ(sent[0].bytes, "\033B\033GO_\r\n\r\n\033O");
-    EXPECT_EQ(S().BrailleText, "O_\r\n");
+    EXPECT_EQ(S().documents.BrailleText, "O_\r\n");
     EXPECT_EQ(S().embosser.EmbosserResolution, "2");
     EXPECT_TRUE(prompts.asked.empty());
 }
@@ -181,7 +181,7 @@ TEST_F(EmbossCommandTest, ProvisionalMarksEmbossAsDots) {
     S().page.PageDots = GridFromArt({"2..3", ".4.5", "6..7"});
     Command().EmbossPage();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(S().BrailleText, "O_\r\n");
+    EXPECT_EQ(S().documents.BrailleText, "O_\r\n");
 }
 
 TEST_F(EmbossCommandTest, AFailedRoadIsShown) {
