@@ -107,7 +107,19 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     canvasMouse_ = std::make_unique<CanvasMouse>(*this);
     Selection = new SelectionCommands(*this);
     Images = new ImageCommands(*this);
-    Labels = new LabelCommands(*this);
+    Labels = new LabelCommands(this, *this, *Picture2, {state_.page, state_.text, state_.sixKey}, state_.view,
+                               state_.tools.TextToolOn, *Button("Command7"));
+    // The canvas keys type at the text cursor while the text tool is on, and
+    // move or resize the selection while it is off.
+    connect(Picture2, &Canvas::KeyDown, this, [this](int keyCode, int shift) {
+        if (state_.tools.TextToolOn) Labels->Picture2_KeyDown(keyCode, shift);
+        else Selection->Picture2_KeyDown(keyCode, shift);
+    });
+    connect(Picture2, &Canvas::KeyPress, Labels, &LabelCommands::Picture2_KeyPress);
+    connect(Picture2, &Canvas::KeyUp, this, [this](int keyCode, int shift) {
+        Selection->Picture2_KeyUp();
+        Labels->Picture2_KeyUp(keyCode, shift);
+    });
     Charts = new ChartCommands(*this);
     resize(kMainWindowWidth, kMainWindowHeight);
     // Once the desktop has framed the window its frame is known: the first

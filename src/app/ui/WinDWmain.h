@@ -93,9 +93,6 @@ public:
     // typing). A stroke still held or a command that yields is left to end
     // first. Every redraw of the page asks for it.
     void KeepRecoverySoon(int afterMs = 0) override;
-    // How long typing must pause before the text typed goes into the
-    // recovery file.
-    static constexpr int kTypingPauseMs = 500;
     void Undo_Click();
     void Command19_Click();  // zoom
     void Command17_Click();  // grid on and off, with its box
@@ -225,9 +222,6 @@ public:
 signals:
     // The shutdown has run: the program ends now.
     void ShutDown();
-    // The zoom command has changed the zoom from oldZoom and redrawn the
-    // page: whatever is drawn over it is to follow at once.
-    void ZoomChanged(int oldZoom);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

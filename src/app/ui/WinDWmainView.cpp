@@ -113,7 +113,7 @@ void WinDWmain::Command19_Click() {
     SizeCanvasToPage();
     Form_Resize();
     RedrawPage();
-    emit ZoomChanged(oldZoom);
+    emit Picture2->ZoomChanged(oldZoom);
     // Polygons are not drawn at zoom 2: n-gon mode falls back to boxes.
     if (zoom == 2 && state_.tools.PolygonToolOn) {
         services_.prompts.Show("Sorry - Polygon Functions not Currently Available in Zoom mode",

@@ -107,6 +107,9 @@ signals:
     void KeyDown(int key, int shift);
     void KeyUp(int key, int shift);
     void KeyPress(int character);
+    // The zoom command has changed the zoom from oldZoom and redrawn the
+    // page: whatever is drawn over it is to follow at once.
+    void ZoomChanged(int oldZoom);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

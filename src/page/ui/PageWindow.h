@@ -31,6 +31,9 @@ public:
     // The page goes into the recovery file once the edit has ended, or after
     // `afterMs` without a further edit.
     virtual void KeepRecoverySoon(int afterMs = 0) = 0;
+    // How long typing must pause before the text typed goes into the
+    // recovery file.
+    static constexpr int kTypingPauseMs = 500;
     // A new page of the size in the embosser setup, or of these dots; false,
     // with the old page kept, when that size cannot be a page.
     virtual bool NewPage(std::optional<DotGrid> dots = std::nullopt) = 0;

@@ -1,13 +1,15 @@
 #include "text/ui/LabelCommands.h"
 
-#include "app/ui/WinDWmain.h"
 #include "ground/ui/Named.h"
+#include "page/ui/Canvas.h"
+#include "page/ui/PageWindow.h"
 #include "text/ui/TextEd.h"
-#include "tools/ui/SelectionCommands.h"
 
 namespace dw {
 
-LabelCommands::LabelCommands(WinDWmain& window) : QObject(&window), w_(window) {
+LabelCommands::LabelCommands(QObject* parent, PageWindow& window, Canvas& canvas, LabelState state,
+                             const PageView& view, const bool& textToolOn, QAbstractButton& textTool)
+    : QObject(parent), w_(window), canvas_(canvas), state_(state), view_(view), textToolOn_(textToolOn) {
     setObjectName("LabelCommands");
     auto item = [this](const char* name, void (LabelCommands::*handler)()) {
         OnTriggered(w_.Action(name), this, handler);
@@ -17,22 +19,18 @@ LabelCommands::LabelCommands(WinDWmain& window) : QObject(&window), w_(window) {
     item("FontMoon", &LabelCommands::FontMoon_Click);
     item("Sixkey", &LabelCommands::Sixkey_Click);
     item("Ted", &LabelCommands::Ted_Click);
-    Canvas* canvas = w_.Picture2;
-    connect(canvas, &Canvas::KeyDown, this, &LabelCommands::Picture2_KeyDown);
-    connect(canvas, &Canvas::KeyPress, this, &LabelCommands::Picture2_KeyPress);
-    connect(canvas, &Canvas::KeyUp, this, &LabelCommands::Picture2_KeyUp);
     // While the text tool is on, Tab is typed on the canvas (the tool button
     // has switched the tool by now).
-    connect(w_.Button("Command7"), &QToolButton::clicked, this,
-            [this] { w_.Picture2->TabIsAKey = w_.State().tools.TextToolOn; });
+    connect(&textTool, &QAbstractButton::clicked, this, [this] { canvas_.TabIsAKey = textToolOn_; });
     // The marker follows the zoom.
-    connect(&w_, &WinDWmain::ZoomChanged, this, [this] {
-        if (w_.Picture2->TCurs.visible) PlaceMarker();
+    connect(&canvas_, &Canvas::ZoomChanged, this, [this] {
+        if (canvas_.TCurs.visible) PlaceMarker();
     });
 }
 
 void LabelCommands::AttachEditor(TextEd& editor) {
-    editor.Attach(w_.State(), [this] {
+    editor_ = &editor;
+    editor.Attach(state_, [this] {
         w_.RedrawPage();
         PlaceMarker();
     });
@@ -42,45 +40,38 @@ void LabelCommands::Show(TypingOutcome outcome) {
     if (outcome.pageChanged) {
         w_.RedrawPage();
         // Typed text goes into the recovery file once the typing pauses.
-        w_.KeepRecoverySoon(WinDWmain::kTypingPauseMs);
+        w_.KeepRecoverySoon(PageWindow::kTypingPauseMs);
     }
     if (outcome.cursorMoved) PlaceMarker();
 }
 
 void LabelCommands::PlaceMarker() {
-    const MarkerLine m = TextMarker(w_.State().text, w_.State().view.Zoom);
-    w_.Picture2->TCurs.line = QLineF(m.x, m.top, m.x, m.bottom);
-    w_.Picture2->OverlaysChanged();
+    const MarkerLine m = TextMarker(state_.text, view_.Zoom);
+    canvas_.TCurs.line = QLineF(m.x, m.top, m.x, m.bottom);
+    canvas_.OverlaysChanged();
 }
 
-void LabelCommands::Picture2_KeyDown(int keyCode, int shift) {
-    AppState& s = w_.State();
-    if (s.tools.TextToolOn) {
-        Show(CursorKeyDown(s.text, s.sixKey, keyCode));
-    } else {
-        w_.Selection->Picture2_KeyDown(keyCode, shift);
-    }
+void LabelCommands::Picture2_KeyDown(int keyCode, int) {
+    if (textToolOn_) Show(CursorKeyDown(state_.text, state_.sixKey, keyCode));
 }
 
 void LabelCommands::Picture2_KeyPress(int keyAscii) {
-    AppState& s = w_.State();
-    if (s.tools.TextToolOn) Show(TypeKey(s.page.PageDots, s.text, s.sixKey, keyAscii));
+    LabelState& s = state_;
+    if (textToolOn_) Show(TypeKey(s.page.PageDots, s.text, s.sixKey, keyAscii));
 }
 
 void LabelCommands::Picture2_KeyUp(int keyCode, int shift) {
-    w_.Selection->Picture2_KeyUp();
-    AppState& s = w_.State();
-    if (s.tools.TextToolOn) Show(CursorKeyUp(s.page.PageDots, s.text, s.sixKey, keyCode, shift));
+    LabelState& s = state_;
+    if (textToolOn_) Show(CursorKeyUp(s.page.PageDots, s.text, s.sixKey, keyCode, shift));
 }
 
 void LabelCommands::ChooseFont(const char* item, const char* labelFont) {
     for (const char* name : {"FontBraille", "FontLetter", "FontMoon"}) {
         w_.Action(name)->setChecked(qstrcmp(name, item) == 0);
     }
-    AppState& s = w_.State();
-    s.text.LabelFont = labelFont;
+    state_.text.LabelFont = labelFont;
     PlaceMarker();
-    w_.Picture2->setFocus();
+    canvas_.setFocus();
 }
 
 void LabelCommands::FontBraille_Click() { ChooseFont("FontBraille", "Braille"); }
@@ -88,18 +79,17 @@ void LabelCommands::FontLetter_Click() { ChooseFont("FontLetter", "Letter"); }
 void LabelCommands::FontMoon_Click() { ChooseFont("FontMoon", "Moon"); }
 
 void LabelCommands::Sixkey_Click() {
-    bool& on = w_.State().sixKey.SixKeyMode;
+    bool& on = state_.sixKey.SixKeyMode;
     on = !on;
     w_.Action("Sixkey")->setChecked(on);
     w_.KeepSetting("SIXKEY", on ? "True" : "False");
 }
 
 void LabelCommands::Ted_Click() {
-    AppState& s = w_.State();
-    TextEd* editor = w_.TextEditor;
-    if (!s.tools.TextToolOn || !editor) return;
+    TextEd* editor = editor_;
+    if (!textToolOn_ || !editor) return;
     QTextEdit* box = editor->RichTextBox1;
-    const std::string& font = s.text.LabelFont;
+    const std::string& font = state_.text.LabelFont;
     // Only Moon changes the size; the other faces keep the box's.
     if (font == "Letter") {
         box->setFont(QFont("Times New Roman", box->font().pointSize()));

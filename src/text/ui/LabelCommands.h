@@ -1,27 +1,36 @@
-// The label tool's commands on the main window: the canvas keys (typing at
-// the text cursor with the text tool on, the selection keys with it off), the
-// Options menu's label fonts and Six Key, and Tools, Text Editor.
+// The label tool's commands: the canvas keys typing at the text cursor while
+// the text tool is on, the Options menu's label fonts and Six Key, and Tools,
+// Text Editor.
 #pragma once
 
 #include <QObject>
 
+#include "page/core/PageImage.h"
 #include "text/core/LabelTyping.h"
+#include "text/ui/TextEd.h"
+
+class QAbstractButton;
 
 namespace dw {
 
-class TextEd;
-class WinDWmain;
+class Canvas;
+class PageWindow;
 
 class LabelCommands : public QObject {
     Q_OBJECT
 public:
-    explicit LabelCommands(WinDWmain& window);
+    // Types into `state` on `canvas` while `textToolOn`, drawing the cursor
+    // marker at the view's zoom; answers the window's menu items, and the
+    // text tool's button lets Tab be typed on the canvas.
+    LabelCommands(QObject* parent, PageWindow& window, Canvas& canvas, LabelState state, const PageView& view,
+                  const bool& textToolOn, QAbstractButton& textTool);
 
     // Start-up made the text editor window: its OK stamps at the text cursor.
     void AttachEditor(TextEd& editor);
 
     // The canvas keys: key codes of KeyCodes.h, shift state 1 Shift, 2 Ctrl,
-    // 4 Alt, and the character codes a key press types.
+    // 4 Alt, and the character codes a key press types. They type only while
+    // the text tool is on.
     void Picture2_KeyDown(int keyCode, int shift);
     void Picture2_KeyPress(int keyAscii);
     void Picture2_KeyUp(int keyCode, int shift);
@@ -39,7 +48,12 @@ private:
     void ChooseFont(const char* item, const char* labelFont);
     void Show(TypingOutcome outcome);
 
-    WinDWmain& w_;
+    PageWindow& w_;
+    Canvas& canvas_;
+    LabelState state_;
+    const PageView& view_;
+    const bool& textToolOn_;
+    TextEd* editor_ = nullptr;
 };
 
 }  // namespace dw

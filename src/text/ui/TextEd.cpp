@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
-#include "app/core/AppState.h"
 #include "ground/core/KeyCodes.h"
 #include "ground/core/Numbers.h"
 #include "ground/ui/Named.h"
@@ -50,8 +49,8 @@ TextEd::TextEd(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(520, 340);
 }
 
-void TextEd::Attach(AppState& state, std::function<void()> stamped) {
-    state_ = &state;
+void TextEd::Attach(LabelState state, std::function<void()> stamped) {
+    state_.emplace(state);
     stamped_ = std::move(stamped);
 }
 

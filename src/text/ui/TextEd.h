@@ -9,22 +9,30 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
+#include "page/core/PageOfDots.h"
+#include "text/core/SixKeyChords.h"
 #include "text/core/TextCursor.h"
 
 namespace dw {
 
-struct AppState;
+// What labels are typed into: the page, the text cursor and six-key entry.
+struct LabelState {
+    PageOfDots& page;
+    TextCursor& text;
+    SixKeyEntry& sixKey;
+};
 
 class TextEd : public QWidget {
     Q_OBJECT
 public:
     explicit TextEd(QWidget* parent);
 
-    // Connects the window to the program's state: the page, the text cursor
-    // and six-key entry. `stamped` runs once the text is on the page (the page
-    // is shown again and the cursor marker follows).
-    void Attach(AppState& state, std::function<void()> stamped);
+    // Connects the window to the page, the text cursor and six-key entry.
+    // `stamped` runs once the text is on the page (the page is shown again and
+    // the cursor marker follows).
+    void Attach(LabelState state, std::function<void()> stamped);
 
     // The characters the box holds, a no-break space included, with a CR LF
     // at every line break the user typed.
@@ -50,7 +58,7 @@ private:
     void RichTextBox1_KeyUp(int keyCode, int shift);
     void Backspace();
 
-    AppState* state_ = nullptr;
+    std::optional<LabelState> state_;
     std::function<void()> stamped_;
 };
 

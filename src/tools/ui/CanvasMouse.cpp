@@ -33,7 +33,7 @@ CanvasMouse::CanvasMouse(WinDWmain& window) : w_(window) {
     connect(canvas, &Canvas::MouseDown, this, &CanvasMouse::Picture2_MouseDown);
     connect(canvas, &Canvas::MouseMove, this, &CanvasMouse::Picture2_MouseMove);
     connect(canvas, &Canvas::MouseUp, this, &CanvasMouse::Picture2_MouseUp);
-    connect(&w_, &WinDWmain::ZoomChanged, this, &CanvasMouse::ViewZoomed);
+    connect(w_.Picture2, &Canvas::ZoomChanged, this, &CanvasMouse::ViewZoomed);
 }
 
 int CanvasMouse::Zoom() const { return w_.State().view.Zoom; }
