@@ -120,7 +120,10 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
         Selection->Picture2_KeyUp();
         Labels->Picture2_KeyUp(keyCode, shift);
     });
-    Charts = new ChartCommands(*this);
+    Charts = new ChartCommands(*this, *this,
+                               {state_.page, state_.selection, state_.view, state_.graph, state_.points, state_.fill,
+                                state_.lineStyle, state_.tools},
+                               services_, *toolButtons_, *toolPalettes_, *Embosser);
     resize(kMainWindowWidth, kMainWindowHeight);
     // Once the desktop has framed the window its frame is known: the first
     // place is made good with it, and the palettes placed with the frame.

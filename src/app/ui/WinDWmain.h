@@ -112,7 +112,7 @@ public:
     // canvas, the page size shown and the scroll bars follow it.
     void FollowPageSize();
     // Shows the selection's outline as the selection state says.
-    void ShowSelection();
+    void ShowSelection() override;
     // Lists the installed printers in the advanced embosser setup and selects
     // the saved one, once: right after the window is first shown, or when the
     // dialog opens before that.
@@ -165,7 +165,7 @@ public:
 
     // A menu item by its program name.
     QAction* Action(const QString& name) const override { return actions_.value(name); }
-    FaceButton* Button(const QString& name) const { return buttons_.value(name); }
+    FaceButton* Button(const QString& name) const override { return buttons_.value(name); }
 
     // --- controls ------------------------------------------------------------
     QWidget* Client = nullptr;

@@ -1,20 +1,28 @@
 #include "charts/ui/ChartCommands.h"
 
-#include "app/ui/WinDWmain.h"
 #include "charts/ui/Graph.h"
 #include "charts/ui/frmGraph.h"
 #include "tools/ui/ToolButtons.h"
 
 namespace dw {
 
-ChartCommands::ChartCommands(WinDWmain& window) : QObject(&window), w_(window) {
+ChartCommands::ChartCommands(QWidget& main, PageWindow& window, ChartState state, Services& desktop,
+                             ToolButtons& tools, ToolPalettes& palettes, EmbosserSetup& setup)
+    : QObject(&main),
+      main_(main),
+      w_(window),
+      state_(state),
+      desktop_(desktop),
+      tools_(tools),
+      palettes_(palettes),
+      setup_(setup) {
     setObjectName("ChartCommands");
-    w_.Tools().SetGraphWindow([this]() -> QWidget* { return &GraphWindow(); });
+    tools_.SetGraphWindow([this]() -> QWidget* { return &GraphWindow(); });
 }
 
 ChartCommands::~ChartCommands() {
     // The main window's tool buttons outlive this controller.
-    w_.Tools().SetGraphWindow({});
+    tools_.SetGraphWindow({});
 }
 
 Graph& ChartCommands::GraphWindow() {

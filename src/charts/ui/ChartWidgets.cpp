@@ -10,7 +10,7 @@ namespace dw {
 ChartWindow::ChartWindow(ChartCommands& charts, const QString& name, const QString& title)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint),
       charts_(charts),
-      w_(charts.Main()),
+      w_(charts.Window()),
       activation_(new OwnActivation(this, [this] { Form_Activate(); })) {
     setObjectName(name);
     setWindowTitle(title);

@@ -14,7 +14,7 @@ class QShowEvent;
 namespace dw {
 
 class ChartCommands;
-class WinDWmain;
+class PageWindow;
 
 // A small topmost tool window of the charts. Its first showing loads it
 // (Form_Load); every showing, and every coming to it from another window of
@@ -37,7 +37,7 @@ class ChartWindow : public QWidget {
     void showEvent(QShowEvent* event) override;
 
     ChartCommands& charts_;
-    WinDWmain& w_;
+    PageWindow& w_;
 
   private:
     bool loaded_ = false;

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/ui/WinDWmain.h"
 #include "charts/core/ChartArea.h"
 #include "charts/core/Graphing.h"
 #include "charts/ui/ChartCommands.h"
@@ -14,6 +13,8 @@
 #include "documents/ui/EmbosserDialogs.h"
 #include "ground/core/Numbers.h"
 #include "ground/ui/TextBoxes.h"
+#include "page/ui/PageWindow.h"
+#include "platform/DesktopServices.h"
 #include "tools/ui/Fill.h"
 #include "tools/ui/ToolButtons.h"
 #include "tools/ui/ToolPalettes.h"
@@ -121,24 +122,24 @@ Graph::Graph(ChartCommands& charts) : ChartWindow(charts, "Graph", "Graph") {
 
 void Graph::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (w_.State().tools.GraphToolOn)
+    if (charts_.State().tools.GraphToolOn)
         Command2_Click();
     else
         hide();
 }
 
 double Graph::PageAcross() const {
-    const auto n = WholeTextNumber(BoxBytes(w_.Embosser->HDots->text()));
-    return n ? *n : w_.State().page.PageDots.Width();
+    const auto n = WholeTextNumber(BoxBytes(charts_.Setup().HDots->text()));
+    return n ? *n : charts_.State().page.PageDots.Width();
 }
 
 double Graph::PageDown() const {
-    const auto n = WholeTextNumber(BoxBytes(w_.Embosser->VDots->text()));
-    return n ? *n : w_.State().page.PageDots.Height();
+    const auto n = WholeTextNumber(BoxBytes(charts_.Setup().VDots->text()));
+    return n ? *n : charts_.State().page.PageDots.Height();
 }
 
 void Graph::FillSizeBoxes() {
-    GraphArea& area = w_.State().graph;
+    GraphArea& area = charts_.State().graph;
     if (const auto width = ToInt16(SizeLimit(PageAcross()))) area.GraphWidth = *width;
     ShowText(HAxisDots, QString::number(area.GraphWidth));
     area.GraphHeight = SizeLimit(PageDown());
@@ -148,18 +149,18 @@ void Graph::FillSizeBoxes() {
 void Graph::ShowCount() { Label1->setText(QString::number(Data->count())); }
 
 void Graph::Form_Load() {
-    PlaceBesideMainWindow(this, &w_, 60);
+    PlaceBesideMainWindow(this, &charts_.MainWindow(), 60);
     Bar->setChecked(true);
     FillSizeBoxes();
     ShowCount();
-    w_.State().graph.GraphDataIndex = static_cast<int16_t>(Data->count());
+    charts_.State().graph.GraphDataIndex = static_cast<int16_t>(Data->count());
 }
 
 void Graph::Form_Activate() {
     // Topmost by its window flags; it keeps its place.
     resize(320, 320);
     FillSizeBoxes();
-    GraphArea& area = w_.State().graph;
+    GraphArea& area = charts_.State().graph;
     if (const auto sep = WholeTextNumber(BoxBytes(GetBarSep->text()))) {
         if (const auto n = ToInt16(*sep + 1)) area.GraphBarSep = *n;
     }
@@ -169,7 +170,7 @@ void Graph::Form_Activate() {
 }
 
 Graph::AreaPlacing Graph::PlaceArea(double widthPart, double heightPart) {
-    AppState& s = w_.State();
+    ChartState& s = charts_.State();
     SelectionState& sel = s.selection;
     int x0 = 0, y0 = 0;
     if (sel.SelectToolOn) {
@@ -189,12 +190,12 @@ Graph::AreaPlacing Graph::PlaceArea(double widthPart, double heightPart) {
 }
 
 void Graph::Command1_Click() {
-    AppState& s = w_.State();
+    ChartState& s = charts_.State();
     // The chart leaves a ninth of the width and a fifth of the height of the
     // selection for its axes, ticks and margins.
     const AreaPlacing placing = PlaceArea(9, 5);
     if (placing == AreaPlacing::NotNumbers) {
-        w_.Desktop().prompts.Message("Horizontal Dots and Vertical Dots must be numbers of dots.");
+        charts_.Desktop().prompts.Message("Horizontal Dots and Vertical Dots must be numbers of dots.");
         return;
     }
     if (placing == AreaPlacing::Placed) {
@@ -203,7 +204,7 @@ void Graph::Command1_Click() {
         for (int i = 0; i < Data->count(); ++i) input.Data.push_back(BoxBytes(Data->item(i)->text()));
         input.Kind = Pie->isChecked() ? ChartKind::Pie : gLine->isChecked() ? ChartKind::Line : ChartKind::Bar;
         input.AutoFill = AutoFill->checkState() != Qt::Unchecked;
-        ToolPalettes& palettes = w_.Palettes();
+        ToolPalettes& palettes = charts_.Palettes();
         ChartTools tools{s.page.PageDots, s.points, s.fill, s.lineStyle.LineStyleIndex,
                          [&palettes] { palettes.LoadFill().Command1->click(); },
                          [&palettes] { palettes.LoadFill().Command5->click(); }};
@@ -216,7 +217,7 @@ void Graph::Command1_Click() {
 }
 
 void Graph::ToggleGraphTool() {
-    bool& on = w_.State().tools.GraphToolOn;
+    bool& on = charts_.State().tools.GraphToolOn;
     on = !on;
     SetToolFace(*w_.Button(ToolButtonName(Tool::Graph)), on);
     setVisible(on);
@@ -230,7 +231,7 @@ void Graph::Command6_Click() {
 }
 
 void Graph::Command3_Click() {
-    GraphArea& area = w_.State().graph;
+    GraphArea& area = charts_.State().graph;
     const QList<QListWidgetItem*> selected = Data->selectedItems();
     area.GraphDataIndex = static_cast<int16_t>(selected.isEmpty() ? Data->count() : Data->row(selected.front()));
     if (Text1->toPlainText().isEmpty()) Text1->setPlainText("0");
@@ -243,7 +244,7 @@ void Graph::Command3_Click() {
 
 void Graph::Command4_Click() {
     Data->clear();
-    w_.State().graph.GraphDataIndex = static_cast<int16_t>(Data->count());
+    charts_.State().graph.GraphDataIndex = static_cast<int16_t>(Data->count());
     ShowCount();
     Text1->clear();
 }
@@ -258,7 +259,7 @@ void Graph::Command5_Click() {
 }
 
 void Graph::Data_Click(int index) {
-    w_.State().graph.GraphDataIndex = static_cast<int16_t>(index);
+    charts_.State().graph.GraphDataIndex = static_cast<int16_t>(index);
     Label1->setText(QString::number(index + 1));
 }
 
@@ -273,7 +274,7 @@ void Graph::Text1_Change() {
     // Enter in an empty box adds nothing; text after the line end is dropped.
     if (p > 0) {
         Data->addItem(text.left(p));
-        w_.State().graph.GraphDataIndex = static_cast<int16_t>(Data->count());
+        charts_.State().graph.GraphDataIndex = static_cast<int16_t>(Data->count());
     }
     Text1->clear();
     if (p > 0) {
@@ -303,7 +304,7 @@ void Graph::HAxisDots_Change() {
     const auto limit = AboveLimit(HAxisDots, SizeLimit(PageAcross()));
     if (!limit) return;
     if (const auto width = ToInt16(*limit)) {
-        w_.State().graph.GraphWidth = *width;
+        charts_.State().graph.GraphWidth = *width;
         SetBoxText(HAxisDots, QString::number(*width));
     }
 }
@@ -325,7 +326,7 @@ void Graph::GetBarSep_Change() {
         return;
     }
     if (!n) return;
-    if (const auto sep = ToInt16(*n + 1)) w_.State().graph.GraphBarSep = *sep;
+    if (const auto sep = ToInt16(*n + 1)) charts_.State().graph.GraphBarSep = *sep;
 }
 
 }  // namespace dw

@@ -4,12 +4,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/ui/WinDWmain.h"
 #include "charts/core/EquationText.h"
 #include "charts/ui/ChartCommands.h"
 #include "charts/ui/ChartWidgets.h"
 #include "charts/ui/Graph.h"
 #include "ground/core/Numbers.h"
+#include "page/ui/PageWindow.h"
+#include "platform/DesktopServices.h"
 
 namespace dw {
 
@@ -110,7 +111,7 @@ void EnableContainerObjects(QWidget* form, QWidget* container, bool enabled) {
 }
 
 frmGraph::frmGraph(ChartCommands& charts) : ChartWindow(charts, "frmGraph", "Equation Editor") {
-    const double tx = w_.Desktop().twipsPerPixelX, ty = w_.Desktop().twipsPerPixelY;
+    const double tx = charts_.Desktop().twipsPerPixelX, ty = charts_.Desktop().twipsPerPixelY;
     auto place = [&](QWidget* widget, int left, int top, int width, int height) {
         PlaceTwips(widget, QRect(left, top, width, height), tx, ty);
     };
@@ -217,7 +218,7 @@ void frmGraph::Form_Load() {
     // Topmost by its window flags, below the chart window; the focus goes
     // to the equation, and the window takes the keyboard once it shows.
     resize(450, 380);
-    PlaceBesideMainWindow(this, &w_, 420);
+    PlaceBesideMainWindow(this, &charts_.MainWindow(), 420);
     Equation->setFocus();
 }
 
@@ -281,14 +282,14 @@ double frmGraph::SolveEq(QLineEdit* box) {
 
 void frmGraph::StopSolve(const EvalError& error) {
     hide();
-    w_.Desktop().prompts.ShowTitled(error.Description, PromptIcon::Critical, PromptButtons::Ok, "Error");
+    charts_.Desktop().prompts.ShowTitled(error.Description, PromptIcon::Critical, PromptButtons::Ok, "Error");
     pending_ = {};
     show();
     EnableContainerObjects(this, pctcontainer, true);
 }
 
 void frmGraph::cmdSolve_Click() {
-    AppState& s = w_.State();
+    ChartState& s = charts_.State();
     SelectionState& sel = s.selection;
     GraphArea& area = s.graph;
     pending_ = {};

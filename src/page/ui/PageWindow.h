@@ -16,6 +16,8 @@ class QAction;
 
 namespace dw {
 
+class FaceButton;
+
 class PageWindow {
 public:
     virtual ~PageWindow() = default;
@@ -46,8 +48,12 @@ public:
     virtual void HoldCanvasClicks() = 0;
     // Stores a setting; the first that cannot be kept is told to the user.
     virtual bool KeepSetting(std::string_view key, std::string_view value) = 0;
+    // The selection's outline follows the selection as it stands.
+    virtual void ShowSelection() = 0;
     // A menu item by its program name.
     virtual QAction* Action(const QString& name) const = 0;
+    // A picture button of the window by its program name.
+    virtual FaceButton* Button(const QString& name) const = 0;
 };
 
 }  // namespace dw
