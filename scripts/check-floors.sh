@@ -24,14 +24,6 @@ declare -A GIVEN=([documents]="tools" [text]="" [tools]="text" [image]="tools" [
 WAITING=(
     "documents/ui/EmbosserDialogs.cpp -> app/ui/WinDWmain.h"
     "image/ui/ImageCommands.cpp -> app/ui/WinDWmain.h"
-    "tools/ui/BezierBranches.cpp -> app/ui/WinDWmain.h"
-    "tools/ui/CanvasMouse.cpp -> app/ui/WinDWmain.h"
-    "tools/ui/PolyStyle.cpp -> app/ui/WinDWmain.h"
-    "tools/ui/PolygonBranches.cpp -> app/ui/WinDWmain.h"
-    "tools/ui/SelectionBranches.cpp -> app/ui/WinDWmain.h"
-    "tools/ui/SelectionCommands.cpp -> app/ui/WinDWmain.h"
-    "tools/ui/ToolButtons.cpp -> app/ui/WinDWmain.h"
-    "tools/ui/ToolPalettes.cpp -> app/ui/WinDWmain.h"
 )
 
 waiting() {

@@ -102,10 +102,17 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
                              services_.prompts, *Embosser);
     Embossing = new EmbossCommand(*this, *this, services_, {state_.page, state_.embosser, state_.documents},
                                   *Embosser, *AdvancedEmbosser);
-    toolPalettes_ = std::make_unique<ToolPalettes>(*this);
-    toolButtons_ = std::make_unique<ToolButtons>(*this, *toolPalettes_);
-    canvasMouse_ = std::make_unique<CanvasMouse>(*this);
-    Selection = new SelectionCommands(*this);
+    tools_.reset(new ToolContext{*this,
+                                 {state_.page, state_.view, state_.points, state_.tools, state_.stroke,
+                                  state_.selection, state_.clipboard, state_.lineStyle, state_.fill, state_.polygon,
+                                  state_.bezier, state_.text, state_.embosser.EmbosserResolution},
+                                 services_, Picture2});
+    Selection = new SelectionCommands(*tools_);
+    tools_->selection = Selection;
+    toolPalettes_ = std::make_unique<ToolPalettes>(*tools_);
+    toolButtons_ = std::make_unique<ToolButtons>(*tools_, *toolPalettes_);
+    tools_->buttons = toolButtons_.get();
+    canvasMouse_ = std::make_unique<CanvasMouse>(*tools_);
     Images = new ImageCommands(*this);
     Labels = new LabelCommands(this, *this, *Picture2, {state_.page, state_.text, state_.sixKey}, state_.view,
                                state_.tools.TextToolOn, *Button("Command7"));

@@ -37,6 +37,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
+#include "tools/ui/ToolWindow.h"
 
 namespace dw {
 
@@ -53,7 +54,7 @@ class TextEd;
 class ToolButtons;
 class ToolPalettes;
 
-class WinDWmain : public QMainWindow, public PageWindow {
+class WinDWmain : public QMainWindow, public ToolWindow {
     Q_OBJECT
 public:
     // The tool frame's width as made and the ribbon's height, twips.
@@ -152,10 +153,14 @@ public:
     bool CloseRequested() const { return closeRequested_; }
 
     // Twips of the window geometry, converted with the screen's resolution.
-    int PixelsX(double twips) const;
-    int PixelsY(double twips) const;
-    double TwipsX(double pixels) const { return PixelsToTwips(pixels, services_.twipsPerPixelX); }
-    double TwipsY(double pixels) const { return PixelsToTwips(pixels, services_.twipsPerPixelY); }
+    int PixelsX(double twips) const override;
+    int PixelsY(double twips) const override;
+    double TwipsX(double pixels) const override { return PixelsToTwips(pixels, services_.twipsPerPixelX); }
+    double TwipsY(double pixels) const override { return PixelsToTwips(pixels, services_.twipsPerPixelY); }
+    QWidget& Widget() override { return *this; }
+    QScrollBar& ScrollAcross() override { return *HScroll1; }
+    QScrollBar& ScrollDown() override { return *VScroll1; }
+    void ShowStatus(int index, const QString& text) override;
 
     // The tool panel's width, twips: the tool frame's, as made or wider where
     // the desktop's font needs more for the texts of its picture conversion
@@ -314,6 +319,8 @@ private:
     QSize firstSize_;
     bool firstPlaced_ = false;
     bool printersListed_ = false;
+    // What the tools work with, shared by their controllers.
+    std::unique_ptr<ToolContext> tools_;
     std::unique_ptr<ToolPalettes> toolPalettes_;
     std::unique_ptr<ToolButtons> toolButtons_;
     std::unique_ptr<CanvasMouse> canvasMouse_;

@@ -47,6 +47,7 @@ bool WinDWmain::Form_Load() {
 
     // 5-7. The tactile fonts, for this run.
     TextEditor = new TextEd(this);
+    tools_->textEditor = TextEditor;
     Labels->AttachEditor(*TextEditor);
     RegisterFontFile(JoinPath(app, "Dotwright.ttf"));
     QFont labelFont("Dotwright");

@@ -184,6 +184,8 @@ void WinDWmain::SetGridButton_Click() {
     RedrawPage();
 }
 
+void WinDWmain::ShowStatus(int index, const QString& text) { Panels[static_cast<size_t>(index)]->setText(text); }
+
 void WinDWmain::HoldCanvasClicks() {
     Picture2->setEnabled(false);
     Timer2->start();

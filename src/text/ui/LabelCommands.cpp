@@ -45,11 +45,13 @@ void LabelCommands::Show(TypingOutcome outcome) {
     if (outcome.cursorMoved) PlaceMarker();
 }
 
-void LabelCommands::PlaceMarker() {
-    const MarkerLine m = TextMarker(state_.text, view_.Zoom);
-    canvas_.TCurs.line = QLineF(m.x, m.top, m.x, m.bottom);
-    canvas_.OverlaysChanged();
+void PlaceTextMarker(Canvas& canvas, const TextCursor& text, int zoom) {
+    const MarkerLine m = TextMarker(text, zoom);
+    canvas.TCurs.line = QLineF(m.x, m.top, m.x, m.bottom);
+    canvas.OverlaysChanged();
 }
+
+void LabelCommands::PlaceMarker() { PlaceTextMarker(canvas_, state_.text, view_.Zoom); }
 
 void LabelCommands::Picture2_KeyDown(int keyCode, int) {
     if (textToolOn_) Show(CursorKeyDown(state_.text, state_.sixKey, keyCode));

@@ -16,6 +16,10 @@ namespace dw {
 class Canvas;
 class PageWindow;
 
+// Puts the cursor marker TCurs of the canvas at the text cursor, at the
+// page's zoom.
+void PlaceTextMarker(Canvas& canvas, const TextCursor& text, int zoom);
+
 class LabelCommands : public QObject {
     Q_OBJECT
 public:

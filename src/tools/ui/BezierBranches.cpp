@@ -3,9 +3,10 @@
 // point with its preview, and the commit of the curve into the page.
 #include <QPainter>
 
-#include "app/ui/WinDWmain.h"
+#include "page/ui/Canvas.h"
 #include "tools/core/BezierCurve.h"
 #include "tools/ui/CanvasBranches.h"
+#include "tools/ui/ToolWindow.h"
 
 namespace dw {
 
@@ -32,14 +33,14 @@ void DrawPoints(QPainter& p, const BezierState& b, int green) {
 
 // The preview: the page anew, the two arms, a blue point at every sample, and
 // the four points with the one last hit in green.
-void DrawBezier(WinDWmain& w) {
-    w.RedrawPage();
-    BezierState& b = w.State().bezier;
+void DrawBezier(ToolContext& w) {
+    w.window.RedrawPage();
+    BezierState& b = w.state.bezier;
     const std::array<PathCell, kBezierSamples> samples = BezierSamples(b);
     QPolygonF samplePoints;
     samplePoints.reserve(kBezierSamples);
     for (const PathCell& c : samples) samplePoints << QPointF(c.x, c.y);
-    w.Picture2->DrawScratch([&](QPainter& p) {
+    w.canvas->DrawScratch([&](QPainter& p) {
         p.setPen(QPen(Qt::black, 1));
         p.drawLine(PointOf(b, 1), PointOf(b, 0));
         p.drawLine(PointOf(b, 2), PointOf(b, 3));
@@ -53,41 +54,41 @@ void DrawBezier(WinDWmain& w) {
 // What a press or move leaves on the canvas. The points are drawn again only
 // when their look changed or a redraw took them away, so hovering adds no
 // marks that change nothing.
-void Show(WinDWmain& w, const BezierView& view) {
-    BezierState& b = w.State().bezier;
+void Show(ToolContext& w, const BezierView& view) {
+    BezierState& b = w.state.bezier;
     if (view.preview) {
         DrawBezier(w);
         return;
     }
-    if (view.greenPoint == b.PointsShownGreen && w.Picture2->HasScratch()) return;
-    w.Picture2->DrawScratch([&](QPainter& p) { DrawPoints(p, b, view.greenPoint); });
+    if (view.greenPoint == b.PointsShownGreen && w.canvas->HasScratch()) return;
+    w.canvas->DrawScratch([&](QPainter& p) { DrawPoints(p, b, view.greenPoint); });
     b.PointsShownGreen = static_cast<int16_t>(view.greenPoint);
 }
 
 // P: the snapped position in canvas pixels at the current zoom.
-double Zoomed(WinDWmain& w, double snapped) { return snapped * w.State().view.Zoom; }
+double Zoomed(ToolContext& w, double snapped) { return snapped * w.state.view.Zoom; }
 
 }  // namespace
 
-void BezierPressBranch(WinDWmain& w, const CanvasEvent& e) {
-    AppState& s = w.State();
+void BezierPressBranch(ToolContext& w, const CanvasEvent& e) {
+    ToolsState& s = w.state;
     if (!s.tools.BezierToolOn) return;
     Show(w, BezierPress(s.bezier, e.button, Zoomed(w, e.x), Zoomed(w, e.y)));
 }
 
-void BezierMoveBranch(WinDWmain& w, const CanvasEvent& e) {
-    AppState& s = w.State();
+void BezierMoveBranch(ToolContext& w, const CanvasEvent& e) {
+    ToolsState& s = w.state;
     if (!s.tools.BezierToolOn) return;
     Show(w, BezierMove(s.bezier, e.button, Zoomed(w, e.x), Zoomed(w, e.y)));
 }
 
-bool BezierReleaseBranch(WinDWmain& w, const CanvasEvent& e) {
-    AppState& s = w.State();
+bool BezierReleaseBranch(ToolContext& w, const CanvasEvent& e) {
+    ToolsState& s = w.state;
     if (!s.tools.BezierToolOn) return false;
     switch (BezierRelease(s.bezier, Zoomed(w, e.x), Zoomed(w, e.y))) {
         case BezierReleaseStep::StartPlaced: {
             const QPointF start = PointOf(s.bezier, 0);
-            w.Picture2->DrawScratch([&](QPainter& p) { DrawPoint(p, start, kPointRed); });
+            w.canvas->DrawScratch([&](QPainter& p) { DrawPoint(p, start, kPointRed); });
             break;
         }
         case BezierReleaseStep::Preview:
@@ -95,23 +96,23 @@ bool BezierReleaseBranch(WinDWmain& w, const CanvasEvent& e) {
             break;
         case BezierReleaseStep::Commit:
             DrawBezierCurve(s.page.PageDots, s.bezier, s.view.Zoom, s.lineStyle.LineStyleIndex);
-            w.RedrawPage();
+            w.window.RedrawPage();
             break;
     }
     return true;
 }
 
-void BezierViewZoomed(WinDWmain& w) {
-    const AppState& s = w.State();
+void BezierViewZoomed(ToolContext& w) {
+    const ToolsState& s = w.state;
     const BezierState& b = s.bezier;
     if (!s.tools.BezierToolOn || b.BezierPointCount == 0) return;
     if (b.BezierPointCount == 4) {
         DrawBezier(w);
         return;
     }
-    w.Picture2->DrawScratch([&](QPainter& p) { DrawPoints(p, b, b.PointsShownGreen); });
+    w.canvas->DrawScratch([&](QPainter& p) { DrawPoints(p, b, b.PointsShownGreen); });
 }
 
-void ClearBezierPoints(WinDWmain& w) { ClearBezierPoints(w.State().bezier); }
+void ClearBezierPoints(ToolContext& w) { ClearBezierPoints(w.state.bezier); }
 
 }  // namespace dw

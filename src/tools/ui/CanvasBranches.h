@@ -9,7 +9,7 @@
 
 namespace dw {
 
-class WinDWmain;
+struct ToolContext;
 
 // One pointer event as the canvas handlers hand it to a branch: the button
 // that changed (press, release) or the buttons held (move), as a bit set 1
@@ -24,60 +24,60 @@ struct CanvasEvent {
 
 // --- press ---------------------------------------------------------------
 // The Bezier curve's press; the press goes on whatever it did.
-void BezierPressBranch(WinDWmain& window, const CanvasEvent& event);
+void BezierPressBranch(ToolContext& tools, const CanvasEvent& event);
 // A press inside the selection starts moving it; otherwise, with the select
 // tool on and resize mode off, a new rubber band starts. True: the press ends.
-bool SelectionPressBranch(WinDWmain& window, const CanvasEvent& event);
+bool SelectionPressBranch(ToolContext& tools, const CanvasEvent& event);
 // The regular polygon's press (left button, n-gon mode, no shape being
 // edited): acts with a count of sides of at least 1. True: the press ends.
-bool PolygonPressBranch(WinDWmain& window, const CanvasEvent& event);
+bool PolygonPressBranch(ToolContext& tools, const CanvasEvent& event);
 
 // --- move ----------------------------------------------------------------
 // The Bezier curve's move; the move goes on.
-void BezierMoveBranch(WinDWmain& window, const CanvasEvent& event);
+void BezierMoveBranch(ToolContext& tools, const CanvasEvent& event);
 // The selection's hover feedback and the Shift square of its rubber band,
 // which may change the event's position; the move goes on and works out the
 // pointer cell from the position afterwards.
-void SelectionHoverBranch(WinDWmain& window, CanvasEvent& event);
+void SelectionHoverBranch(ToolContext& tools, CanvasEvent& event);
 // The handle drag of resize mode; the move ends after it.
-void ResizeSelectionMoveBranch(WinDWmain& window, const CanvasEvent& event);
+void ResizeSelectionMoveBranch(ToolContext& tools, const CanvasEvent& event);
 // A selection being dragged (left button). True: the move ends.
-bool MoveSelectionMoveBranch(WinDWmain& window, const CanvasEvent& event);
+bool MoveSelectionMoveBranch(ToolContext& tools, const CanvasEvent& event);
 // The selection's rubber band (left button, select tool on). True: the move ends.
-bool SelectionBandMoveBranch(WinDWmain& window, const CanvasEvent& event);
+bool SelectionBandMoveBranch(ToolContext& tools, const CanvasEvent& event);
 // Triangle and quadrilateral editing (the editing flag of either is 1). True:
 // the move ends.
-bool PolygonEditMoveBranch(WinDWmain& window, const CanvasEvent& event);
+bool PolygonEditMoveBranch(ToolContext& tools, const CanvasEvent& event);
 // The regular polygon's rubber band (left button, n-gon mode with sides
 // chosen, no shape being edited). True: the move ends.
-bool PolygonMoveBranch(WinDWmain& window, const CanvasEvent& event);
+bool PolygonMoveBranch(ToolContext& tools, const CanvasEvent& event);
 
 // --- release -------------------------------------------------------------
 // The Bezier curve's release. True: the release ends without the redraw.
-bool BezierReleaseBranch(WinDWmain& window, const CanvasEvent& event);
+bool BezierReleaseBranch(ToolContext& tools, const CanvasEvent& event);
 // The selection's release: true when a move was dropped or a resize done,
 // which ends the release without the redraw; false when nothing was under way
 // or a rubber band was lifted, and the release goes on.
-bool SelectionReleaseBranch(WinDWmain& window, const CanvasEvent& event);
+bool SelectionReleaseBranch(ToolContext& tools, const CanvasEvent& event);
 // The regular polygon's release (n-gon mode): a triangle or quadrilateral
 // just drawn becomes editable, or the shape is committed. True: the release
 // ends without the redraw (the shape stays editable, its labels shown).
-bool PolygonReleaseBranch(WinDWmain& window, const CanvasEvent& event);
+bool PolygonReleaseBranch(ToolContext& tools, const CanvasEvent& event);
 
 // --- a change of zoom ----------------------------------------------------
 // The polygon's sides, and the handle and labels of a shape being edited,
 // placed for the zoom in force.
-void PolygonViewZoomed(WinDWmain& window);
+void PolygonViewZoomed(ToolContext& tools);
 // The curve's preview, or the points placed so far, drawn again (the points
 // keep their pixels).
-void BezierViewZoomed(WinDWmain& window);
+void BezierViewZoomed(ToolContext& tools);
 
 // --- tool buttons --------------------------------------------------------
 // Writes the shape of the polygon tool (the triangle or quadrilateral still
 // being edited) into the page and takes its sides and handle away; the
 // caller redraws.
-void CommitPolygon(WinDWmain& window);
+void CommitPolygon(ToolContext& tools);
 // Forgets the control points of an unfinished Bezier curve.
-void ClearBezierPoints(WinDWmain& window);
+void ClearBezierPoints(ToolContext& tools);
 
 }  // namespace dw

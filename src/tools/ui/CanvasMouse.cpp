@@ -1,16 +1,18 @@
 #include "tools/ui/CanvasMouse.h"
 
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
-#include "app/ui/WinDWmain.h"
 #include "ground/core/Numbers.h"
+#include "page/ui/Canvas.h"
 #include "text/ui/LabelCommands.h"
 #include "tools/core/DotPrimitives.h"
 #include "tools/core/FloodFill.h"
 #include "tools/core/Selection.h"
 #include "tools/core/ToolGeometry.h"
 #include "tools/ui/SelectionCommands.h"
+#include "tools/ui/ToolWindow.h"
 
 namespace dw {
 
@@ -28,27 +30,27 @@ std::string ReadoutNumber(double v) {
 
 }  // namespace
 
-CanvasMouse::CanvasMouse(WinDWmain& window) : w_(window) {
-    Canvas* canvas = w_.Picture2;
+CanvasMouse::CanvasMouse(ToolContext& tools) : w_(tools) {
+    Canvas* canvas = w_.canvas;
     connect(canvas, &Canvas::MouseDown, this, &CanvasMouse::Picture2_MouseDown);
     connect(canvas, &Canvas::MouseMove, this, &CanvasMouse::Picture2_MouseMove);
     connect(canvas, &Canvas::MouseUp, this, &CanvasMouse::Picture2_MouseUp);
-    connect(w_.Picture2, &Canvas::ZoomChanged, this, &CanvasMouse::ViewZoomed);
+    connect(w_.canvas, &Canvas::ZoomChanged, this, &CanvasMouse::ViewZoomed);
 }
 
-int CanvasMouse::Zoom() const { return w_.State().view.Zoom; }
+int CanvasMouse::Zoom() const { return w_.state.view.Zoom; }
 
 bool CanvasMouse::MouseCellOnPage() const {
-    const ToolPoints& p = w_.State().points;
-    const DotGrid& page = w_.State().page.PageDots;
+    const ToolPoints& p = w_.state.points;
+    const DotGrid& page = w_.state.page.PageDots;
     return p.MouseCellX >= 0 && p.MouseCellY >= 0 && p.MouseCellX <= page.MaxX() &&
            p.MouseCellY <= page.MaxY();
 }
 
 void CanvasMouse::EdgeScroll(double x, double y) {
-    const double tx = w_.Desktop().twipsPerPixelX, ty = w_.Desktop().twipsPerPixelY;
-    QScrollBar* vBar = w_.VScroll1;
-    QScrollBar* hBar = w_.HScroll1;
+    const double tx = w_.desktop.twipsPerPixelX, ty = w_.desktop.twipsPerPixelY;
+    QScrollBar* vBar = &w_.window.ScrollDown();
+    QScrollBar* hBar = &w_.window.ScrollAcross();
     // A hidden bar leaves the canvas at the frame's edge.
     const bool vShown = !vBar->isHidden(), hShown = !hBar->isHidden();
     if (vShown) {
@@ -62,25 +64,25 @@ void CanvasMouse::EdgeScroll(double x, double y) {
     if (vShown) {
         const int v = vBar->value();
         const int max = vBar->maximum();
-        if ((w_.TwipsY(vBar->height()) - 350) / ty < y - v / ty && v < max && v < max - 10)
+        if ((w_.window.TwipsY(vBar->height()) - 350) / ty < y - v / ty && v < max && v < max - 10)
             vBar->setValue(v + 10);
     }
     if (hShown) {
         const int h = hBar->value();
         const int max = hBar->maximum();
-        if ((w_.TwipsX(hBar->width()) - 450) / tx < x - h / tx && h < max && h < max - 10)
+        if ((w_.window.TwipsX(hBar->width()) - 450) / tx < x - h / tx && h < max && h < max - 10)
             hBar->setValue(h + 10);
     }
 }
 
 void CanvasMouse::ShowReadout() {
-    const ToolPoints& p = w_.State().points;
-    w_.Panels[0]->setText(
+    const ToolPoints& p = w_.state.points;
+    w_.window.ShowStatus(0, 
         QString::fromStdString("  X:" + ReadoutNumber(p.MouseCellX) + "  Y:" + ReadoutNumber(p.MouseCellY)));
 }
 
 bool CanvasMouse::Eraser(int button) {
-    AppState& s = w_.State();
+    ToolsState& s = w_.state;
     if (button != 2 || s.selection.SelectToolOn || !MouseCellOnPage()) return false;
     const int cx = static_cast<int>(s.points.MouseCellX), cy = static_cast<int>(s.points.MouseCellY);
     if (cx == s.stroke.PrevCellX && cy == s.stroke.PrevCellY) return false;
@@ -89,12 +91,12 @@ bool CanvasMouse::Eraser(int button) {
     cell = 0;
     s.stroke.PrevCellX = cx;
     s.stroke.PrevCellY = cy;
-    w_.RedrawPage(CellBlock{cx, cy, cx, cy});
+    w_.window.RedrawPage(CellBlock{cx, cy, cx, cy});
     return true;
 }
 
 bool CanvasMouse::Freehand(int button, bool join) {
-    AppState& s = w_.State();
+    ToolsState& s = w_.state;
     if (!MouseCellOnPage()) return false;
     const int cx = static_cast<int>(s.points.MouseCellX), cy = static_cast<int>(s.points.MouseCellY);
     const bool newCell = cx != s.stroke.PrevCellX || cy != s.stroke.PrevCellY;
@@ -125,12 +127,12 @@ bool CanvasMouse::Freehand(int button, bool join) {
     }
     s.stroke.PrevCellX = cx;
     s.stroke.PrevCellY = cy;
-    w_.RedrawPage(changed);
+    w_.window.RedrawPage(changed);
     return true;
 }
 
 void CanvasMouse::LineShiftMove(const CanvasEvent& e) {
-    AppState& s = w_.State();
+    ToolsState& s = w_.state;
     const CellPos pointer{static_cast<int>(s.points.MouseCellX), static_cast<int>(s.points.MouseCellY)};
     const ConstrainedEnd end = ConstrainLine(drag_.LineStartX, drag_.LineStartY, e.x, e.y, pointer);
     drag_.LineEndX = end.snappedX;
@@ -142,13 +144,13 @@ void CanvasMouse::LineShiftMove(const CanvasEvent& e) {
 
 void CanvasMouse::PlaceLineBand() {
     const int zoom = Zoom();
-    w_.Picture2->IndicatorLine.line =
+    w_.canvas->IndicatorLine.line =
         QLineF(drag_.LineStartX * zoom, drag_.LineStartY * zoom, drag_.LineEndX * zoom, drag_.LineEndY * zoom);
-    w_.Picture2->OverlaysChanged();
+    w_.canvas->OverlaysChanged();
 }
 
 void CanvasMouse::BoxMove(CanvasEvent e) {
-    AppState& s = w_.State();
+    ToolsState& s = w_.state;
     if (e.shift == 1) {
         const int zoom = Zoom();
         const CellPos pointer{static_cast<int>(s.points.MouseCellX), static_cast<int>(s.points.MouseCellY)};
@@ -169,21 +171,21 @@ void CanvasMouse::PlaceBoxBand() {
     const double x = drag_.BoxEndX * zoom, y = drag_.BoxEndY * zoom;
     const double left = x > drag_.BoxStartX ? drag_.BoxStartX : x;
     const double top = y > drag_.BoxStartY ? drag_.BoxStartY : y;
-    BoxOverlay& band = w_.Picture2->IndicatorBox;
+    BoxOverlay& band = w_.canvas->IndicatorBox;
     band.rect = QRect(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
                       static_cast<int>(std::lround(std::fabs(x - drag_.BoxStartX))),
                       static_cast<int>(std::lround(std::fabs(y - drag_.BoxStartY))));
-    w_.Picture2->OverlaysChanged();
+    w_.canvas->OverlaysChanged();
 }
 
 void CanvasMouse::ShowCircleBand(bool show) {
-    Canvas& canvas = *w_.Picture2;
+    Canvas& canvas = *w_.canvas;
     PolylineOverlay& band = canvas.CircleBand;
     band.points.clear();
     band.visible = false;
     if (show) {
         const int zoom = Zoom();
-        const EllipseAxes axes = EllipseRadii(drag_.CircleRadius * zoom, w_.State().stroke.CircleAspect);
+        const EllipseAxes axes = EllipseRadii(drag_.CircleRadius * zoom, w_.state.stroke.CircleAspect);
         const QPointF centre(drag_.CircleCentreX * zoom, drag_.CircleCentreY * zoom);
         if (std::isfinite(axes.rx) && std::isfinite(axes.ry) &&
             (std::fabs(axes.rx) >= 0.5 || std::fabs(axes.ry) >= 0.5)) {
@@ -203,43 +205,43 @@ void CanvasMouse::ShowCircleBand(bool show) {
 void CanvasMouse::CircleBandMove(const CanvasEvent& e) {
     // The band is an overlay: showing the new one takes the old one away.
     drag_.CircleRadius = CircleBandRadius(drag_.CircleCentreX, e.x);
-    w_.State().stroke.CircleAspect = CircleAspectFrom(e.x, e.y, e.shift);
+    w_.state.stroke.CircleAspect = CircleAspectFrom(e.x, e.y, e.shift);
     ShowCircleBand(true);
 }
 
 void CanvasMouse::TextCursorPress() {
-    AppState& s = w_.State();
+    ToolsState& s = w_.state;
     const int cx = static_cast<int>(s.points.MouseCellX), cy = static_cast<int>(s.points.MouseCellY);
     s.text.TextCursorX = cx;
     s.text.TextMarginX = cx;
     s.text.TextCursorY = cy;
-    w_.Picture2->TCurs.visible = true;
-    if (w_.Labels) w_.Labels->PlaceMarker();
+    w_.canvas->TCurs.visible = true;
+    PlaceTextMarker(*w_.canvas, s.text, s.view.Zoom);
 }
 
 void CanvasMouse::ViewZoomed(int oldZoom) {
-    AppState& s = w_.State();
+    ToolsState& s = w_.state;
     const int zoom = Zoom();
     // The box's press position is kept in canvas pixels at the zoom in force.
     const float scale = static_cast<float>(zoom) / static_cast<float>(oldZoom);
     drag_.BoxStartX *= scale;
     drag_.BoxStartY *= scale;
-    Canvas& canvas = *w_.Picture2;
+    Canvas& canvas = *w_.canvas;
     if (canvas.IndicatorLine.visible) PlaceLineBand();
     if (canvas.IndicatorBox.visible) PlaceBoxBand();
     if (canvas.CircleBand.visible) ShowCircleBand(true);
     SelectBoxZoomed(s.selection, oldZoom, zoom);
-    w_.ShowSelection();
-    if (w_.Selection) w_.Selection->ShowHandle();
+    w_.window.ShowSelection();
+    if (w_.selection) w_.selection->ShowHandle();
     PolygonViewZoomed(w_);
     BezierViewZoomed(w_);
 }
 
 void CanvasMouse::Picture2_MouseMove(int button, int shift, double x, double y) {
-    AppState& s = w_.State();
+    ToolsState& s = w_.state;
     const ToolFlags& t = s.tools;
     const int zoom = Zoom();
-    w_.Picture2->setCursor(Qt::CrossCursor);
+    w_.canvas->setCursor(Qt::CrossCursor);
     EdgeScroll(x, y);
     CanvasEvent e{button, shift, SnapPointer(x, zoom), SnapPointer(y, zoom)};
     // The cell of the previous move: this move's cell is worked out below.
@@ -285,14 +287,14 @@ void CanvasMouse::Picture2_MouseMove(int button, int shift, double x, double y) 
 }
 
 void CanvasMouse::Picture2_MouseDown(int button, int shift, double x, double y) {
-    AppState& s = w_.State();
+    ToolsState& s = w_.state;
     const ToolFlags& t = s.tools;
     const int zoom = Zoom();
     s.stroke.MouseIsDown = true;
     const CanvasEvent e{button, shift, SnapPointer(x, zoom), SnapPointer(y, zoom)};
     // One undo step per stroke, whatever the tool, before anything changes.
     if (!s.stroke.StrokeUndoTaken) {
-        w_.SaveUndoAndRecovery();
+        w_.window.SaveUndoAndRecovery();
         s.stroke.StrokeUndoTaken = true;
     }
     // Every branch below acts on the pointer cell: it must be on the page.
@@ -300,11 +302,11 @@ void CanvasMouse::Picture2_MouseDown(int button, int shift, double x, double y) 
     BezierPressBranch(w_, e);
     if (t.FillToolOn) {
         if (FloodFillDots(s.page.PageDots, s.points, s.fill.FillPattern) == FillStatus::Filled)
-            w_.RedrawPage();
+            w_.window.RedrawPage();
         return;
     }
     s.selection.SelectBoxRed = false;
-    w_.ShowSelection();
+    w_.window.ShowSelection();
     if (SelectionPressBranch(w_, e)) return;
 
     if (button == 1 && t.LineToolOn) {
@@ -312,7 +314,7 @@ void CanvasMouse::Picture2_MouseDown(int button, int shift, double x, double y) 
         drag_.LineStartY = drag_.LineEndY = e.y;
         s.points.ToolStartX = s.points.MouseCellX;
         s.points.ToolStartY = s.points.MouseCellY;
-        w_.Picture2->IndicatorLine.visible = true;
+        w_.canvas->IndicatorLine.visible = true;
         PlaceLineBand();
         return;
     }
@@ -325,7 +327,7 @@ void CanvasMouse::Picture2_MouseDown(int button, int shift, double x, double y) 
         drag_.BoxEndY = e.y;
         s.points.ToolStartX = s.points.MouseCellX;
         s.points.ToolStartY = s.points.MouseCellY;
-        w_.Picture2->IndicatorBox.visible = true;
+        w_.canvas->IndicatorBox.visible = true;
         PlaceBoxBand();
         return;
     }
@@ -352,13 +354,13 @@ void CanvasMouse::Picture2_MouseDown(int button, int shift, double x, double y) 
 }
 
 void CanvasMouse::Picture2_MouseUp(int button, int shift, double x, double y) {
-    AppState& s = w_.State();
+    ToolsState& s = w_.state;
     const ToolFlags& t = s.tools;
     const int zoom = Zoom();
     s.stroke.MouseIsDown = false;
     s.stroke.StrokeUndoTaken = false;
     // The stroke ends here, whichever branch takes the release.
-    w_.KeepRecoverySoon();
+    w_.window.KeepRecoverySoon();
     const CanvasEvent e{button, shift, SnapPointer(x, zoom), SnapPointer(y, zoom)};
     s.stroke.PrevCellX = -1;
     s.stroke.PrevCellY = -1;
@@ -377,12 +379,12 @@ void CanvasMouse::Picture2_MouseUp(int button, int shift, double x, double y) {
             s.points.ToolStartX = -1;
             s.points.ToolStartY = -1;
         }
-        w_.Picture2->IndicatorLine.visible = false;
+        w_.canvas->IndicatorLine.visible = false;
     }
     // A triangle or quadrilateral left editable ends the release here.
     if (t.PolygonToolOn && PolygonReleaseBranch(w_, e)) return;
     if (t.RectangleToolOn) {
-        w_.Picture2->IndicatorBox.visible = false;
+        w_.canvas->IndicatorBox.visible = false;
         if (drag_.BoxAnchorSet) DrawDotBox(page, s.points, style);
         drag_.BoxAnchorSet = false;
         s.points.ToolStartX = -1;
@@ -400,7 +402,7 @@ void CanvasMouse::Picture2_MouseUp(int button, int shift, double x, double y) {
         ShowCircleBand(false);
     }
     // Also shows the cells a freehand stroke joined, and takes away every band.
-    w_.RedrawPage();
+    w_.window.RedrawPage();
 }
 
 }  // namespace dw

@@ -15,7 +15,7 @@
 
 namespace dw {
 
-class WinDWmain;
+struct ToolContext;
 
 // The shape tools' drag state, in canvas terms. The rubber bands are placed
 // on the canvas from it at the zoom in force.
@@ -45,7 +45,7 @@ class CanvasMouse : public QObject {
     Q_OBJECT
   public:
     // Connects the canvas's pointer events.
-    explicit CanvasMouse(WinDWmain& window);
+    explicit CanvasMouse(ToolContext& tools);
 
     // Button: the button that changed (press, release) or the buttons held
     // (move): 1 left, 2 right, 4 middle. Shift: 1 Shift, 2 Ctrl, 4 Alt.
@@ -83,7 +83,7 @@ class CanvasMouse : public QObject {
     bool MouseCellOnPage() const;
     int Zoom() const;
 
-    WinDWmain& w_;
+    ToolContext& w_;
     ShapeDrag drag_;
 };
 

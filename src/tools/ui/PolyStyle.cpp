@@ -4,10 +4,11 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/ui/WinDWmain.h"
 #include "ground/core/Numbers.h"
 #include "ground/ui/Named.h"
+#include "page/ui/Canvas.h"
 #include "tools/ui/ToolButtons.h"
+#include "tools/ui/ToolWindow.h"
 
 namespace dw {
 
@@ -70,13 +71,13 @@ QPixmap PresetPicture(const Preset& preset, QSize size) {
 
 }  // namespace
 
-PolyStyle::PolyStyle(WinDWmain& window)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), w_(window) {
+PolyStyle::PolyStyle(ToolContext& tools)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), w_(tools) {
     setObjectName("PolyStyle");
     setWindowTitle("Polygon");
     setAccessibleName("Polygon");
     setAttribute(Qt::WA_ShowWithoutActivating);
-    const double tx = w_.Desktop().twipsPerPixelX, ty = w_.Desktop().twipsPerPixelY;
+    const double tx = w_.desktop.twipsPerPixelX, ty = w_.desktop.twipsPerPixelY;
 
     // The mark of the preset chosen last: a blue frame around its picture.
     setStyleSheet("QToolButton { border: 1px solid #a0a0a0; background: white; }"
@@ -118,14 +119,14 @@ PolyStyle::PolyStyle(WinDWmain& window)
 
 void PolyStyle::Image1_Click(int index) {
     if (index < 0 || index > 5) return;
-    ToolFlags& t = w_.State().tools;
+    ToolFlags& t = w_.state.tools;
     t.PolygonToolOn = false;
-    if (w_.State().view.Zoom == 2) {
-        w_.Desktop().prompts.Show("Polygon Functions not Available in Zoom mode", PromptIcon::Exclamation,
+    if (w_.state.view.Zoom == 2) {
+        w_.desktop.prompts.Show("Polygon Functions not Available in Zoom mode", PromptIcon::Exclamation,
                                   PromptButtons::Ok);
         // The polygon button switches the tool off (or, from n-gon mode, on
         // again to wait for a new choice) and clears the marks.
-        w_.Button("Command5")->click();
+        w_.window.Button("Command5")->click();
         return;
     }
     const Preset& preset = PresetOf(index);
@@ -137,15 +138,15 @@ void PolyStyle::Image1_Click(int index) {
         t.PolygonToolOn = true;
     ClearMarks();
     Image1[static_cast<size_t>(index)]->setChecked(true);
-    w_.Tools().PolygonSidesChosen();
+    w_.buttons->PolygonSidesChosen();
 }
 
 void PolyStyle::Text1_Change() {
     // A count the tool can draw: 1 to the largest 16-bit number. Anything
     // else counts as no choice, so a waiting polygon button goes on waiting.
     const std::optional<int16_t> count = ToInt16(TextNumber(Text1->text().toStdString()));
-    w_.State().tools.PolygonSides = count && *count >= 1 ? *count : int16_t{0};
-    w_.Tools().PolygonSidesChosen();
+    w_.state.tools.PolygonSides = count && *count >= 1 ? *count : int16_t{0};
+    w_.buttons->PolygonSidesChosen();
 }
 
 void PolyStyle::ClearMarks() {

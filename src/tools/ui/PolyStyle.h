@@ -15,12 +15,12 @@
 
 namespace dw {
 
-class WinDWmain;
+struct ToolContext;
 
 class PolyStyle : public QWidget {
     Q_OBJECT
   public:
-    explicit PolyStyle(WinDWmain& window);
+    explicit PolyStyle(ToolContext& tools);
 
     // The preset pictures by index (0 Triangle, 1 Rectangle, 2 Pentagon,
     // 3 Hexagon, 4 Octagon, 5 Trapezoid), named Image1_0 ... Image1_5. A
@@ -48,7 +48,7 @@ class PolyStyle : public QWidget {
     // Given its size again, keeping its place, and the box emptied.
     void Form_Activate();
 
-    WinDWmain& w_;
+    ToolContext& w_;
 };
 
 }  // namespace dw

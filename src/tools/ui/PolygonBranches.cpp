@@ -4,11 +4,12 @@
 // the commit that writes the shape into the page.
 #include <QPainter>
 
-#include "app/ui/WinDWmain.h"
+#include "page/ui/Canvas.h"
 #include "tools/core/PolygonEdit.h"
 #include "tools/core/PolygonLabels.h"
 #include "tools/core/RegularPolygon.h"
 #include "tools/ui/CanvasBranches.h"
+#include "tools/ui/ToolWindow.h"
 
 namespace dw {
 
@@ -16,10 +17,10 @@ namespace {
 
 // The chain of sides as the canvas shows it: one line per side, no more. The
 // caller tells the canvas that its overlays changed.
-void PlaceSides(WinDWmain& w) {
-    const AppState& s = w.State();
+void PlaceSides(ToolContext& w) {
+    const ToolsState& s = w.state;
     const double zoom = s.view.Zoom;
-    std::vector<LineOverlay>& lines = w.Picture2->PolyLine;
+    std::vector<LineOverlay>& lines = w.canvas->PolyLine;
     lines.resize(s.polygon.Sides.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         const PolySide& side = s.polygon.Sides[i];
@@ -30,20 +31,20 @@ void PlaceSides(WinDWmain& w) {
     }
 }
 
-void ShowSides(WinDWmain& w) {
+void ShowSides(ToolContext& w) {
     PlaceSides(w);
-    w.Picture2->OverlaysChanged();
+    w.canvas->OverlaysChanged();
 }
 
 // The editor's handle as the last move left it; the caller tells the canvas
 // that its overlays changed.
-void PlaceEditHandle(WinDWmain& w) {
-    const EditFeedback& feedback = w.State().polygon.edit.Handle;
-    BoxOverlay& handle = w.Picture2->Handle;
+void PlaceEditHandle(ToolContext& w) {
+    const EditFeedback& feedback = w.state.polygon.edit.Handle;
+    BoxOverlay& handle = w.canvas->Handle;
     handle.visible = feedback.handleShown;
     if (feedback.handleShown) {
         // The handle keeps its size at either zoom; the point it marks is zoomed.
-        const int zoom = w.State().view.Zoom;
+        const int zoom = w.state.view.Zoom;
         handle.rect = QRect((feedback.handleLeft + 4) * zoom - 4, (feedback.handleTop + 4) * zoom - 4,
                             kEditHandleSize, kEditHandleSize);
         handle.colour = Qt::black;
@@ -54,17 +55,17 @@ void PlaceEditHandle(WinDWmain& w) {
 // The page anew (with the overlays), and over it the labels of the triangle
 // or quadrilateral in bold 12 point, each with its top-left corner at its
 // place.
-void ShowMeasurements(WinDWmain& w) {
-    const std::vector<PolySide>& sides = w.State().polygon.Sides;
+void ShowMeasurements(ToolContext& w) {
+    const std::vector<PolySide>& sides = w.state.polygon.Sides;
     const std::vector<MeasureLabel> labels =
         sides.size() == 3 ? TriangleMeasurements(sides) : QuadMeasurements(sides);
-    w.RedrawPage();
+    w.window.RedrawPage();
     if (labels.empty()) return;
-    const int zoom = w.State().view.Zoom;
-    QFont font = w.Picture2->font();
+    const int zoom = w.state.view.Zoom;
+    QFont font = w.canvas->font();
     font.setBold(true);
     font.setPointSize(12);
-    w.Picture2->DrawScratch([&](QPainter& p) {
+    w.canvas->DrawScratch([&](QPainter& p) {
         p.setFont(font);
         p.setPen(Qt::black);
         const int ascent = p.fontMetrics().ascent();
@@ -76,8 +77,8 @@ void ShowMeasurements(WinDWmain& w) {
 
 }  // namespace
 
-bool PolygonPressBranch(WinDWmain& w, const CanvasEvent& e) {
-    AppState& s = w.State();
+bool PolygonPressBranch(ToolContext& w, const CanvasEvent& e) {
+    ToolsState& s = w.state;
     // No count chosen (or none the tool can draw): nothing to start.
     if (s.tools.PolygonSides < 1) return false;
     StartPolygon(s.polygon, s.tools.PolygonSides, e.x, e.y);
@@ -85,16 +86,16 @@ bool PolygonPressBranch(WinDWmain& w, const CanvasEvent& e) {
     return true;
 }
 
-bool PolygonMoveBranch(WinDWmain& w, const CanvasEvent& e) {
-    AppState& s = w.State();
+bool PolygonMoveBranch(ToolContext& w, const CanvasEvent& e) {
+    ToolsState& s = w.state;
     // Only a drag that this tool's press started builds a shape.
     if (!s.polygon.PolygonDrawing) return false;
     if (DragPolygon(s.polygon, s.tools.PolygonSides, e.x, e.y)) ShowSides(w);
     return true;
 }
 
-bool PolygonReleaseBranch(WinDWmain& w, const CanvasEvent& e) {
-    AppState& s = w.State();
+bool PolygonReleaseBranch(ToolContext& w, const CanvasEvent& e) {
+    ToolsState& s = w.state;
     ToolFlags& t = s.tools;
     const bool drawing = s.polygon.PolygonDrawing;
     const bool editing = t.ShapeEditing();
@@ -120,21 +121,21 @@ bool PolygonReleaseBranch(WinDWmain& w, const CanvasEvent& e) {
     }
     // With the handle showing the user has just dragged (or is on) a corner
     // or side: the shape stays editable and keeps its labels.
-    if (w.Picture2->Handle.visible) return true;
+    if (w.canvas->Handle.visible) return true;
     CommitPolygon(w);
     return false;
 }
 
-bool PolygonEditMoveBranch(WinDWmain& w, const CanvasEvent& e) {
-    AppState& s = w.State();
+bool PolygonEditMoveBranch(ToolContext& w, const CanvasEvent& e) {
+    ToolsState& s = w.state;
     const bool held = e.button != 0;
     auto edit = s.polygon.Sides.size() == 3 ? EditTriangleVertex : EditQuadVertexOrSide;
-    if (edit(s.polygon.edit, s.polygon.Sides, e.x, e.y, held).handleShown) w.Picture2->setCursor(Qt::SizeAllCursor);
+    if (edit(s.polygon.edit, s.polygon.Sides, e.x, e.y, held).handleShown) w.canvas->setCursor(Qt::SizeAllCursor);
     PlaceEditHandle(w);
     // Without a button held the sides stay where they are, and so do their
     // labels, unless a redraw has taken them away since: only the handle moves.
-    if (!held && w.Picture2->HasScratch()) {
-        w.Picture2->OverlaysChanged();
+    if (!held && w.canvas->HasScratch()) {
+        w.canvas->OverlaysChanged();
         return true;
     }
     PlaceSides(w);
@@ -142,10 +143,10 @@ bool PolygonEditMoveBranch(WinDWmain& w, const CanvasEvent& e) {
     return true;
 }
 
-void PolygonViewZoomed(WinDWmain& w) {
+void PolygonViewZoomed(ToolContext& w) {
     PlaceSides(w);
-    if (!w.State().tools.ShapeEditing()) {
-        w.Picture2->OverlaysChanged();
+    if (!w.state.tools.ShapeEditing()) {
+        w.canvas->OverlaysChanged();
         return;
     }
     PlaceEditHandle(w);
@@ -153,14 +154,14 @@ void PolygonViewZoomed(WinDWmain& w) {
     ShowMeasurements(w);
 }
 
-void CommitPolygon(WinDWmain& w) {
-    AppState& s = w.State();
+void CommitPolygon(ToolContext& w) {
+    ToolsState& s = w.state;
     const bool edited = s.tools.ShapeEditing();
     dw::CommitPolygon(s.page.PageDots, s.polygon, s.lineStyle.LineStyleIndex);
     // The next shape starts with no corner or side captured.
     s.tools.TriangleEditing = 0;
     s.tools.QuadEditing = 0;
-    if (edited) w.Picture2->Handle.visible = false;
+    if (edited) w.canvas->Handle.visible = false;
     ShowSides(w);
 }
 

@@ -3,29 +3,30 @@
 // measurement shown while the pointer moves.
 #include <algorithm>
 
-#include "app/ui/WinDWmain.h"
+#include "page/ui/Canvas.h"
 #include "tools/core/Selection.h"
 #include "tools/core/SelectionResize.h"
 #include "tools/ui/CanvasBranches.h"
 #include "tools/ui/SelectionCommands.h"
+#include "tools/ui/ToolWindow.h"
 
 namespace dw {
 
 namespace {
 
-int CellX(const AppState& s) { return static_cast<int>(s.points.MouseCellX); }
-int CellY(const AppState& s) { return static_cast<int>(s.points.MouseCellY); }
+int CellX(const ToolsState& s) { return static_cast<int>(s.points.MouseCellX); }
+int CellY(const ToolsState& s) { return static_cast<int>(s.points.MouseCellY); }
 
 // The box, the handle and the page as the selection now stands.
-void ShowAll(WinDWmain& w) {
-    w.ShowSelection();
-    w.Selection->ShowHandle();
+void ShowAll(ToolContext& w) {
+    w.window.ShowSelection();
+    w.selection->ShowHandle();
 }
 
 }  // namespace
 
-bool SelectionPressBranch(WinDWmain& w, const CanvasEvent& e) {
-    AppState& s = w.State();
+bool SelectionPressBranch(ToolContext& w, const CanvasEvent& e) {
+    ToolsState& s = w.state;
     SelectionState& sel = s.selection;
     // Only the left button moves the selection; a right or middle press on it
     // does nothing (the right button never erases with the select tool).
@@ -49,32 +50,32 @@ bool SelectionPressBranch(WinDWmain& w, const CanvasEvent& e) {
     return false;
 }
 
-void SelectionHoverBranch(WinDWmain& w, CanvasEvent& e) {
-    AppState& s = w.State();
+void SelectionHoverBranch(ToolContext& w, CanvasEvent& e) {
+    ToolsState& s = w.state;
     SelectionState& sel = s.selection;
     if (sel.SelectToolOn || sel.MovingSelection) {
-        if (MeasureSelection(sel, s.embosser.EmbosserResolution)) {
+        if (MeasureSelection(sel, s.embosserResolution)) {
             const MeasureTexts texts = MeasurePanelTexts(sel.SelMeasure);
-            w.Panels[3]->setText(QString::fromStdString(texts.Cells));
-            w.Panels[4]->setText(QString::fromStdString(texts.Lines));
+            w.window.ShowStatus(3, QString::fromStdString(texts.Cells));
+            w.window.ShowStatus(4, QString::fromStdString(texts.Lines));
         }
         if (sel.SelectBoxVisible && PointInSelectBox(sel.SelectBox, s.view.Zoom, e.x, e.y)) {
-            w.Picture2->setCursor(Qt::SizeAllCursor);
+            w.canvas->setCursor(Qt::SizeAllCursor);
         }
     }
     ShiftSquareBand(sel, e.button, e.shift, e.x, e.y);
 }
 
-void ResizeSelectionMoveBranch(WinDWmain& w, const CanvasEvent& e) {
-    AppState& s = w.State();
+void ResizeSelectionMoveBranch(ToolContext& w, const CanvasEvent& e) {
+    ToolsState& s = w.state;
     SelectionState& sel = s.selection;
-    if (PointOnResizeHandle(sel.SelectBox, s.view.Zoom, e.x, e.y)) w.Picture2->setCursor(Qt::SizeFDiagCursor);
+    if (PointOnResizeHandle(sel.SelectBox, s.view.Zoom, e.x, e.y)) w.canvas->setCursor(Qt::SizeFDiagCursor);
     HandleDragStep(sel, e.button, CellX(s), CellY(s), s.view.Zoom);
     ShowAll(w);
 }
 
-bool MoveSelectionMoveBranch(WinDWmain& w, const CanvasEvent& e) {
-    AppState& s = w.State();
+bool MoveSelectionMoveBranch(ToolContext& w, const CanvasEvent& e) {
+    ToolsState& s = w.state;
     // The step changes the cells under the block at its previous place and at
     // its new one.
     const SelectionState& sel = s.selection;
@@ -90,32 +91,32 @@ bool MoveSelectionMoveBranch(WinDWmain& w, const CanvasEvent& e) {
     }
     s.stroke.PrevCellX = CellX(s);
     s.stroke.PrevCellY = CellY(s);
-    w.ShowSelection();
-    w.RedrawPage(changed);
+    w.window.ShowSelection();
+    w.window.RedrawPage(changed);
     return true;
 }
 
-bool SelectionBandMoveBranch(WinDWmain& w, const CanvasEvent&) {
-    AppState& s = w.State();
+bool SelectionBandMoveBranch(ToolContext& w, const CanvasEvent&) {
+    ToolsState& s = w.state;
     if (!RubberBandStep(s.selection, CellX(s), CellY(s), s.view.Zoom)) return false;
-    w.ShowSelection();
+    w.window.ShowSelection();
     return true;
 }
 
-bool SelectionReleaseBranch(WinDWmain& w, const CanvasEvent& e) {
-    AppState& s = w.State();
+bool SelectionReleaseBranch(ToolContext& w, const CanvasEvent& e) {
+    ToolsState& s = w.state;
     if (s.selection.IgnoreRelease && e.button != 1) {
         s.selection.IgnoreRelease = false;
         return true;
     }
     // The resize at the end of a handle drag is an undo step of its own.
-    if (ReleaseWillResize(s.selection)) w.SaveUndoAndRecovery();
+    if (ReleaseWillResize(s.selection)) w.window.SaveUndoAndRecovery();
     const SelectionReleaseResult result = SelectionRelease(s.page.PageDots, s.selection, CellX(s), CellY(s), s.view.Zoom);
     ShowAll(w);
     switch (result) {
         case SelectionReleaseResult::Resized:
         case SelectionReleaseResult::Dropped:
-            w.RedrawPage();
+            w.window.RedrawPage();
             return true;
         case SelectionReleaseResult::Lifted:
         case SelectionReleaseResult::None: break;

@@ -1,20 +1,21 @@
 #include "tools/ui/SelectionCommands.h"
 
-#include "app/ui/WinDWmain.h"
 #include "ground/ui/Named.h"
+#include "page/ui/Canvas.h"
 #include "tools/core/DotClipboard.h"
 #include "tools/core/SelectionKeys.h"
 #include "tools/core/SelectionTransforms.h"
+#include "tools/ui/ToolWindow.h"
 
 namespace dw {
 
-SelectionCommands::SelectionCommands(WinDWmain& window) : QObject(&window), w_(window) {
+SelectionCommands::SelectionCommands(ToolContext& tools) : QObject(&tools.window.Widget()), w_(tools) {
     setObjectName("SelectionCommands");
     auto button = [this](const char* name, void (SelectionCommands::*handler)()) {
-        OnClicked(w_.Button(name), this, handler);
+        OnClicked(w_.window.Button(name), this, handler);
     };
     auto item = [this](const char* name, void (SelectionCommands::*handler)()) {
-        OnTriggered(w_.Action(name), this, handler);
+        OnTriggered(w_.window.Action(name), this, handler);
     };
     button("CopyButton", &SelectionCommands::CopySelection);
     item("MenuCopy", &SelectionCommands::CopySelection);
@@ -38,38 +39,38 @@ SelectionCommands::SelectionCommands(WinDWmain& window) : QObject(&window), w_(w
 }
 
 void SelectionCommands::CopySelection() {
-    AppState& s = w_.State();
+    ToolsState& s = w_.state;
     dw::CopySelection(s.selection, s.clipboard);
-    w_.Button("PasteButton")->setEnabled(s.clipboard.PasteEnabled);
+    w_.window.Button("PasteButton")->setEnabled(s.clipboard.PasteEnabled);
 }
 
 void SelectionCommands::CutSelection() {
-    AppState& s = w_.State();
+    ToolsState& s = w_.state;
     if (!dw::CutSelection(s.page.PageDots, s.selection, s.clipboard)) return;
-    w_.RedrawPage();
-    w_.Button("PasteButton")->setEnabled(s.clipboard.PasteEnabled);
+    w_.window.RedrawPage();
+    w_.window.Button("PasteButton")->setEnabled(s.clipboard.PasteEnabled);
 }
 
 void SelectionCommands::DelButton_Click() {
-    AppState& s = w_.State();
-    if (DeleteSelection(s.page.PageDots, s.selection)) w_.RedrawPage();
+    ToolsState& s = w_.state;
+    if (DeleteSelection(s.page.PageDots, s.selection)) w_.window.RedrawPage();
 }
 
-void SelectionCommands::PasteButton_Click() { w_.PasteClipboard(); }
+void SelectionCommands::PasteButton_Click() { w_.window.PasteClipboard(); }
 
 void SelectionCommands::MenuPaste_Click() {
-    w_.SaveUndoAndRecovery();
-    w_.PasteClipboard();
+    w_.window.SaveUndoAndRecovery();
+    w_.window.PasteClipboard();
 }
 
 template <typename Command>
 void SelectionCommands::Transform(Command command) {
-    w_.SaveUndoAndRecovery();
-    AppState& s = w_.State();
+    w_.window.SaveUndoAndRecovery();
+    ToolsState& s = w_.state;
     command(s.page.PageDots, s.selection);
-    w_.ShowSelection();
+    w_.window.ShowSelection();
     ShowHandle();
-    w_.RedrawPage();
+    w_.window.RedrawPage();
 }
 
 void SelectionCommands::FlipVertical() { Transform([](DotGrid& p, SelectionState& sel) { dw::FlipVertical(p, sel); }); }
@@ -79,24 +80,24 @@ void SelectionCommands::FlipHorizontal() {
 }
 
 void SelectionCommands::RotateRight() {
-    const int zoom = w_.State().view.Zoom;
+    const int zoom = w_.state.view.Zoom;
     Transform([zoom](DotGrid& p, SelectionState& sel) { dw::RotateRight(p, sel, zoom); });
 }
 
 void SelectionCommands::RotateLeft() {
-    const int zoom = w_.State().view.Zoom;
+    const int zoom = w_.state.view.Zoom;
     Transform([zoom](DotGrid& p, SelectionState& sel) { dw::RotateLeft(p, sel, zoom); });
 }
 
 void SelectionCommands::InvertDots() { Transform([](DotGrid& p, SelectionState& sel) { dw::InvertDots(p, sel); }); }
 
 void SelectionCommands::MenuResize_Click() {
-    if (ToggleResizeMode(w_.State().selection)) ShowHandle();
+    if (ToggleResizeMode(w_.state.selection)) ShowHandle();
 }
 
 void SelectionCommands::ShowHandle() {
-    const SelectionState& sel = w_.State().selection;
-    BoxOverlay& handle = w_.Picture2->Handle;
+    const SelectionState& sel = w_.state.selection;
+    BoxOverlay& handle = w_.canvas->Handle;
     // The handle is also the corner handle of polygon editing: only resize
     // mode's own handle is shown or taken away here.
     if (!sel.ResizeSelectionMode && !resizeHandleShown_) return;
@@ -107,18 +108,18 @@ void SelectionCommands::ShowHandle() {
                         static_cast<int>(r.Height));
     handle.colour = Qt::black;
     handle.filled = true;
-    w_.Picture2->OverlaysChanged();
+    w_.canvas->OverlaysChanged();
 }
 
 void SelectionCommands::Picture2_KeyDown(int keyCode, int shift) {
-    AppState& s = w_.State();
+    ToolsState& s = w_.state;
     if (SelectionKeyDown(s.page.PageDots, s.selection, s.clipboard, keyCode, shift & 7,
                          s.tools.TextToolOn)) {
-        w_.Button("PasteButton")->setEnabled(s.clipboard.PasteEnabled);
-        w_.RedrawPage();
+        w_.window.Button("PasteButton")->setEnabled(s.clipboard.PasteEnabled);
+        w_.window.RedrawPage();
     }
 }
 
-void SelectionCommands::Picture2_KeyUp() { SelectionKeyUp(w_.State().selection); }
+void SelectionCommands::Picture2_KeyUp() { SelectionKeyUp(w_.state.selection); }
 
 }  // namespace dw

@@ -7,12 +7,12 @@
 
 namespace dw {
 
-class WinDWmain;
+struct ToolContext;
 
 class SelectionCommands : public QObject {
     Q_OBJECT
 public:
-    explicit SelectionCommands(WinDWmain& window);
+    explicit SelectionCommands(ToolContext& tools);
 
     void CopySelection();
     void CutSelection();
@@ -42,7 +42,7 @@ private:
     template <typename Command>
     void Transform(Command command);
 
-    WinDWmain& w_;
+    ToolContext& w_;
     // The handle on the canvas is resize mode's.
     bool resizeHandleShown_ = false;
 };

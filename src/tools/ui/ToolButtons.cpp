@@ -2,8 +2,8 @@
 
 #include <QAction>
 
-#include "app/ui/WinDWmain.h"
 #include "ground/ui/Named.h"
+#include "page/ui/Canvas.h"
 #include "text/ui/LabelCommands.h"
 #include "text/ui/TextEd.h"
 #include "tools/core/FloodFill.h"
@@ -11,6 +11,7 @@
 #include "tools/ui/CanvasBranches.h"
 #include "tools/ui/SelectionCommands.h"
 #include "tools/ui/ToolPalettes.h"
+#include "tools/ui/ToolWindow.h"
 
 namespace dw {
 
@@ -54,7 +55,7 @@ void SetToolFace(FaceButton& button, bool on) {
     button.ShowPicture();
 }
 
-ToolButtons::ToolButtons(WinDWmain& window, ToolPalettes& palettes) : w_(window), palettes_(palettes) {
+ToolButtons::ToolButtons(ToolContext& tools, ToolPalettes& palettes) : w_(tools), palettes_(palettes) {
     const std::pair<Tool, void (ToolButtons::*)()> handlers[] = {
         {Tool::Fill, &ToolButtons::Command2_Click},    {Tool::Draw, &ToolButtons::Command3_Click},
         {Tool::Line, &ToolButtons::Command4_Click},    {Tool::Polygon, &ToolButtons::Command5_Click},
@@ -77,16 +78,16 @@ ToolButtons::ToolButtons(WinDWmain& window, ToolPalettes& palettes) : w_(window)
         {"MSelect", Tool::Select}, {"BezierMenu", Tool::Bezier}, {"GraphMenu", Tool::Graph},
     };
     for (const auto& [name, tool] : items) {
-        QAction* item = w_.Action(name);
+        QAction* item = w_.window.Action(name);
         if (!item) continue;
         connect(item, &QAction::triggered, this, [this, tool] { ButtonOf(tool).click(); });
     }
 }
 
-FaceButton& ToolButtons::ButtonOf(Tool tool) const { return *w_.Button(ToolButtonName(tool)); }
+FaceButton& ToolButtons::ButtonOf(Tool tool) const { return *w_.window.Button(ToolButtonName(tool)); }
 
 bool ToolButtons::IsOn(Tool tool) const {
-    const AppState& s = w_.State();
+    const ToolsState& s = w_.state;
     switch (tool) {
         case Tool::Fill:
             return s.tools.FillToolOn;
@@ -119,27 +120,27 @@ void ToolButtons::SwitchOff(std::initializer_list<Tool> order) {
 }
 
 void ToolButtons::HideSelectBox() {
-    w_.State().selection.SelectBoxVisible = false;
-    w_.ShowSelection();
+    w_.state.selection.SelectBoxVisible = false;
+    w_.window.ShowSelection();
 }
 
 void ToolButtons::HideIndicatorLine() {
-    w_.Picture2->IndicatorLine.visible = false;
-    w_.Picture2->OverlaysChanged();
+    w_.canvas->IndicatorLine.visible = false;
+    w_.canvas->OverlaysChanged();
 }
 
 void ToolButtons::ShowFace(Tool tool) { SetToolFace(ButtonOf(tool), IsOn(tool)); }
 
 void ToolButtons::NormalizeAndRedraw() {
-    NormalizePage(w_.State().page.PageDots);
-    w_.RedrawPage();
+    NormalizePage(w_.state.page.PageDots);
+    w_.window.RedrawPage();
 }
 
 void ToolButtons::Command2_Click() {
     SwitchOff({Tool::Polygon, Tool::Circle, Tool::Text, Tool::Select, Tool::Draw, Tool::Line, Tool::Bezier,
                Tool::Graph});
     HideSelectBox();
-    bool& on = w_.State().tools.FillToolOn;
+    bool& on = w_.state.tools.FillToolOn;
     on = !on;
     ShowFace(Tool::Fill);
     palettes_.ShowFill(on);
@@ -153,7 +154,7 @@ void ToolButtons::Command3_Click() {
                Tool::Graph});
     HideSelectBox();
     HideIndicatorLine();
-    bool& on = w_.State().tools.DrawToolOn;
+    bool& on = w_.state.tools.DrawToolOn;
     on = !on;
     ShowFace(Tool::Draw);
     NormalizeAndRedraw();
@@ -164,7 +165,7 @@ void ToolButtons::Command4_Click() {
                Tool::Graph});
     HideSelectBox();
     HideIndicatorLine();
-    bool& on = w_.State().tools.LineToolOn;
+    bool& on = w_.state.tools.LineToolOn;
     on = !on;
     ShowFace(Tool::Line);
     palettes_.ShowLineStyle(on);
@@ -172,7 +173,7 @@ void ToolButtons::Command4_Click() {
 }
 
 void ToolButtons::Command5_Click() {
-    ToolFlags& t = w_.State().tools;
+    ToolFlags& t = w_.state.tools;
     // A triangle or quadrilateral still being edited is committed first, so
     // switching to any other tool (which presses this button) commits it too.
     if (t.ShapeEditing()) CommitPolygon(w_);
@@ -212,7 +213,7 @@ void ToolButtons::Command5_Click() {
 }
 
 void ToolButtons::PolygonSidesChosen() {
-    ToolFlags& t = w_.State().tools;
+    ToolFlags& t = w_.state.tools;
     if (!waitingForPolygonChoice_ || t.PolygonSides == 0) return;
     waitingForPolygonChoice_ = false;
     // 4 keeps the mode the choice left: rectangle after "Rectangle" or a typed
@@ -228,7 +229,7 @@ void ToolButtons::Command6_Click() {
     SwitchOff({Tool::Line, Tool::Polygon, Tool::Text, Tool::Select, Tool::Fill, Tool::Draw, Tool::Bezier,
                Tool::Graph});
     HideSelectBox();
-    bool& on = w_.State().tools.CircleToolOn;
+    bool& on = w_.state.tools.CircleToolOn;
     on = !on;
     ShowFace(Tool::Circle);
     palettes_.ShowLineStyle(on);
@@ -239,10 +240,10 @@ void ToolButtons::Command7_Click() {
     SwitchOff({Tool::Line, Tool::Polygon, Tool::Circle, Tool::Select, Tool::Fill, Tool::Draw, Tool::Bezier,
                Tool::Graph});
     HideSelectBox();
-    AppState& s = w_.State();
+    ToolsState& s = w_.state;
     s.tools.TextToolOn = !s.tools.TextToolOn;
     ShowFace(Tool::Text);
-    Canvas& canvas = *w_.Picture2;
+    Canvas& canvas = *w_.canvas;
     if (s.tools.TextToolOn) {
         // The text cursor starts at dot column 1, row 1; new lines return to
         // column 1. Its marker is drawn at the page's zoom.
@@ -250,11 +251,11 @@ void ToolButtons::Command7_Click() {
         s.text.TextMarginX = 1;
         s.text.TextCursorY = 1;
         canvas.TCurs.visible = true;
-        if (w_.Labels) w_.Labels->PlaceMarker();
+        PlaceTextMarker(canvas, s.text, s.view.Zoom);
         canvas.setFocus();
     } else {
         canvas.TCurs.visible = false;
-        if (w_.TextEditor) w_.TextEditor->hide();
+        if (w_.textEditor) w_.textEditor->hide();
     }
     NormalizeAndRedraw();
 }
@@ -262,20 +263,20 @@ void ToolButtons::Command7_Click() {
 void ToolButtons::Command8_Click() {
     SwitchOff({Tool::Line, Tool::Polygon, Tool::Circle, Tool::Text, Tool::Fill, Tool::Draw, Tool::Bezier,
                Tool::Graph});
-    SelectionState& sel = w_.State().selection;
+    SelectionState& sel = w_.state.selection;
     // The box goes to 0, 0 with no size either way; the first drag shows it.
     SelectToolSwitched(sel, !sel.SelectToolOn);
     const bool on = sel.SelectToolOn;
     ShowFace(Tool::Select);
     for (const char* item : {"MenuEdgeDetect", "MenuResize", "MenuCopy", "MenuCut"}) {
-        if (QAction* action = w_.Action(item)) action->setEnabled(on);
+        if (QAction* action = w_.window.Action(item)) action->setEnabled(on);
     }
     for (const char* name : {"Command18", "CutButton", "CopyButton", "DelButton", "ResizeButton"}) {
-        if (FaceButton* button = w_.Button(name)) button->setEnabled(on);
+        if (FaceButton* button = w_.window.Button(name)) button->setEnabled(on);
     }
     // Switching off also ends resize mode, whose handle goes with it.
-    if (w_.Selection) w_.Selection->ShowHandle();
-    w_.ShowSelection();
+    if (w_.selection) w_.selection->ShowHandle();
+    w_.window.ShowSelection();
     NormalizeAndRedraw();
 }
 
@@ -283,7 +284,7 @@ void ToolButtons::Command9_Click() {
     // The selection stays on: the chart draws into it.
     SwitchOff({Tool::Polygon, Tool::Circle, Tool::Text, Tool::Fill, Tool::Line, Tool::Bezier, Tool::Draw});
     HideIndicatorLine();
-    bool& on = w_.State().tools.GraphToolOn;
+    bool& on = w_.state.tools.GraphToolOn;
     on = !on;
     ShowFace(Tool::Graph);
     if (QWidget* graph = graphWindow_ ? graphWindow_() : nullptr) {
@@ -298,7 +299,7 @@ void ToolButtons::Command9_Click() {
 void ToolButtons::Command10_Click() {
     SwitchOff({Tool::Polygon, Tool::Circle, Tool::Text, Tool::Select, Tool::Draw, Tool::Line, Tool::Fill,
                Tool::Graph});
-    bool& on = w_.State().tools.BezierToolOn;
+    bool& on = w_.state.tools.BezierToolOn;
     on = !on;
     // An unfinished curve is dropped either way.
     ClearBezierPoints(w_);

@@ -13,7 +13,7 @@ namespace dw {
 
 class FaceButton;
 class ToolPalettes;
-class WinDWmain;
+struct ToolContext;
 
 // The tools, one per button.
 enum class Tool { Fill, Draw, Line, Polygon, Circle, Text, Select, Graph, Bezier };
@@ -34,7 +34,7 @@ class ToolButtons : public QObject {
     Q_OBJECT
   public:
     // Connects the tool buttons and the Tools menu items of the main window.
-    ToolButtons(WinDWmain& window, ToolPalettes& palettes);
+    ToolButtons(ToolContext& tools, ToolPalettes& palettes);
 
     // Whether a tool is on. The polygon tool is on in either of its modes.
     bool IsOn(Tool tool) const;
@@ -71,7 +71,7 @@ class ToolButtons : public QObject {
     void ShowFace(Tool tool);
     void NormalizeAndRedraw();
 
-    WinDWmain& w_;
+    ToolContext& w_;
     ToolPalettes& palettes_;
     std::function<QWidget*()> graphWindow_;
     bool waitingForPolygonChoice_ = false;

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/ui/WinDWmain.h"
 #include "ground/ui/Named.h"
+#include "page/ui/Canvas.h"
 #include "tools/ui/Fill.h"
 #include "tools/ui/LineStyle.h"
 #include "tools/ui/PolyStyle.h"
+#include "tools/ui/ToolWindow.h"
 
 namespace dw {
 
@@ -18,9 +19,9 @@ QString MenuItem(int n) { return QString("ls%1").arg(n); }
 
 }  // namespace
 
-ToolPalettes::ToolPalettes(WinDWmain& window) : w_(window) {
+ToolPalettes::ToolPalettes(ToolContext& tools) : w_(tools) {
     for (int n = 1; n <= 10; ++n) {
-        QAction* item = w_.Action(MenuItem(n));
+        QAction* item = w_.window.Action(MenuItem(n));
         if (!item) continue;
         connect(item, &QAction::triggered, this, [this, n] { ls_Click(n); });
     }
@@ -32,7 +33,7 @@ ToolPalettes::~ToolPalettes() = default;
 
 LineStyle& ToolPalettes::LoadLineStyle() {
     if (!lineStyle_) {
-        lineStyle_ = std::make_unique<LineStyle>(w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY,
+        lineStyle_ = std::make_unique<LineStyle>(w_.desktop.twipsPerPixelX, w_.desktop.twipsPerPixelY,
                                                  [this](int n) { lso_Chosen(n); });
         WatchFrame(lineStyle_.get(), {LineStyle::kWidthPixels, LineStyle::kHeightPixels});
     }
@@ -42,7 +43,7 @@ LineStyle& ToolPalettes::LoadLineStyle() {
 Fill& ToolPalettes::MakeFill() {
     if (!fill_) {
         fill_ =
-            std::make_unique<Fill>(w_.State().fill, w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
+            std::make_unique<Fill>(w_.state.fill, w_.desktop.twipsPerPixelX, w_.desktop.twipsPerPixelY);
         WatchFrame(fill_.get(), {Fill::kWidthPixels, Fill::kHeightPixels});
     }
     return *fill_;
@@ -61,14 +62,14 @@ Fill& ToolPalettes::LoadFill() {
 
 void ToolPalettes::CheckMenuItem(int n) {
     for (int k = 1; k <= 10; ++k) {
-        if (QAction* item = w_.Action(MenuItem(k))) item->setChecked(false);
+        if (QAction* item = w_.window.Action(MenuItem(k))) item->setChecked(false);
     }
-    if (QAction* item = w_.Action(MenuItem(n))) item->setChecked(true);
+    if (QAction* item = w_.window.Action(MenuItem(n))) item->setChecked(true);
 }
 
 void ToolPalettes::lso_Chosen(int n) {
     CheckMenuItem(n);
-    w_.State().lineStyle.LineStyleIndex = static_cast<int16_t>(n);
+    w_.state.lineStyle.LineStyleIndex = static_cast<int16_t>(n);
 }
 
 void ToolPalettes::ls_Click(int n) {
@@ -76,7 +77,7 @@ void ToolPalettes::ls_Click(int n) {
     CheckMenuItem(n);
     // Selecting the option runs its own handler, which does the same again.
     LoadLineStyle().lso[n - 1]->setChecked(true);
-    w_.State().lineStyle.LineStyleIndex = static_cast<int16_t>(n);
+    w_.state.lineStyle.LineStyleIndex = static_cast<int16_t>(n);
 }
 
 void ToolPalettes::SetPolyStyle(QWidget* polyStyle, std::function<void()> clearPresetMarks) {
@@ -131,7 +132,7 @@ void ToolPalettes::WatchFrame(QWidget* palette, QSize outer) {
 
 void ToolPalettes::PlaceAtHome(QWidget* palette) {
     const auto home = homes_.find(palette);
-    PlaceOnScreen(palette, home != homes_.end() ? home->second : FrameRect(palette).topLeft(), &w_);
+    PlaceOnScreen(palette, home != homes_.end() ? home->second : FrameRect(palette).topLeft(), &w_.window.Widget());
 }
 
 bool ToolPalettes::Showing(const QWidget* palette) const {
@@ -139,7 +140,7 @@ bool ToolPalettes::Showing(const QWidget* palette) const {
 }
 
 void ToolPalettes::KeepApart() {
-    const QScreen* screen = w_.screen();
+    const QScreen* screen = w_.window.Widget().screen();
     if (!screen) return;
     std::vector<QRect> taken;
     for (QWidget* palette : {static_cast<QWidget*>(polyStyle_), static_cast<QWidget*>(lineStyle_.get()),
@@ -159,7 +160,7 @@ void ToolPalettes::Place(const LayoutResult& layout) {
     // wholly on it (a main window as wide as the screen would put the line
     // style palette partly past its right edge).
     auto place = [this](QWidget* palette, double left, double top) {
-        homes_[palette] = QPoint(w_.PixelsX(left), w_.PixelsY(top));
+        homes_[palette] = QPoint(w_.window.PixelsX(left), w_.window.PixelsY(top));
         PlaceAtHome(palette);
     };
     place(&LoadLineStyle(), layout.lineStyleLeft, layout.lineStyleTop);

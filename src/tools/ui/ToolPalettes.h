@@ -24,13 +24,13 @@ namespace dw {
 class Fill;
 class LineStyle;
 class PolyStyle;
-class WinDWmain;
+struct ToolContext;
 
 class ToolPalettes : public QObject {
     Q_OBJECT
   public:
     // Connects the Line Style menu items of the main window.
-    explicit ToolPalettes(WinDWmain& window);
+    explicit ToolPalettes(ToolContext& tools);
     ~ToolPalettes() override;
 
     // The palettes, made hidden on first use.
@@ -103,7 +103,7 @@ class ToolPalettes : public QObject {
     void KeepApart();
     bool Showing(const QWidget* palette) const;
 
-    WinDWmain& w_;
+    ToolContext& w_;
     std::unique_ptr<LineStyle> lineStyle_;
     std::unique_ptr<Fill> fill_;
     bool fillLoaded_ = false;
