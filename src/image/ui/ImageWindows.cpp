@@ -21,6 +21,26 @@ Convert::Convert(QWidget* owner, double tppX, double tppY) : QWidget(owner, Qt::
     ProgressBar1->setTextVisible(false);
     PlaceTwips(ProgressBar1, QRect(0, 120, 4695, 375), tppX, tppY);
     FitTexts(this);
+    conversionSize_ = size();
+    CancelButton = Named<QPushButton>("CancelButton", "Cancel", "Cancel", this);
+    CancelButton->hide();
+}
+
+void Convert::ShowReading() {
+    ProgressBar1->setRange(0, 0);
+    const QSize button = CancelButton->sizeHint();
+    const int gap = ProgressBar1->y();
+    CancelButton->setGeometry((conversionSize_.width() - button.width()) / 2, conversionSize_.height(),
+                              button.width(), button.height());
+    setFixedSize(conversionSize_.width(), conversionSize_.height() + button.height() + gap);
+    CancelButton->show();
+}
+
+void Convert::ShowConverting() {
+    CancelButton->hide();
+    setFixedSize(conversionSize_);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
 }
 
 ContrastSet::ContrastSet(double tppX, double tppY) : QWidget(nullptr, Qt::Tool) {
