@@ -215,9 +215,9 @@ std::optional<PictureArrival> ImageCommands::Arrive(std::function<PictureRead()>
         look();
         // A loop told to quit before it runs would not.
         if (!arrived) loop.exec();
-        // The conversion that follows an arrival shows the same window.
+        // The conversion that follows a picture shows the same window.
         if (shown) window.ShowConverting();
-        if (shown && !arrived.value_or(false)) window.hide();
+        if (shown && !(arrived.value_or(false) && shared->arrival.read.Status.Ok())) window.hide();
     }
     if (!arrived.value_or(false)) return std::nullopt;
     return std::move(shared->arrival);

@@ -1,6 +1,7 @@
 #include "image/ui/ImageWindows.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -34,6 +35,19 @@ void Convert::ShowReading() {
                               button.width(), button.height());
     setFixedSize(conversionSize_.width(), conversionSize_.height() + button.height() + gap);
     CancelButton->show();
+}
+
+void Convert::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && CancelButton->isVisible()) {
+        CancelButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Convert::closeEvent(QCloseEvent* e) {
+    if (CancelButton->isVisible()) CancelButton->click();
+    QWidget::closeEvent(e);
 }
 
 void Convert::ShowConverting() {

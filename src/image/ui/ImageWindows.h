@@ -33,6 +33,11 @@ public:
     // The conversion's own look: the bar at 0 and nothing else.
     void ShowConverting();
 
+protected:
+    // While Cancel shows, Esc and a close of the window press it.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QSize conversionSize_;
 };

@@ -50,8 +50,9 @@ protected:
 };
 
 // While a picture is read the window's timers run, the pointer is busy over
-// the program's windows and the page is as it was; then the picture is
-// converted, or its message is the one it always was.
+// the program's windows and the page is as it was, and past a second the
+// conversion's window shows; then the picture is converted, or its message
+// is the one it always was and that window is gone.
 TEST_F(PictureArrivalTest, TheWindowAnswersWhileAPictureIsReadAndTheResultIsAsBefore) {
     TempFolder folder;
     ASSERT_TRUE(WriteBmp24(folder.File("cut.bmp"), 32, 48, CrossedQuartersRows(32, 48), BmpRows::TopDown, 30));
@@ -76,6 +77,8 @@ TEST_F(PictureArrivalTest, TheWindowAnswersWhileAPictureIsReadAndTheResultIsAsBe
         {folder.File("past.bmp"),
          "the picture is 12500 by 12001 pixels, more than the 150 megapixels that a picture can have"},
     };
+    std::chrono::steady_clock::time_point now{};
+    Images().clock = [&] { return now; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         S().page.PageDots.Fill(0);
@@ -98,7 +101,8 @@ TEST_F(PictureArrivalTest, TheWindowAnswersWhileAPictureIsReadAndTheResultIsAsBe
             const QCursor* pointer = QApplication::overrideCursor();
             busyTicks += pointer && pointer->shape() == Qt::BusyCursor;
             pageKeptTicks += S().page.PageDots == before;
-            answered = true;
+            now += 1s;
+            if (Images().ConvertWindow && Images().ConvertWindow->isVisible()) answered = true;
         });
         tick.start(5);
         Load(c.path);
@@ -108,6 +112,7 @@ TEST_F(PictureArrivalTest, TheWindowAnswersWhileAPictureIsReadAndTheResultIsAsBe
         EXPECT_EQ(busyTicks, ticks);
         EXPECT_EQ(pageKeptTicks, ticks);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(Images().ConvertWindow->isVisible());
         if (c.reason.empty()) {
             EXPECT_EQ(ArtFromGrid(S().page.PageDots), QuadrantDots());
             EXPECT_EQ(window->Text2->text(), "16");
@@ -127,8 +132,8 @@ TEST_F(PictureArrivalTest, TheWindowAnswersWhileAPictureIsReadAndTheResultIsAsBe
 // conversion's record stay as they were, nothing is said, and the read that
 // ends later changes nothing. The next picture comes as it always did.
 TEST_F(PictureArrivalTest, ACancelledOrClosedReadLeavesThePageAsItWas) {
-    enum class Stop { Cancel, Close, EndFromOutside };
-    for (const Stop stop : {Stop::Cancel, Stop::Close, Stop::EndFromOutside}) {
+    enum class Stop { Cancel, Esc, Close, EndFromOutside };
+    for (const Stop stop : {Stop::Cancel, Stop::Esc, Stop::Close, Stop::EndFromOutside}) {
         SCOPED_TRACE(static_cast<int>(stop));
         TearDown();
         release = false;
@@ -166,6 +171,7 @@ TEST_F(PictureArrivalTest, ACancelledOrClosedReadLeavesThePageAsItWas) {
             EXPECT_EQ(progress->windowTitle(), "Converting");
             switch (stop) {
                 case Stop::Cancel: QTest::mouseClick(progress->CancelButton, Qt::LeftButton); break;
+                case Stop::Esc: QTest::keyClick(progress, Qt::Key_Escape); break;
                 case Stop::Close: window->close(); break;
                 case Stop::EndFromOutside: window->EndFromOutside(); break;
             }
@@ -194,8 +200,9 @@ TEST_F(PictureArrivalTest, ACancelledOrClosedReadLeavesThePageAsItWas) {
         unchanged();
         // A close or an end from outside runs its shutdown once the command
         // has returned.
-        EXPECT_EQ(shutDowns, stop == Stop::Cancel ? 0 : 1);
-        if (stop != Stop::Cancel) continue;
+        const bool cancelled = stop == Stop::Cancel || stop == Stop::Esc;
+        EXPECT_EQ(shutDowns, cancelled ? 0 : 1);
+        if (!cancelled) continue;
         Load(Fixture("quadrant.bmp"));
         EXPECT_EQ(ArtFromGrid(S().page.PageDots), QuadrantDots());
         EXPECT_EQ(Images().ConvertWindow->size(), Images().ConvertWindow->minimumSize());
