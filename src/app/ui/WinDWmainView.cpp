@@ -176,6 +176,7 @@ void WinDWmain::GridFactor_Change(GridFactor& window) {
 
 void WinDWmain::GSizeMenu_Click() {
     GridFactor* window = LoadGridFactor();
+    PlaceOverMiddle(window, this);
     ShowActive(window);
 }
 

@@ -192,6 +192,37 @@ TEST_F(DesktopAccessTest, EscClosesEachWindowAsItsCancelDoes) {
     }
 }
 
+// The small windows show over the middle of the main window, wherever the
+// main window stands: the dialogs and the one-box windows alike, each placed
+// by the program rather than left where the desktop would put it.
+TEST_F(DesktopAccessTest, EachSmallWindowShowsOverTheMiddleOfTheMainWindow) {
+    const QRect room = window->screen()->availableGeometry();
+    // At the screen's top, so that its middle is not the screen's, with
+    // room on every side for the dialogs.
+    window->resize(room.width() * 2 / 3, room.height() * 2 / 3);
+    window->move(room.left() + room.width() / 6, room.top());
+    Settle();
+    const struct {
+        const char* action;
+        const char* window;
+    } rows[] = {
+        {"MenuEmbosser", "EmbosserSetup"}, {"MenuAbout", "DWAbout"},  {"DefFold", "PathSelect"},
+        {"GSizeMenu", "GridFactor"},       {"Lighten", "ContrastSet"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.window);
+        window->Action(row.action)->trigger();
+        Settle();
+        const QPointer<QWidget> shown = QApplication::activeWindow();
+        ASSERT_EQ(Name(shown), row.window);
+        const QPoint off = shown->frameGeometry().center() - window->frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 2) << "its middle is " << off.x() << ", " << off.y()
+                                            << " from the main window's";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Settle();
+    }
+}
+
 // Tab visits the controls of every window in the order the window reads: rows
 // from top to bottom (controls whose top edges lie within half a control's
 // height of each other form one row), each row from left to right. A window
