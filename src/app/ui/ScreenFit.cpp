@@ -21,8 +21,8 @@ ScrollingContent::ScrollingContent(const QString& name, QWidget* content) {
 
 QSize ScrollingContent::sizeHint() const {
     // The toolkit's own hint stops at a few dozen lines of text; this area
-    // asks for all of its content, and for the bar down its side only when
-    // the content will not show whole.
+    // asks for all of its content (FitToScreen adds the bar down its side
+    // where the window is cut short).
     QSize whole = widget() ? widget()->sizeHint() : QSize();
     whole += QSize(2 * frameWidth(), 2 * frameWidth());
     return whole;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/core/AsciiText.h"
-#include "app/ui/ScreenFit.h"
 #include "app/ui/Named.h"
+#include "app/ui/ScreenFit.h"
 #include "app/ui/WinDWmain.h"
 #include "documents/ui/EmbossProgress.h"
 #include "documents/ui/EmbosserDialogs.h"

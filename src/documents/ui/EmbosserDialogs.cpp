@@ -153,7 +153,7 @@ EmbosserSetup::EmbosserSetup(QWidget* parent) : QDialog(parent) {
     rows->addWidget(listLabel);
     rows->addLayout(top);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new ScrollingContent("Embosser Port and Control", content));
+    layout->addWidget(new ScrollingContent("Embosser Settings", content));
     layout->addLayout(buttons);
     // Tab follows the window as it reads: the list, then the settings beside
     // it from top to bottom, then the buttons below from left to right.
@@ -406,7 +406,7 @@ AdvancedEmbosserSetup::AdvancedEmbosserSetup(QWidget* parent) : QDialog(parent) 
     frames->addWidget(ports);
     frames->addWidget(control);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new ScrollingContent("Embosser Settings", content));
+    layout->addWidget(new ScrollingContent("Embosser Port and Control", content));
     layout->addLayout(buttons);
 
     // The port options only make the printer list available or not.
