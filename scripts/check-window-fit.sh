@@ -22,8 +22,9 @@
 #     included). All pairs on the first screen, Line then Polygon and Line
 #     then Fill on the others.
 #   - Setup, Embosser and its Advanced: each dialog's frame lies on the
-#     screen with its OK and Cancel; on the 1366 x 768 laptop at
-#     QT_SCALE_FACTOR=1.5 and 2 these dialogs are all that is checked.
+#     screen with its OK and Cancel; Options, Contrast and Grid, Size show
+#     over the middle of the main window. On the 1366 x 768 laptop at
+#     QT_SCALE_FACTOR=1.5 and 2 these windows are all that is checked.
 #   - Under a window manager: pictures of each screen with the polygon
 #     button's palettes showing, BUILD/window-fit-<screen>.png.
 # Frames are read with xwininfo (frame_of, geometry_of): the window manager's
@@ -134,12 +135,36 @@ click_control "Advanced Embosser Setup" Cancel "push button"
 click_control "Embosser Setup" Cancel "push button"
 wait_for_no_window "Advanced Embosser Setup"
 wait_for_no_window "Embosser Setup"
+# Contrast and Grid Size show over the middle of the main window (to a few
+# pixels: a window manager may frame them as tool windows, a little thinner
+# than the main window).
+over_main_window() {  # TITLE
+    local window x y w h mx my mw mh
+    wait_for_window "$1"
+    window=$(window_of "$1")
+    sleep 0.5
+    read -r x y w h < <(geometry_of "$(frame_of "$window")")
+    read -r mx my mw mh < <(geometry_of "$(frame_of "$MAIN_WINDOW")")
+    local across=$((x + w / 2 - mx - mw / 2)) down=$((y + h / 2 - my - mh / 2))
+    (( across >= -10 && across <= 10 && down >= -10 && down <= 10 )) ||
+        fail "\"$1\" ($w x $h at $x, $y) has its middle $across, $down from the main window's ($mw x $mh at $mx, $my)"
+    echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: \"$1\" is $w x $h at $x, $y, over the main window's middle"
+    pass
+}
+choose_menu Options Contrast
+over_main_window Contrast
+xdotool key Escape
+wait_for_no_window Contrast
+choose_menu Grid "Size (Dots)"
+over_main_window "Grid Size"
+xdotool key Escape
+wait_for_no_window "Grid Size"
 finish() {
     kill -TERM "$APP_PID"
     wait_for_exit "SIGTERM"
     echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: $PASSED passed, 0 failed"
 }
-# The laptop's screen scaled by 150 % and 200 %: the dialogs only.
+# The laptop's screen scaled by 150 % and 200 %: these windows only.
 if [[ "$PAIRS" == dialogs ]]; then
     finish
     exit 0
