@@ -11,6 +11,7 @@
 #include "app/core/Numbers.h"
 #include "app/core/Settings.h"
 #include "app/ui/Named.h"
+#include "app/ui/ScreenFit.h"
 #include "app/ui/WinDWmain.h"
 #include "tools/core/DotClipboard.h"
 
@@ -176,6 +177,7 @@ void WinDWmain::GridFactor_Change(GridFactor& window) {
 
 void WinDWmain::GSizeMenu_Click() {
     GridFactor* window = LoadGridFactor();
+    PlaceOverMiddle(window, this);
     ShowActive(window);
 }
 
@@ -191,6 +193,7 @@ void WinDWmain::Timer2_Timer() {
 
 void WinDWmain::DefFold_Click() {
     BackupDialog->SetCurrentFolder(QString::fromStdString(state_.recovery.BackupFolder));
+    FitToScreen(BackupDialog);
     ShowActive(BackupDialog);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/core/AsciiText.h"
 #include "app/ui/Named.h"
+#include "app/ui/ScreenFit.h"
 #include "app/ui/WinDWmain.h"
 #include "documents/ui/EmbossProgress.h"
 #include "documents/ui/EmbosserDialogs.h"
@@ -37,6 +38,7 @@ void EmbossCommand::MenuEmbosser_Click() {
     EmbosserSetup* setup = w_.Embosser;
     // Already open: it is loaded again for the current embosser.
     if (setup->isVisible()) setup->Form_Activate();
+    FitToScreen(setup);
     ShowActive(setup);
 }
 

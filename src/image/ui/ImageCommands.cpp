@@ -257,7 +257,7 @@ void ImageCommands::PasteImageFromClipboard() {
 }
 
 void ImageCommands::ShowOverMainWindow(QWidget& window) {
-    PlaceOnScreen(&window, w_.frameGeometry().center() - window.rect().center(), &w_);
+    PlaceOverMiddle(&window, &w_);
     window.show();
     window.raise();
 }
@@ -475,6 +475,7 @@ void ImageCommands::Lighten_Click() {
         Contrast->onActivate = [this] { ContrastSet_Activate(); };
         connect(Contrast->Text1, &QLineEdit::textChanged, this, [this] { ContrastText_Change(); });
     }
+    PlaceOverMiddle(Contrast, &w_);
     ShowActive(Contrast);
     ContrastSet_Activate();
 }
