@@ -1,7 +1,8 @@
 // What the user waits for on the canvas: one mouse move while drawing
-// freehand, erasing, moving a selection or dragging a line's rubber band, and
-// a whole-page redraw, each sent to the real main window (offscreen) with the
-// paint it causes; opening and saving the file kinds through their commands.
+// freehand, erasing, moving a selection or dragging the rubber band of a line,
+// a box or a circle, and a whole-page redraw, each sent to the real main
+// window (offscreen) with the paint it causes; opening and saving the file
+// kinds through their commands.
 // Pages of 200 x 300 and 1000 x 1000 dots, at zoom 1 and 2.
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@ namespace {
 class Walk {
 public:
     Walk(int across, int down) : across_(across), down_(down) {}
+    int Length() const { return across_ * down_; }
     QPoint Next() {
         const int row = step_ / across_, col = step_ % across_;
         step_ = (step_ + 1) % (across_ * down_);
@@ -70,7 +72,24 @@ void BM_MouseMoveErasing(benchmark::State& state) {
     Walk walk = ViewWalk(w.S().view.Zoom);
     w.Move(w.CellCentre(2, 2), Qt::NoButton);
     w.Press(w.CellCentre(2, 2), Qt::RightButton);
-    TimeEachEvent(state, [&] { const QPoint c = walk.Next(); w.Move(w.CellCentre(c.x(), c.y()), Qt::RightButton); });
+    // Every timed move erases a dot: each time the walk comes round again the
+    // page is filled anew, outside the timing, rather than the rounds after
+    // the first moving over cells with nothing left to erase.
+    long moves = 0;
+    TimeEachEvent(
+        state,
+        [&] {
+            if (moves > 0 && moves % walk.Length() == 0) {
+                FillPage(w.S().page.PageDots, 1, 1000);
+                w.window->RedrawPage();
+                BenchWindow::Settle();
+            }
+            ++moves;
+        },
+        [&] {
+            const QPoint c = walk.Next();
+            w.Move(w.CellCentre(c.x(), c.y()), Qt::RightButton);
+        });
     w.Release(w.CellCentre(2, 2), Qt::RightButton);
 }
 BENCHMARK(BM_MouseMoveErasing)->Apply(PageArgs);
@@ -99,19 +118,30 @@ void BM_MouseMoveMovingASelection(benchmark::State& state) {
 }
 BENCHMARK(BM_MouseMoveMovingASelection)->Apply(PageArgs);
 
-void BM_MouseMoveDraggingALine(benchmark::State& state) {
+// The rubber band of the tool that the button turns on, dragged over a page
+// of dots.
+void DragARubberBand(benchmark::State& state, const char* toolButton) {
     BenchWindow w;
     w.NewPage(Across(state), Down(state), static_cast<int>(state.range(1)));
     FillPage(w.S().page.PageDots, 3, 300);
     w.window->RedrawPage();
-    w.window->Button("Command4")->click();
+    w.window->Button(toolButton)->click();
     Walk walk = ViewWalk(w.S().view.Zoom);
     w.Move(w.CellCentre(2, 2), Qt::NoButton);
     w.Press(w.CellCentre(2, 2), Qt::LeftButton);
     TimeEachEvent(state, [&] { const QPoint c = walk.Next(); w.Move(w.CellCentre(c.x(), c.y()), Qt::LeftButton); });
     w.Release(w.CellCentre(2, 2), Qt::RightButton);
 }
+
+void BM_MouseMoveDraggingALine(benchmark::State& state) { DragARubberBand(state, "Command4"); }
 BENCHMARK(BM_MouseMoveDraggingALine)->Apply(PageArgs);
+
+// The polygon button's first press is the box tool.
+void BM_MouseMoveDraggingABox(benchmark::State& state) { DragARubberBand(state, "Command5"); }
+BENCHMARK(BM_MouseMoveDraggingABox)->Apply(PageArgs);
+
+void BM_MouseMoveDraggingACircle(benchmark::State& state) { DragARubberBand(state, "Command6"); }
+BENCHMARK(BM_MouseMoveDraggingACircle)->Apply(PageArgs);
 
 // RedrawPage after every cell of the page has changed (as after an undo of a
 // whole-page edit), with the paint it causes.

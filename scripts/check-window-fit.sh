@@ -21,12 +21,16 @@
 #     300 pixels high and the polygon palette 340, frames and title bars
 #     included). All pairs on the first screen, Line then Polygon and Line
 #     then Fill on the others.
+#   - Setup, Embosser and its Advanced: each dialog's frame lies on the
+#     screen with its OK and Cancel; Options, Contrast and Grid, Size show
+#     over the middle of the main window. On the 1366 x 768 laptop at
+#     QT_SCALE_FACTOR=1.5 and 2 these windows are all that is checked.
 #   - Under a window manager: pictures of each screen with the polygon
 #     button's palettes showing, BUILD/window-fit-<screen>.png.
 # Frames are read with xwininfo (frame_of, geometry_of): the window manager's
 # frame around a window, or the window itself on a bare server.
 # Desktops: bare openbox
-# Parts: 1280x1024 1366x768 1024x600 scaled-150 font-dpi-120
+# Parts: 1280x1024 1366x768 1024x600 scaled-150 font-dpi-120 1366x768-150 1366x768-200
 set -uo pipefail
 CHECK=check-window-fit
 BUILD=$(cd "${1:-build}" && pwd)
@@ -41,13 +45,15 @@ declare -A SCREENS=(
     [1024x600]="1024x600 1 some"
     [scaled-150]="1280x1024 1.5 some QT_SCALE_FACTOR=1.5"
     [font-dpi-120]="1280x1024 1.25 some QT_FONT_DPI=120"
+    [1366x768-150]="1366x768 1.5 dialogs QT_SCALE_FACTOR=1.5"
+    [1366x768-200]="1366x768 2 dialogs QT_SCALE_FACTOR=2"
 )
 if [[ -z "${FIT_SCREEN:-}" ]]; then
     if [[ -n "${CHECK_PART:-}" ]]; then
         [[ -n "${SCREENS[$CHECK_PART]:-}" ]] || { echo "$CHECK: no screen $CHECK_PART" >&2; exit 1; }
         FIT_SCREEN=${SCREENS[$CHECK_PART]}
     else
-        for part in 1280x1024 1366x768 1024x600 scaled-150 font-dpi-120; do
+        for part in 1280x1024 1366x768 1024x600 scaled-150 font-dpi-120 1366x768-150 1366x768-200; do
             FIT_SCREEN=${SCREENS[$part]} bash "$0" "$BUILD" || exit 1
         done
         exit 0
@@ -56,6 +62,8 @@ fi
 read -r SIZE SCALE PAIRS EXTRA <<<"$FIT_SCREEN"
 export DESKTOP_SCREEN=$SIZE DESKTOP_SCALE=$SCALE
 NAME="$SIZE${EXTRA:+-${EXTRA%%=*}}"
+# The laptop's scaled screens are told apart by their scale.
+[[ "$PAIRS" == dialogs ]] && NAME="$SIZE-$SCALE"
 source "$(dirname "$0")/desktop-session.sh"
 CHECK="$CHECK-$NAME"
 start_accessibility
@@ -98,6 +106,69 @@ fits "$CW" "$(scaled 1100)" "$MW" "$SCREEN_W" && fits "$CH" "$(scaled 800)" "$MH
     fail "the main window is $CW x $CH ($MW x $MH framed) on the $SCREEN_W x $SCREEN_H screen"
 pass
 echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: the main window is $CW x $CH, framed $MW x $MH at $MX, $MY"
+
+# ---- the embosser dialogs on the screen ----------------------------------------
+# Setup, Embosser, then its Advanced: each dialog's frame lies on the screen,
+# and its OK and Cancel show whole on it (what a dialog holds scrolls where
+# the screen is too short for it).
+dialog_on_screen() {  # TITLE
+    local window x y w h bx by bw bh button
+    wait_for_window "$1"
+    window=$(window_of "$1")
+    sleep 0.5
+    read -r x y w h < <(geometry_of "$(frame_of "$window")")
+    (( x >= 0 && y >= 0 && x + w <= SCREEN_W && y + h <= SCREEN_H )) ||
+        fail "\"$1\" lies partly off the $SCREEN_W x $SCREEN_H screen: $w x $h at $x, $y"
+    for button in OK Cancel; do
+        read -r bx by bw bh < <(desktop_access extents "$1" "$button" "push button") || fail "no $button in \"$1\""
+        (( bx >= 0 && by >= 0 && bx + bw <= SCREEN_W && by + bh <= SCREEN_H )) ||
+            fail "$button of \"$1\" lies partly off the screen: $bw x $bh at $bx, $by"
+    done
+    echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: \"$1\" is $w x $h at $x, $y, framed, OK and Cancel on the screen"
+    pass
+}
+choose_menu Setup Embosser
+dialog_on_screen "Embosser Setup"
+click_control "Embosser Setup" Advanced "push button"
+dialog_on_screen "Advanced Embosser Setup"
+click_control "Advanced Embosser Setup" Cancel "push button"
+click_control "Embosser Setup" Cancel "push button"
+wait_for_no_window "Advanced Embosser Setup"
+wait_for_no_window "Embosser Setup"
+# Contrast and Grid Size show over the middle of the main window (to a few
+# pixels: a window manager may frame them as tool windows, a little thinner
+# than the main window).
+over_main_window() {  # TITLE
+    local window x y w h mx my mw mh
+    wait_for_window "$1"
+    window=$(window_of "$1")
+    sleep 0.5
+    read -r x y w h < <(geometry_of "$(frame_of "$window")")
+    read -r mx my mw mh < <(geometry_of "$(frame_of "$MAIN_WINDOW")")
+    local across=$((x + w / 2 - mx - mw / 2)) down=$((y + h / 2 - my - mh / 2))
+    (( across >= -10 && across <= 10 && down >= -10 && down <= 10 )) ||
+        fail "\"$1\" ($w x $h at $x, $y) has its middle $across, $down from the main window's ($mw x $mh at $mx, $my)"
+    echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: \"$1\" is $w x $h at $x, $y, over the main window's middle"
+    pass
+}
+choose_menu Options Contrast
+over_main_window Contrast
+xdotool key Escape
+wait_for_no_window Contrast
+choose_menu Grid "Size (Dots)"
+over_main_window "Grid Size"
+xdotool key Escape
+wait_for_no_window "Grid Size"
+finish() {
+    kill -TERM "$APP_PID"
+    wait_for_exit "SIGTERM"
+    echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: $PASSED passed, 0 failed"
+}
+# The laptop's screen scaled by 150 % and 200 %: these windows only.
+if [[ "$PAIRS" == dialogs ]]; then
+    finish
+    exit 0
+fi
 
 # ---- the view and the status bar ----------------------------------------------
 view_reaches_status_bar() {  # WHEN
@@ -225,6 +296,4 @@ palettes_above_and_apart "Polygon"
 if [[ -n "${DESKTOP_WM:-}" ]]; then
     import -window root "$BUILD/window-fit-$NAME.png" 2>/dev/null || fail "no picture of the screen"
 fi
-kill -TERM "$APP_PID"
-wait_for_exit "SIGTERM"
-echo "$CHECK${DESKTOP_WM:+ (under $DESKTOP_WM)}: $PASSED passed, 0 failed"
+finish

@@ -13,6 +13,7 @@
 #include "platform/Desktop.h"
 #include "platform/EndRequests.h"
 #include "platform/Fonts.h"
+#include "platform/PictureFiles.h"
 #include "platform/Prompts.h"
 #include "platform/Scanner.h"
 #include "platform/SessionPlatform.h"
@@ -66,7 +67,12 @@ int main(int argc, char** argv) {
     const int status = app.exec();
     // A stopped scan's scanner program gets a moment to cancel and close its
     // device properly; then the process ends without waiting, and a program
-    // still running is killed as its thread goes (it asked for that).
-    if (!dw::WaitForScansToEnd(std::chrono::milliseconds(300))) std::_Exit(status);
+    // still running is killed as its thread goes (it asked for that). A
+    // picture's read given up on is not waited for long either: it holds
+    // nothing of the user's.
+    if (!dw::WaitForScansToEnd(std::chrono::milliseconds(300)) ||
+        !dw::WaitForPictureJobsToEnd(std::chrono::milliseconds(300))) {
+        std::_Exit(status);
+    }
     return status;
 }

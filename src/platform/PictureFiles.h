@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <QSize>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ground/core/FileStatus.h"
@@ -62,5 +64,16 @@ struct PictureRead {
 // takes time in proportion to its bytes. A folder, a FIFO or a device is
 // never opened; a metafile may hold at most kDefaultReadLimit bytes.
 PictureRead ReadPictureFile(const std::string& path, QSize bound);
+
+// Runs `job` (a picture's read, and what is made of the picture) on a thread
+// of its own and returns at once, so that a large picture never holds the
+// window. Jobs run one at a time: Qt's readers share one memory limit, which
+// a read raises for itself alone, and two reads of the most memory a picture
+// may take are never held at once. A job started while another one runs (a
+// read the user gave up on) waits for it. Nobody waits for a job but the
+// program's end.
+void StartPictureJob(std::function<void()> job);
+// Waits up to `limit` until no picture job is left; false when one is.
+bool WaitForPictureJobsToEnd(std::chrono::milliseconds limit);
 
 }  // namespace dw

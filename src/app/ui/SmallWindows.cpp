@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/FolderTree.h"
+#include "ground/ui/ScreenFit.h"
 #include "ground/ui/TextBoxes.h"
 #include "ground/ui/TextRoom.h"
 
@@ -272,10 +273,15 @@ PathSelect::PathSelect(QWidget* parent) : QDialog(parent) {
     CancelButton = new QPushButton("Cancel", this);
     CancelButton->setObjectName("CancelButton");
 
+    // All but the row of buttons scrolls where the screen is too short.
+    auto* content = new QWidget;
+    auto* choice = new QVBoxLayout(content);
+    choice->setContentsMargins(0, 0, 0, 0);
+    choice->addWidget(Label1);
+    choice->addWidget(Drive1);
+    choice->addWidget(Dir1, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Drive1);
-    layout->addWidget(Dir1, 1);
+    layout->addWidget(new ScrollingContent("Backup Folder", content), 1);
     auto* row = new QHBoxLayout;
     row->addWidget(RecoverCheck);
     row->addStretch();

@@ -106,7 +106,7 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
                                  {state_.page, state_.view, state_.points, state_.tools, state_.stroke,
                                   state_.selection, state_.clipboard, state_.lineStyle, state_.fill, state_.polygon,
                                   state_.bezier, state_.text, state_.embosser.EmbosserResolution},
-                                 services_, Picture2});
+                                 services_, Picture2, nullptr, nullptr, {}});
     Selection = new SelectionCommands(*tools_);
     tools_->selection = Selection;
     toolPalettes_ = std::make_unique<ToolPalettes>(*tools_);

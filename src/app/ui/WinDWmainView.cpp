@@ -10,6 +10,7 @@
 #include "ground/core/FileIo.h"
 #include "ground/core/Numbers.h"
 #include "ground/ui/Named.h"
+#include "ground/ui/ScreenFit.h"
 #include "page/core/GridRules.h"
 #include "platform/Settings.h"
 #include "tools/core/DotClipboard.h"
@@ -176,6 +177,7 @@ void WinDWmain::GridFactor_Change(GridFactor& window) {
 
 void WinDWmain::GSizeMenu_Click() {
     GridFactor* window = LoadGridFactor();
+    PlaceOverMiddle(window, this);
     ShowActive(window);
 }
 
@@ -198,6 +200,7 @@ void WinDWmain::Timer2_Timer() {
 
 void WinDWmain::DefFold_Click() {
     BackupDialog->SetCurrentFolder(QString::fromStdString(state_.recovery.BackupFolder));
+    FitToScreen(BackupDialog);
     ShowActive(BackupDialog);
 }
 

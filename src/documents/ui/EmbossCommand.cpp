@@ -6,6 +6,7 @@
 #include "documents/ui/EmbosserDialogs.h"
 #include "ground/core/AsciiText.h"
 #include "ground/ui/Named.h"
+#include "ground/ui/ScreenFit.h"
 #include "page/ui/PageWindow.h"
 #include "platform/BraillePrinter.h"
 #include "platform/DesktopServices.h"
@@ -38,6 +39,7 @@ void EmbossCommand::MenuEmbosser_Click() {
     EmbosserSetup* setup = &setup_;
     // Already open: it is loaded again for the current embosser.
     if (setup->isVisible()) setup->Form_Activate();
+    FitToScreen(setup);
     ShowActive(setup);
 }
 

@@ -15,6 +15,7 @@
 #include "ground/core/AsciiText.h"
 #include "ground/core/FileIo.h"
 #include "ground/ui/Named.h"
+#include "ground/ui/ScreenFit.h"
 #include "platform/Settings.h"
 
 namespace dw {
@@ -145,9 +146,14 @@ EmbosserSetup::EmbosserSetup(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
+    // All but the buttons scroll where the screen is too short.
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addWidget(listLabel);
+    rows->addLayout(top);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(listLabel);
-    layout->addLayout(top);
+    layout->addWidget(new ScrollingContent("Embosser Settings", content));
     layout->addLayout(buttons);
     // Tab follows the window as it reads: the list, then the settings beside
     // it from top to bottom, then the buttons below from left to right.
@@ -295,6 +301,7 @@ void EmbosserSetup::Command2_Click() { hide(); }
 void EmbosserSetup::Command3_Click() {
     if (!w_) return;
     AdvancedEmbosserSetup* advanced = w_->AdvancedEmbosser;
+    FitToScreen(advanced);
     ShowActive(advanced);
 }
 
@@ -376,12 +383,14 @@ AdvancedEmbosserSetup::AdvancedEmbosserSetup(QWidget* parent) : QDialog(parent) 
     Option1->setChecked(true);
     Command1->setDefault(true);
 
-    auto* ports = new QGroupBox("Embosser Port", this);
+    // The two frames scroll above the buttons where the screen is too short.
+    auto* content = new QWidget;
+    auto* ports = new QGroupBox("Embosser Port", content);
     auto* portColumn = new QVBoxLayout(ports);
     for (QRadioButton* option : {Option1, Option2, Option3, Option4, Option5}) portColumn->addWidget(option);
     portColumn->addWidget(EmbosserDeviceName);
     portColumn->addWidget(Raw);
-    auto* control = new QGroupBox("Embosser Control", this);
+    auto* control = new QGroupBox("Embosser Control", content);
     auto* form = new QFormLayout(control);
     form->addRow("Graphics ON Command", GraphON);
     form->addRow("Graphics OFF Command", GraphOFF);
@@ -392,9 +401,12 @@ AdvancedEmbosserSetup::AdvancedEmbosserSetup(QWidget* parent) : QDialog(parent) 
     buttons->addStretch();
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
+    auto* frames = new QVBoxLayout(content);
+    frames->setContentsMargins(0, 0, 0, 0);
+    frames->addWidget(ports);
+    frames->addWidget(control);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ports);
-    layout->addWidget(control);
+    layout->addWidget(new ScrollingContent("Embosser Port and Control", content));
     layout->addLayout(buttons);
 
     // The port options only make the printer list available or not.

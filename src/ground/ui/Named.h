@@ -65,6 +65,14 @@ inline void PlaceOnScreen(QWidget* window, QPoint at, const QWidget* main) {
     MoveFrame(window, at);
 }
 
+// Places a window over the middle of the main window `main`, frames and all,
+// as far as it then lies wholly on the screen.
+inline void PlaceOverMiddle(QWidget* window, const QWidget* main) {
+    if (window->layout()) window->layout()->activate();
+    const QSize outer = FrameRect(window).size();
+    PlaceOnScreen(window, main->frameGeometry().center() - QRect(QPoint(), outer).center(), main);
+}
+
 // Shows a window the user works in and makes it the active window, as a
 // shown window is on the desktop: the keyboard goes to the control it gave
 // the focus. A window manager activates only a window that asks for it.

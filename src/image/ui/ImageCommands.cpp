@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <atomic>
 #include <climits>
 
 #include "app/ui/WinDWmain.h"
@@ -136,17 +137,90 @@ void ImageCommands::ShowPreview(const QImage& preview) {
     w_.Picture4->setPixmap(QPixmap::fromImage(preview));
 }
 
-void ImageCommands::FinishFit(const QImage& picture, QSize ownSize) {
-    AppState& s = w_.State();
-    w_.Picture3->resize(ownSize);
-    FittedPicture fitted = FitPictureToSurfaces(s.conversion, picture, ownSize, w_.Desktop().twipsPerPixelX,
-                                                w_.Desktop().twipsPerPixelY, w_.Action("MaintainAspect")->isChecked());
-    w_.Text2->setText(QString::fromStdString(fitted.fit.widthText));
-    w_.Text3->setText(QString::fromStdString(fitted.fit.heightText));
-    surface_ = std::move(fitted.surface);
+void ImageCommands::FinishFit(PictureArrival& arrival) {
+    w_.State().conversion = arrival.conversion;
+    w_.Picture3->resize(arrival.read.size);
+    w_.Text2->setText(QString::fromStdString(arrival.fitted.fit.widthText));
+    w_.Text3->setText(QString::fromStdString(arrival.fitted.fit.heightText));
+    surface_ = std::move(arrival.fitted.surface);
     w_.Picture1->resize(surface_.size());
-    ShowPreview(fitted.preview);
+    ShowPreview(arrival.fitted.preview);
     ConvertImageToDots();
+}
+
+Convert& ImageCommands::ConvertWindowPlaced() {
+    if (!ConvertWindow) {
+        ConvertWindow = new Convert(&w_, w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
+        const QPoint at = w_.pos() + QPoint(w_.PixelsX(w_.Frame1Width() + 500), w_.PixelsY(1000));
+        PlaceOnScreen(ConvertWindow, at, &w_);
+    }
+    return *ConvertWindow;
+}
+
+std::optional<PictureArrival> ImageCommands::Arrive(std::function<PictureRead()> read) {
+    // Shared with the job, which may outlive the wait, and the window too.
+    struct Shared {
+        PictureArrival arrival;
+        std::atomic<bool> finished{false};
+    };
+    auto shared = std::make_shared<Shared>();
+    AppState& s = w_.State();
+    shared->arrival.conversion = s.conversion;
+    ResetTarget(shared->arrival.conversion, s.page.PageMaxX, s.page.PageMaxY);
+    const double tppX = w_.Desktop().twipsPerPixelX;
+    const double tppY = w_.Desktop().twipsPerPixelY;
+    const bool maintainAspect = w_.Action("MaintainAspect")->isChecked();
+    StartPictureJob([shared, read = std::move(read), tppX, tppY, maintainAspect] {
+        PictureArrival& arrival = shared->arrival;
+        arrival.read = read();
+        if (arrival.read.Status.Ok()) {
+            arrival.fitted = FitPictureToSurfaces(arrival.conversion, arrival.read.image, arrival.read.size, tppX,
+                                                  tppY, maintainAspect);
+            arrival.read.image = QImage();
+        }
+        shared->finished.store(true, std::memory_order_release);
+    });
+
+    std::optional<bool> arrived;
+    {
+        // Nothing else may change the page or the conversion's record while
+        // the picture comes; a close stops the wait, and the shutdown
+        // follows.
+        WinDWmain::YieldingLoop yielding(w_);
+        Convert& window = ConvertWindowPlaced();
+        InputBlocker blocker(&window);
+        const BusyPointer busy;
+        QEventLoop loop;
+        auto stop = [&](bool came) {
+            if (arrived) return;
+            arrived = came;
+            loop.quit();
+        };
+        const std::chrono::steady_clock::time_point started = clock();
+        bool shown = false;
+        auto look = [&] {
+            if (shared->finished.load(std::memory_order_acquire)) return stop(true);
+            if (w_.CloseRequested()) return stop(false);
+            if (!shown && clock() - started >= readWindowAfter) {
+                shown = true;
+                window.ShowReading();
+                window.show();
+                window.raise();
+            }
+        };
+        QTimer looks;
+        connect(&looks, &QTimer::timeout, &loop, look);
+        connect(window.CancelButton, &QPushButton::clicked, &loop, [&] { stop(false); });
+        looks.start(static_cast<int>(scanLookInterval.count()));
+        look();
+        // A loop told to quit before it runs would not.
+        if (!arrived) loop.exec();
+        // The conversion that follows a picture shows the same window.
+        if (shown) window.ShowConverting();
+        if (shown && !(arrived.value_or(false) && shared->arrival.read.Status.Ok())) window.hide();
+    }
+    if (!arrived.value_or(false)) return std::nullopt;
+    return std::move(shared->arrival);
 }
 
 void ImageCommands::LoadImageFile() {
@@ -158,12 +232,15 @@ void ImageCommands::LoadImageFile() {
     AppState& s = w_.State();
     ResetTarget(s.conversion, s.page.PageMaxX, s.page.PageMaxY);
     // A large picture comes at about the surface's size.
-    const PictureRead picture = readPicture(path, FullSurfaceSize());
-    if (!picture.Status.Ok()) {
-        w_.Desktop().prompts.Message(picture.Status.Message());
+    std::optional<PictureArrival> arrival =
+        Arrive([road = readPicture, path, bound = FullSurfaceSize()] { return road(path, bound); });
+    // Cancelled, or closed: the page is as it was, and nothing is said.
+    if (!arrival) return;
+    if (!arrival->read.Status.Ok()) {
+        w_.Desktop().prompts.Message(arrival->read.Status.Message());
         return;
     }
-    FinishFit(picture.image, picture.size);
+    FinishFit(*arrival);
 }
 
 void ImageCommands::PasteImageFromClipboard() {
@@ -172,14 +249,15 @@ void ImageCommands::PasteImageFromClipboard() {
     if (!data || !data->hasImage()) return;
     const QImage picture = clipboard->image();
     if (picture.isNull()) return;
-    AppState& s = w_.State();
     // FinishFit sizes and paints the surface and the preview anew.
-    ResetTarget(s.conversion, s.page.PageMaxX, s.page.PageMaxY);
-    FinishFit(picture, picture.size());
+    std::optional<PictureArrival> arrival = Arrive([picture] {
+        return PictureRead{FileFailure(FileError::None, {}), picture, picture.size()};
+    });
+    if (arrival) FinishFit(*arrival);
 }
 
 void ImageCommands::ShowOverMainWindow(QWidget& window) {
-    PlaceOnScreen(&window, w_.frameGeometry().center() - window.rect().center(), &w_);
+    PlaceOverMiddle(&window, &w_);
     window.show();
     window.raise();
 }
@@ -343,12 +421,7 @@ void ImageCommands::ConvertImageToDots() {
                PromptAnswer::Yes;
     };
     hooks.Started = [this, &sinceRepaint] {
-        if (!ConvertWindow) {
-            ConvertWindow = new Convert(&w_, w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
-            const QPoint at = w_.pos() + QPoint(w_.PixelsX(w_.Frame1Width() + 500), w_.PixelsY(1000));
-            PlaceOnScreen(ConvertWindow, at, &w_);
-        }
-        ConvertWindow->show();
+        ConvertWindowPlaced().show();
         sinceRepaint.start();
     };
     hooks.PageReady = [this](bool pageCleared) {
@@ -402,6 +475,7 @@ void ImageCommands::Lighten_Click() {
         Contrast->onActivate = [this] { ContrastSet_Activate(); };
         connect(Contrast->Text1, &QLineEdit::textChanged, this, [this] { ContrastText_Change(); });
     }
+    PlaceOverMiddle(Contrast, &w_);
     ShowActive(Contrast);
     ContrastSet_Activate();
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "image/core/PictureFit.h"
 #include "platform/PictureFiles.h"
 #include "platform/Scanner.h"
 
@@ -29,6 +30,14 @@ class SelectSource;
 class WinDWmain;
 struct ImageConversion;
 struct SizeBoxes;
+
+// A picture brought in and fitted: what its read said, and the fit made of
+// it on a copy of the conversion's record, which the window takes over.
+struct PictureArrival {
+    PictureRead read;  // without the picture itself once it was fitted
+    FittedPicture fitted;
+    ImageConversion conversion;
+};
 
 class ImageCommands : public QObject {
     Q_OBJECT
@@ -85,6 +94,8 @@ public:
     // a thread of their own while the window waits.
     std::function<ScanOutcome(ScanLink& link)> listScanners;
     std::function<ScanOutcome(const std::string& device, ScanLink& link)> scanImage;
+    // Reads a picture file; it runs on a thread of its own (StartPictureJob)
+    // while the window waits, and must not touch the window.
     std::function<PictureRead(const std::string& path, QSize bound)> readPicture;
 
     // The timings of a scan: the clock, how long the device may give nothing
@@ -92,6 +103,9 @@ public:
     std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
     std::chrono::milliseconds scanStallLimit{60000};
     std::chrono::milliseconds scanLookInterval{20};
+    // A picture's read that takes longer shows the conversion's window with
+    // its Cancel.
+    std::chrono::milliseconds readWindowAfter{1000};
 
     // Windows, once shown.
     QPointer<Convert> ConvertWindow;
@@ -106,10 +120,20 @@ protected:
 
 private:
     // Steps of the picture fit: the target reset and the surface and the
-    // preview cleared, then the picture placed, shaped and converted. A
-    // picture already at hand needs only the target reset before FinishFit.
+    // preview cleared, then the picture, read and fitted (Arrive), placed,
+    // shaped and converted.
     void BeginFit();
-    void FinishFit(const QImage& picture, QSize ownSize);
+    void FinishFit(PictureArrival& arrival);
+    // Brings a picture in: `read` (a file's read, or a picture at hand) and
+    // the fit of what it gave run off the window's thread, from the target
+    // reset to the page. Meanwhile the window answers and shows the busy
+    // pointer and, past readWindowAfter, the conversion's window with its
+    // Cancel; only that window takes input. Nothing when it was cancelled or
+    // the main window closed; then nothing has changed. `read` must not
+    // touch the window: it may still run after the wait has ended.
+    std::optional<PictureArrival> Arrive(std::function<PictureRead()> read);
+    // The conversion's window, made and placed when first needed.
+    Convert& ConvertWindowPlaced();
     // The conversion surface's full size in pixels, kSurfaceTwips square.
     QSize FullSurfaceSize() const;
     // Scans one picture onto the clipboard: 0 when none was put there, and

@@ -1,6 +1,7 @@
 #include "image/ui/ImageWindows.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -21,6 +22,39 @@ Convert::Convert(QWidget* owner, double tppX, double tppY) : QWidget(owner, Qt::
     ProgressBar1->setTextVisible(false);
     PlaceTwips(ProgressBar1, QRect(0, 120, 4695, 375), tppX, tppY);
     FitTexts(this);
+    conversionSize_ = size();
+    CancelButton = Named<QPushButton>("CancelButton", "Cancel", "Cancel", this);
+    CancelButton->hide();
+}
+
+void Convert::ShowReading() {
+    ProgressBar1->setRange(0, 0);
+    const QSize button = CancelButton->sizeHint();
+    const int gap = ProgressBar1->y();
+    CancelButton->setGeometry((conversionSize_.width() - button.width()) / 2, conversionSize_.height(),
+                              button.width(), button.height());
+    setFixedSize(conversionSize_.width(), conversionSize_.height() + button.height() + gap);
+    CancelButton->show();
+}
+
+void Convert::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && CancelButton->isVisible()) {
+        CancelButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Convert::closeEvent(QCloseEvent* e) {
+    if (CancelButton->isVisible()) CancelButton->click();
+    QWidget::closeEvent(e);
+}
+
+void Convert::ShowConverting() {
+    CancelButton->hide();
+    setFixedSize(conversionSize_);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
 }
 
 ContrastSet::ContrastSet(double tppX, double tppY) : QWidget(nullptr, Qt::Tool) {

@@ -17,13 +17,29 @@
 
 namespace dw {
 
-// "Converting": one progress bar. Placed when first shown, only hidden after.
+// "Converting": one progress bar. While the picture that the conversion will
+// take is still being read, the bar is busy and a Cancel button shows below
+// it. Placed when first shown, only hidden after.
 class Convert : public QWidget {
     Q_OBJECT
 public:
     // Sizes from twips with the screen's twips per pixel.
     Convert(QWidget* owner, double twipsPerPixelX, double twipsPerPixelY);
     QProgressBar* ProgressBar1;
+    QPushButton* CancelButton;
+    // The read of a picture: the bar busy, Cancel below it, the window as
+    // much taller as Cancel needs.
+    void ShowReading();
+    // The conversion's own look: the bar at 0 and nothing else.
+    void ShowConverting();
+
+protected:
+    // While Cancel shows, Esc and a close of the window press it.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QSize conversionSize_;
 };
 
 // "Contrast": a box for the contrast as a number. Its activation fills the

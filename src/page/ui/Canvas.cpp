@@ -60,10 +60,13 @@ void Canvas::RedrawPage(const DotGrid& page, const PageView& view, const CellBlo
         shownAny_ = true;
         update();
     } else if (const std::optional<CellBlock> block = ChangedCells(shown_, page, changed)) {
-        // Whole columns are copied: they are contiguous in the grid.
-        const size_t column = static_cast<size_t>(page.Height());
-        std::copy(page.Cells().begin() + block->left * column, page.Cells().begin() + (block->right + 1) * column,
-                  shown_.Cells().begin() + block->left * column);
+        // Only the block's rows of each column: the rest of a long column is
+        // as shown, and copying it would cost with the page's height.
+        const int rows = block->bottom - block->top + 1;
+        for (int x = block->left; x <= block->right; ++x) {
+            const Cell* from = page.Cells().data() + page.Index(x, block->top);
+            std::copy(from, from + rows, shown_.Cells().data() + shown_.Index(x, block->top));
+        }
         update(CellBlockPixels(*block, view.Zoom));
     }
     OverlaysChanged();

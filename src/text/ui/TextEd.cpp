@@ -18,6 +18,9 @@ TextEd::TextEd(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAccessibleName("Text Editor");
     RichTextBox1 = Named<TextBox>("RichTextBox1", "Text", this);
     RichTextBox1->setAcceptRichText(false);
+    // Tab goes on to the next control, as in every other window: a label's
+    // text needs no tab characters.
+    RichTextBox1->setTabChangesFocus(true);
     RichTextBox1->setFont(QFont("MS Sans Serif", 18));
     RichTextBox1->installEventFilter(this);
 

@@ -11,9 +11,9 @@
 #include <QWidget>
 #include <string>
 
+#include "ground/ui/FaceButton.h"
 #include "page/core/PageImage.h"
 #include "page/core/PageOfDots.h"
-#include "ground/ui/FaceButton.h"
 #include "page/ui/PageWindow.h"
 #include "platform/DesktopServices.h"
 #include "text/core/TextCursor.h"

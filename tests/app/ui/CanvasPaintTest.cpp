@@ -624,6 +624,37 @@ TEST_F(CanvasPaintTest, EachMoveOnALargePageShowsExactlyTheWholeRepaint) {
     }
 }
 
+// A redraw told of a block takes the cells of that block and no others, so a
+// move's redraw costs with the block, not with the height of the page's
+// columns: with both corners of the block changed, a cell changed outside it,
+// in its columns or its rows, stays as the canvas showed it.
+TEST(CanvasBlockRedraw, TakesNoCellFromOutsideTheBlock) {
+    const PageView view;
+    const CellBlock block{3, 40, 4, 41};
+    const struct {
+        const char* where;
+        QPoint cell;
+        bool taken;
+    } cases[] = {
+        {"inside", {4, 40}, true},
+        {"in its column, above", {3, 0}, false},
+        {"in its column, just above", {4, 39}, false},
+        {"in its column, below", {4, 999}, false},
+        {"in its row, beside it", {5, 41}, false},
+        {"far away", {900, 500}, false},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas;
+        DotGrid page(1000, 1000);
+        canvas.RedrawPage(page, view);
+        for (const QPoint& p : {QPoint(3, 40), QPoint(4, 41), c.cell}) page.At(p.x(), p.y()) = 1;
+        canvas.RedrawPage(page, view, block);
+        EXPECT_EQ(canvas.ShownPage().At(3, 40), 1);
+        EXPECT_EQ(canvas.ShownPage().At(4, 41), 1);
+        EXPECT_EQ(canvas.ShownPage().At(c.cell.x(), c.cell.y()), c.taken ? 1 : 0) << "a cell " << c.where;
+    }
+}
+
 // The comparison with the whole repaint notices repaint areas that fall
 // short: with every area of the marks and overlays dropped, or shrunk by a few
 // pixels, what the window shows differs from the whole repaint.

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -191,16 +192,52 @@ TEST_F(DesktopAccessTest, EscClosesEachWindowAsItsCancelDoes) {
     }
 }
 
+// The small windows show over the middle of the main window, wherever the
+// main window stands: the dialogs and the one-box windows alike, each placed
+// by the program rather than left where the desktop would put it.
+TEST_F(DesktopAccessTest, EachSmallWindowShowsOverTheMiddleOfTheMainWindow) {
+    const QRect room = window->screen()->availableGeometry();
+    // At the screen's top, so that its middle is not the screen's, with
+    // room on every side for the dialogs.
+    window->resize(room.width() * 2 / 3, room.height() * 2 / 3);
+    window->move(room.left() + room.width() / 6, room.top());
+    Settle();
+    const struct {
+        const char* action;
+        const char* window;
+    } rows[] = {
+        {"MenuEmbosser", "EmbosserSetup"}, {"MenuAbout", "DWAbout"},  {"DefFold", "PathSelect"},
+        {"GSizeMenu", "GridFactor"},       {"Lighten", "ContrastSet"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.window);
+        window->Action(row.action)->trigger();
+        Settle();
+        const QPointer<QWidget> shown = QApplication::activeWindow();
+        ASSERT_EQ(Name(shown), row.window);
+        const QPoint off = shown->frameGeometry().center() - window->frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 2) << "its middle is " << off.x() << ", " << off.y()
+                                            << " from the main window's";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Settle();
+    }
+}
+
 // Tab visits the controls of every window in the order the window reads: rows
 // from top to bottom (controls whose top edges lie within half a control's
-// height of each other form one row), each row from left to right. The radio
-// buttons of one group are one stop, wherever in the group Tab lands.
+// height of each other form one row), each row from left to right. A window
+// laid out in columns apart (no control reaches across the space between
+// them) reads one column after the other, each in rows. The radio buttons of
+// one group are one stop, wherever in the group Tab lands. A text box that
+// holds lines of text passes Tab on as the others do.
 TEST_F(DesktopAccessTest, TabVisitsTheControlsOfEveryWindowInTheOrderTheWindowReads) {
     const auto action = [this](const char* name) { return [this, name] { window->Action(name)->trigger(); }; };
     const auto tool = [this](Tool t) { return [this, t] { window->Button(ToolButtonName(t))->click(); }; };
+    enum Reading { InRows, InColumns };
     const struct {
         const char* window;
         std::function<void()> open;
+        Reading reading = InRows;
     } rows[] = {
         {"WinDWmain", [] {}},
         {"EmbosserSetup", action("MenuEmbosser")},
@@ -217,6 +254,12 @@ TEST_F(DesktopAccessTest, TabVisitsTheControlsOfEveryWindowInTheOrderTheWindowRe
          }},
         {"LineStyle", tool(Tool::Line)},
         {"PolyStyle", tool(Tool::Polygon)},
+        {"Graph", tool(Tool::Graph), InColumns},
+        {"TextEd",
+         [this] {
+             window->Button(ToolButtonName(Tool::Text))->click();
+             window->Action("Ted")->trigger();
+         }},
     };
     // A stop: the control, or the group that holds an exclusive radio button.
     const auto stopOf = [](QWidget* w) -> QWidget* {
@@ -259,20 +302,37 @@ TEST_F(DesktopAccessTest, TabVisitsTheControlsOfEveryWindowInTheOrderTheWindowRe
             placed.push_back({w, QRect(w->mapTo(top, QPoint(0, 0)), w->size())});
         }
         ASSERT_FALSE(placed.empty());
-        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-            return a.at.top() != b.at.top() ? a.at.top() < b.at.top() : a.at.left() < b.at.left();
-        });
-        std::vector<std::vector<Placed>> rows;
+        // The columns: from the left, a column begins at a control that lies
+        // wholly right of every control before it.
+        std::vector<std::vector<Placed>> columns;
+        std::sort(placed.begin(), placed.end(),
+                  [](const Placed& a, const Placed& b) { return a.at.left() < b.at.left(); });
+        int reach = std::numeric_limits<int>::min();
         for (const Placed& p : placed) {
-            const bool sameRow = !rows.empty() && std::abs(p.at.top() - rows.back().front().at.top()) <=
-                                                      std::min(p.at.height(), rows.back().front().at.height()) / 2;
-            if (!sameRow) rows.emplace_back();
-            rows.back().push_back(p);
+            if (columns.empty() || (row.reading == InColumns && p.at.left() > reach)) columns.emplace_back();
+            columns.back().push_back(p);
+            reach = std::max(reach, p.at.right());
         }
         std::vector<QWidget*> asRead;
-        for (auto& row : rows) {
-            std::sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) { return a.at.left() < b.at.left(); });
-            for (const Placed& p : row) asRead.push_back(p.w);
+        for (std::vector<Placed>& column : columns) {
+            std::sort(column.begin(), column.end(), [](const Placed& a, const Placed& b) {
+                return a.at.top() != b.at.top() ? a.at.top() < b.at.top() : a.at.left() < b.at.left();
+            });
+            std::vector<std::vector<Placed>> lines;
+            for (const Placed& p : column) {
+                const bool sameRow = !lines.empty() && std::abs(p.at.top() - lines.back().front().at.top()) <=
+                                                           std::min(p.at.height(), lines.back().front().at.height()) / 2;
+                if (!sameRow) lines.emplace_back();
+                lines.back().push_back(p);
+            }
+            for (auto& line : lines) {
+                std::sort(line.begin(), line.end(),
+                          [](const Placed& a, const Placed& b) { return a.at.left() < b.at.left(); });
+                for (const Placed& p : line) asRead.push_back(p.w);
+            }
+        }
+        if (row.reading == InColumns) {
+            EXPECT_GT(columns.size(), 1u) << "the window reads in one column";
         }
         const std::vector<QWidget*> readStops = distinctInOrder(asRead);
         // The stops Tab visits from the first control, once round the window.

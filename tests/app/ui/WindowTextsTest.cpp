@@ -8,8 +8,11 @@
 // them), and its glyphs touch nothing above or below it; a box is tall
 // enough for a line of its font, and one whose text (the program's: the
 // check types nothing) is wider than it shows that text's beginning. Every
-// window the program places lies wholly on the screen, and a window of a
-// fixed size keeps that size. The main window is checked narrowed too.
+// window fits the screen's free area, the program's own placed wholly on it,
+// with its push buttons (OK, Cancel) whole on the screen where what it holds
+// scrolls; a window of a fixed size keeps that size. The main window is
+// checked narrowed too. The build also runs the check on a laptop's screen,
+// 1366 x 768, scaled by 150 % and 200 % (tests/app/ui/Laptop1366x768.json).
 // scripts/check-window-layout.sh runs these on a real X server with a
 // desktop's font, bare and under a window manager.
 //
@@ -17,6 +20,7 @@
 // measures is what Qt says a control needs.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -187,11 +191,14 @@ bool Framed(const QWidget* control) {
 }
 
 // The part of a control that its window shows: its rectangle cut by each
-// parent's, in its own pixels.
+// parent's, in its own pixels. What a scrolling area holds is shown as far as
+// the area's content goes: scrolling brings the rest into view.
 QRect PartShown(const QWidget* control) {
     QRect shown = control->rect();
     QPoint offset;
     for (const QWidget* w = control; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget()->parentWidget());
+        if (area && area->viewport() == w->parentWidget()) break;
         offset += w->pos();
         shown &= w->parentWidget()->rect().translated(-offset);
     }
@@ -289,6 +296,44 @@ std::vector<std::string> TextFaults(const QWidget* window) {
     return faults;
 }
 
+// A window on the screen's free area: every window as large as the area or
+// less, frame and all; one the program places lies wholly on it; and every
+// push button outside a scrolling area (OK, Cancel) shows whole on the
+// screen, not cut by the window's edge.
+std::vector<std::string> ScreenFaults(const QWidget* top, bool placed) {
+    std::vector<std::string> faults;
+    const QRect screen = top->screen()->availableGeometry();
+    const QRect at = top->frameGeometry();
+    const auto where = [&] {
+        std::ostringstream text;
+        text << at.width() << " x " << at.height() << " at " << at.x() << ", " << at.y() << " on "
+             << screen.width() << " x " << screen.height();
+        return text.str();
+    };
+    if (at.width() > screen.width() || at.height() > screen.height()) {
+        faults.push_back(top->objectName().toStdString() + " is larger than the screen by " +
+                         std::to_string(std::max(0, at.width() - screen.width())) + " x " +
+                         std::to_string(std::max(0, at.height() - screen.height())) + ": " + where());
+    } else if (placed && !screen.contains(at)) {
+        faults.push_back(top->objectName().toStdString() + " lies partly off the screen: " + where());
+    }
+    for (const QPushButton* button : top->findChildren<QPushButton*>()) {
+        if (button->window() != top || !button->isVisibleTo(top)) continue;
+        bool scrolled = false;
+        for (const QWidget* up = button->parentWidget(); up && up != top; up = up->parentWidget()) {
+            scrolled = scrolled || qobject_cast<const QAbstractScrollArea*>(up);
+        }
+        if (scrolled) continue;
+        const QRect shown = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        if (button->visibleRegion() != QRegion(button->rect()) || !screen.contains(shown)) {
+            faults.push_back(NameOf(button) + " " + Quoted(button->text()) + " does not show whole: " +
+                             std::to_string(shown.width()) + " x " + std::to_string(shown.height()) + " at " +
+                             std::to_string(shown.x()) + ", " + std::to_string(shown.y()) + " in " + where());
+        }
+    }
+    return faults;
+}
+
 std::string Lines(const std::vector<std::string>& faults) {
     std::string lines;
     for (const std::string& f : faults) lines += "  " + f + "\n";
@@ -339,14 +384,8 @@ class WindowTexts : public MainWindowTest, public ::testing::WithParamInterface<
             EXPECT_TRUE(QTest::qWaitForWindowExposed(top)) << top->objectName().toStdString();
             Settle();
             for (const std::string& fault : TextFaults(top)) faults.push_back(fault);
-            const QRect screen = top->screen()->availableGeometry();
-            if (placed.count(top->objectName()) && !screen.contains(top->frameGeometry())) {
-                std::ostringstream fault;
-                const QRect at = top->frameGeometry();
-                fault << top->objectName().toStdString() << " lies partly off the screen: " << at.width()
-                      << " x " << at.height() << " at " << at.x() << ", " << at.y() << " on "
-                      << screen.width() << " x " << screen.height();
-                faults.push_back(fault.str());
+            for (const std::string& fault : ScreenFaults(top, placed.count(top->objectName()) > 0)) {
+                faults.push_back(fault);
             }
         }
     }
