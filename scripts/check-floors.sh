@@ -22,7 +22,6 @@ declare -A FLOOR=([ground]=0 [page]=1 [platform]=2 [documents]=3 [text]=3 [tools
 declare -A GIVEN=([documents]="tools" [text]="" [tools]="text" [image]="tools" [charts]="tools documents")
 # Includes that still wait to be taken apart: "file -> included file".
 WAITING=(
-    "documents/ui/EmbosserDialogs.cpp -> app/ui/WinDWmain.h"
     "image/ui/ImageCommands.cpp -> app/ui/WinDWmain.h"
 )
 

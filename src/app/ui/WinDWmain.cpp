@@ -77,9 +77,6 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     Text1 = new TextBox(Picture2);
     Text1->setObjectName("Text1");
     Text1->hide();
-    File1 = new QListWidget(this);
-    File1->setObjectName("File1");
-    File1->hide();
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");
@@ -95,8 +92,8 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     Embosser = new EmbosserSetup(this);
     AdvancedEmbosser = new AdvancedEmbosserSetup(this);
     AdvancedEmbosser->installEventFilter(this);
-    Embosser->Attach(*this);
-    AdvancedEmbosser->Attach(*this);
+    Embosser->Attach(*this, services_, state_.embosser, *AdvancedEmbosser);
+    AdvancedEmbosser->Attach(*this, services_, state_.embosser);
     Files = new FileCommands(this, *this,
                              {state_.page, state_.selection, state_.clipboard, state_.recovery, state_.documents},
                              services_.prompts, *Embosser);

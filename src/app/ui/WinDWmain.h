@@ -199,7 +199,6 @@ public:
     QLabel* Picture3 = nullptr;
     QLabel* Picture4 = nullptr;
     QTextEdit* Text1 = nullptr;
-    QListWidget* File1 = nullptr;
 
     // --- windows it owns ---------------------------------------------------
     DWSplash* Splash = nullptr;

@@ -11,11 +11,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/ui/WinDWmain.h"
 #include "ground/core/AsciiText.h"
 #include "ground/core/FileIo.h"
 #include "ground/ui/Named.h"
 #include "ground/ui/ScreenFit.h"
+#include "page/ui/PageWindow.h"
+#include "platform/DesktopServices.h"
 #include "platform/Settings.h"
 
 namespace dw {
@@ -87,6 +88,9 @@ EmbosserSetup::EmbosserSetup(QWidget* parent) : QDialog(parent) {
     setAccessibleName("Embosser Setup");
     setModal(false);
     List1 = Named<QListWidget>("List1", "Embosser Type", this);
+    File1 = new QListWidget(this);
+    File1->setObjectName("File1");
+    File1->hide();
     EmbosserDesc = Named<QLineEdit>("EmbosserDesc", "Description", this);
     HDots = Named<QLineEdit>("HDots", "Horizontal Dots:", "120", this);
     VDots = Named<QLineEdit>("VDots", "Vertical Dots:", "120", this);
@@ -163,8 +167,12 @@ EmbosserSetup::EmbosserSetup(QWidget* parent) : QDialog(parent) {
     for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
-void EmbosserSetup::Attach(WinDWmain& window) {
+void EmbosserSetup::Attach(PageWindow& window, Services& desktop, EmbosserSettings& settings,
+                           AdvancedEmbosserSetup& advanced) {
     w_ = &window;
+    desktop_ = &desktop;
+    settings_ = &settings;
+    advanced_ = &advanced;
     // Only a choice highlights an entry: the list taking the focus marks its
     // first entry as current without choosing it.
     connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
@@ -206,20 +214,20 @@ void EmbosserSetup::ShowDefinition(const EmbosserDefinitionValues& values, Embos
 
 EmbossersListing EmbosserSetup::RefreshEmbosserList() {
     if (!w_) return {};
-    EmbossersListing listing = ListEmbossersFolder(w_->State().embosser.EmbossersFolder);
+    EmbossersListing listing = ListEmbossersFolder(settings_->EmbossersFolder);
     const QSignalBlocker quiet(List1);
     List1->clear();
-    w_->File1->clear();
+    File1->clear();
     for (const std::string& name : listing.names) {
         List1->addItem(Q(name));
-        w_->File1->addItem(Q(name) + ".EDF");
+        File1->addItem(Q(name) + ".EDF");
     }
     return listing;
 }
 
 void EmbosserSetup::Form_Activate() {
     if (!w_) return;
-    EmbosserSettings& s = w_->State().embosser;
+    EmbosserSettings& s = *settings_;
     const QList<QListWidgetItem*> found =
         List1->findItems(Q(s.SetupEmbosserName), Qt::MatchExactly | Qt::MatchCaseSensitive);
     {
@@ -230,7 +238,7 @@ void EmbosserSetup::Form_Activate() {
     ShowText(EmbosserDefinitionFile, Q(s.SetupEmbosserName));
     ShowDefinition(LoadDefinitionValues(EmbosserDefinitionPath(s.EmbossersFolder, s.SetupEmbosserName), true),
                    s);
-    QComboBox* printers = w_->AdvancedEmbosser->EmbosserDeviceName;
+    QComboBox* printers = advanced_->EmbosserDeviceName;
     if (s.EmbosserDeviceIndex >= 0 && s.EmbosserDeviceIndex < printers->count()) {
         printers->setCurrentIndex(s.EmbosserDeviceIndex);
     }
@@ -241,7 +249,7 @@ QListWidgetItem* EmbosserSetup::Highlighted() const { return List1->selectedItem
 void EmbosserSetup::List1_Click() {
     const QListWidgetItem* chosen = Highlighted();
     if (!w_ || !chosen) return;
-    EmbosserSettings& s = w_->State().embosser;
+    EmbosserSettings& s = *settings_;
     s.SetupEmbosserName = chosen->text().toStdString();
     ShowText(EmbosserDefinitionFile, Q(s.SetupEmbosserName));
     ShowDefinition(
@@ -259,15 +267,15 @@ EmbosserDefinitionValues EmbosserSetup::DialogValues() const {
 }
 
 void EmbosserSetup::ReportWriteFailure(const std::string& name) {
-    const std::string path = EmbosserDefinitionPath(w_->State().embosser.EmbossersFolder, name);
-    w_->Desktop().prompts.Message(
+    const std::string path = EmbosserDefinitionPath(settings_->EmbossersFolder, name);
+    desktop_->prompts.Message(
         "The embosser definition " + QuotedValue(path, kQuotedPathMost) +
         " could not be written. Check that the Embossers folder exists and that you "
         "may write to it.");
 }
 
 void EmbosserSetup::RefuseLineBreakInName(const std::string& name) {
-    w_->Desktop().prompts.Message(LineBreakMessage("The embosser name", name) +
+    desktop_->prompts.Message(LineBreakMessage("The embosser name", name) +
                                   " Give the definition a name without a line break.");
 }
 
@@ -279,7 +287,7 @@ void EmbosserSetup::Command1_Click() {
         hide();
         return;
     }
-    EmbosserSettings& s = w_->State().embosser;
+    EmbosserSettings& s = *settings_;
     const std::string name = chosen->text().toStdString();
     if (!SettingCanHold(name)) {
         RefuseLineBreakInName(name);
@@ -291,7 +299,7 @@ void EmbosserSetup::Command1_Click() {
     s.EmbosserResolution = values.Resolution;
     const bool written =
         SaveDefinitionValues(EmbosserDefinitionPath(s.EmbossersFolder, s.EmbosserName), values);
-    w_->Panels[2]->setText(Q(s.EmbosserName));
+    w_->ShowStatus(2, Q(s.EmbosserName));
     hide();
     if (!written) ReportWriteFailure(s.EmbosserName);
 }
@@ -300,14 +308,14 @@ void EmbosserSetup::Command2_Click() { hide(); }
 
 void EmbosserSetup::Command3_Click() {
     if (!w_) return;
-    AdvancedEmbosserSetup* advanced = w_->AdvancedEmbosser;
+    AdvancedEmbosserSetup* advanced = advanced_;
     FitToScreen(advanced);
     ShowActive(advanced);
 }
 
 void EmbosserSetup::Command4_Click() {
     if (!w_) return;
-    Prompts& prompts = w_->Desktop().prompts;
+    Prompts& prompts = desktop_->prompts;
     const QString typed = EmbosserDefinitionFile->text();
     if (typed.trimmed().isEmpty()) {
         prompts.Message("Type a name for the new embosser definition in \"Definition File Name\".");
@@ -324,7 +332,7 @@ void EmbosserSetup::Command4_Click() {
         RefuseLineBreakInName(typed.toStdString());
         return;
     }
-    AdvancedEmbosserSetup& advanced = *w_->AdvancedEmbosser;
+    AdvancedEmbosserSetup& advanced = *advanced_;
     if (!advanced.ControlStringsAreOneLine()) {
         advanced.RefuseLineBreak();
         return;
@@ -332,7 +340,7 @@ void EmbosserSetup::Command4_Click() {
 
     // The file first: a definition that could not be stored does not become
     // the current embosser.
-    EmbosserSettings& s = w_->State().embosser;
+    EmbosserSettings& s = *settings_;
     const std::string name = typed.toStdString();
     const std::string file = EmbosserDefinitionPath(s.EmbossersFolder, name);
     const EmbosserDefinitionValues values = DialogValues();
@@ -353,7 +361,7 @@ void EmbosserSetup::Command4_Click() {
         List1->setCurrentItem(found.first());
         s.SetupEmbosserName = name;
     }
-    w_->Panels[2]->setText(Q(s.EmbosserName));
+    w_->ShowStatus(2, Q(s.EmbosserName));
 }
 
 // --- AdvancedEmbosserSetup -------------------------------------------------
@@ -417,8 +425,10 @@ AdvancedEmbosserSetup::AdvancedEmbosserSetup(QWidget* parent) : QDialog(parent) 
     for (QLineEdit* box : {GraphON, GraphOFF, Res1, Res2, Res3}) box->installEventFilter(this);
 }
 
-void AdvancedEmbosserSetup::Attach(WinDWmain& window) {
+void AdvancedEmbosserSetup::Attach(PageWindow& window, Services& desktop, EmbosserSettings& settings) {
     w_ = &window;
+    desktop_ = &desktop;
+    settings_ = &settings;
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     new OwnActivation(this, [this] { Form_Activate(); });
@@ -438,7 +448,7 @@ void AdvancedEmbosserSetup::showEvent(QShowEvent* event) {
 
 void AdvancedEmbosserSetup::Form_Activate() {
     if (!w_) return;
-    const EmbosserSettings& s = w_->State().embosser;
+    const EmbosserSettings& s = *settings_;
     const EmbosserControlValues v =
         LoadControlValues(EmbosserDefinitionPath(s.EmbossersFolder, s.SetupEmbosserName));
     ShowText(GraphON, BoxText(v.GraphON));
@@ -464,13 +474,13 @@ void AdvancedEmbosserSetup::LoadStartupControls(const EdfText& definition) {
 
 void AdvancedEmbosserSetup::Command1_Click() {
     if (!w_) return;
-    EmbosserSettings& s = w_->State().embosser;
+    EmbosserSettings& s = *settings_;
     const QRadioButton* ports[] = {Option1, Option2, Option3, Option4};
     for (int i = 0; i < 4; ++i) {
         if (ports[i]->isChecked()) s.EmbosserPort = kPortValues[i];
     }
     if (Option5->isChecked() && !SettingCanHold(EmbosserDeviceName->currentText().toStdString())) {
-        w_->Desktop().prompts.Message(
+        desktop_->prompts.Message(
             LineBreakMessage("The printer name", EmbosserDeviceName->currentText().toStdString()) +
             " Choose the printer from the list.");
         return;
@@ -489,7 +499,7 @@ void AdvancedEmbosserSetup::Command1_Click() {
     const bool written = !PathExists(file) || SaveDataMode(file, Raw->isChecked());
     hide();
     if (!written) {
-        w_->Desktop().prompts.Message("The data mode could not be stored in the embosser definition " +
+        desktop_->prompts.Message("The data mode could not be stored in the embosser definition " +
                                       QuotedValue(file, kQuotedPathMost) +
                                       ". Check that you may write to the Embossers folder.");
     }
@@ -517,7 +527,7 @@ bool AdvancedEmbosserSetup::ControlStringsAreOneLine() const {
 
 void AdvancedEmbosserSetup::RefuseLineBreak() {
     if (!w_) return;
-    w_->Desktop().prompts.Message(
+    desktop_->prompts.Message(
         "A control string cannot hold a carriage return (Ctrl+M) or a line feed (Ctrl+J): each control "
         "string "
         "is one line of the embosser definition file, and a line break would cut it there.");

@@ -19,7 +19,10 @@
 
 namespace dw {
 
-class WinDWmain;
+class AdvancedEmbosserSetup;
+class PageWindow;
+struct EmbosserSettings;
+struct Services;
 
 // Follows the program's focus window, so that a dialog reloads when the user
 // comes to it from another window of the program, but not when the user
@@ -46,11 +49,15 @@ class EmbosserSetup : public QDialog {
   public:
     explicit EmbosserSetup(QWidget* parent);
 
-    // Connects the handlers to the main window's state and services. Until
-    // then the dialog only holds values.
-    void Attach(WinDWmain& window);
+    // Connects the handlers to the window's services, the desktop, the
+    // embosser settings and the advanced setup. Until then the dialog only
+    // holds values.
+    void Attach(PageWindow& window, Services& desktop, EmbosserSettings& settings,
+                AdvancedEmbosserSetup& advanced);
 
     QListWidget* List1;
+    // The definition files of the list, hidden.
+    QListWidget* File1;
     QLineEdit* EmbosserDesc;
     QLineEdit* HDots;
     QLineEdit* VDots;
@@ -102,7 +109,10 @@ class EmbosserSetup : public QDialog {
     // Says that an embosser name with a line break cannot be the current one.
     void RefuseLineBreakInName(const std::string& name);
 
-    WinDWmain* w_ = nullptr;
+    PageWindow* w_ = nullptr;
+    Services* desktop_ = nullptr;
+    EmbosserSettings* settings_ = nullptr;
+    AdvancedEmbosserSetup* advanced_ = nullptr;
 };
 
 class AdvancedEmbosserSetup : public QDialog {
@@ -110,8 +120,9 @@ class AdvancedEmbosserSetup : public QDialog {
   public:
     explicit AdvancedEmbosserSetup(QWidget* parent);
 
-    // Connects the handlers to the main window's state and services.
-    void Attach(WinDWmain& window);
+    // Connects the handlers to the window's services, the desktop and the
+    // embosser settings.
+    void Attach(PageWindow& window, Services& desktop, EmbosserSettings& settings);
 
     QRadioButton* Option1;  // LPT1:
     QRadioButton* Option2;  // LPT2:
@@ -162,7 +173,9 @@ class AdvancedEmbosserSetup : public QDialog {
     // True when the key was handled here.
     bool ControlBox_KeyPress(QLineEdit* box, const QKeyEvent& key);
 
-    WinDWmain* w_ = nullptr;
+    PageWindow* w_ = nullptr;
+    Services* desktop_ = nullptr;
+    EmbosserSettings* settings_ = nullptr;
 };
 
 // The character code that Esc or Ctrl with a key gives in a control-string

@@ -48,6 +48,8 @@ public:
     virtual void HoldCanvasClicks() = 0;
     // Stores a setting; the first that cannot be kept is told to the user.
     virtual bool KeepSetting(std::string_view key, std::string_view value) = 0;
+    // Status bar panel `index` (0 to 4) shows `text`.
+    virtual void ShowStatus(int index, const QString& text) = 0;
     // The selection's outline follows the selection as it stands.
     virtual void ShowSelection() = 0;
     // A menu item by its program name.

@@ -56,8 +56,6 @@ public:
     // The window's scroll bars over the canvas.
     virtual QScrollBar& ScrollAcross() = 0;
     virtual QScrollBar& ScrollDown() = 0;
-    // Status bar panel `index` (0 to 4) shows `text`.
-    virtual void ShowStatus(int index, const QString& text) = 0;
     // Pixels of the window's geometry for twips, and back, at the screen's
     // resolution.
     virtual int PixelsX(double twips) const = 0;

@@ -307,12 +307,12 @@ TEST_F(EmbosserDialogsTest, SaveWritesANewDefinitionInOrderAndMakesItCurrent) {
     EXPECT_EQ(ReadSetting(settings, "SETTINGS", "embosser"), "Aardvark");
     EXPECT_EQ(window->Panels[2]->text(), "Aardvark");
     EXPECT_TRUE(SetupDialog().isVisible());
-    // The list and the main window's file list are refreshed in name order,
+    // The list and its hidden file list are refreshed in name order,
     // and the new definition is the highlighted one.
     ASSERT_EQ(SetupDialog().List1->count(), 3);
     EXPECT_EQ(SetupDialog().List1->item(0)->text(), "Aardvark");
     EXPECT_EQ(SetupDialog().List1->item(2)->text(), "Beta");
-    EXPECT_EQ(window->File1->count(), 3);
+    EXPECT_EQ(window->Embosser->File1->count(), 3);
     EXPECT_EQ(SetupDialog().List1->currentItem()->text(), "Aardvark");
     EXPECT_EQ(S().embosser.SetupEmbosserName, "Aardvark");
     // So OK now writes into it, not into Alpha which took Beta's place.
