@@ -20,17 +20,6 @@ declare -A FLOOR=([ground]=0 [page]=1 [platform]=2 [documents]=3 [text]=3 [tools
                   [app]=4 [scanner]=4 [main.cpp]=5)
 # The subsystems each subsystem may include, beside the floors below.
 declare -A GIVEN=([documents]="tools" [text]="" [tools]="text" [image]="tools" [charts]="tools documents")
-# Includes that still wait to be taken apart: "file -> included file".
-WAITING=(
-    "image/ui/ImageCommands.cpp -> app/ui/WinDWmain.h"
-)
-
-waiting() {
-    local entry
-    for entry in "${WAITING[@]}"; do [[ "$entry" == "$1 -> $2" ]] && return 0; done
-    return 1
-}
-
 wrong=0
 tell() {
     echo "$1:$2: $3" >&2
@@ -56,7 +45,6 @@ while IFS= read -r -d '' file; do
             tell "$rel" "$lineNo" "includes \"$target\", which lies in no floor"
             continue
         fi
-        waiting "$rel" "$target" && continue
         if [[ "$ownSide" == core && "$target" == */ui/* ]]; then
             tell "$rel" "$lineNo" "includes \"$target\": model code (core/) includes no window code (ui/)"
         fi
@@ -71,13 +59,6 @@ while IFS= read -r -d '' file; do
         fi
     done <"$file"
 done < <(find "$SRC" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.inc' \) -print0 | sort -z)
-
-for entry in "${WAITING[@]}"; do
-    file=${entry%% -> *}
-    target=${entry#* -> }
-    grep -q "#include \"$target\"" "$SRC/$file" 2>/dev/null ||
-        tell "$file" 1 "is listed as waiting for \"$target\" but no longer includes it: take it off the list"
-done
 
 if ((wrong > 0)); then
     echo "$wrong include(s) break the floors" >&2

@@ -110,7 +110,9 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     toolButtons_ = std::make_unique<ToolButtons>(*tools_, *toolPalettes_);
     tools_->buttons = toolButtons_.get();
     canvasMouse_ = std::make_unique<CanvasMouse>(*tools_);
-    Images = new ImageCommands(*this);
+    Images = new ImageCommands(*this, *Picture2,
+                               {state_.page, state_.selection, state_.conversion, state_.fill, state_.points},
+                               services_, {Text2, Text3, Slider1, Picture4, Command11, Picture1, Picture3});
     Labels = new LabelCommands(this, *this, *Picture2, {state_.page, state_.text, state_.sixKey}, state_.view,
                                state_.tools.TextToolOn, *Button("Command7"));
     // The canvas keys type at the text cursor while the text tool is on, and
@@ -591,16 +593,14 @@ void WinDWmain::closeEvent(QCloseEvent* event) {
     Shutdown();
 }
 
-WinDWmain::YieldingLoop::YieldingLoop(WinDWmain& window) : window_(window) { ++window_.yieldingLoops_; }
-
-WinDWmain::YieldingLoop::~YieldingLoop() {
-    if (--window_.yieldingLoops_ > 0) return;
-    if (!window_.closeRequested_) {
-        window_.KeepRecoverySoon();
+void WinDWmain::EndYielding() {
+    if (--yieldingLoops_ > 0) return;
+    if (!closeRequested_) {
+        KeepRecoverySoon();
         return;
     }
     // Once the handler has returned to the event loop.
-    QMetaObject::invokeMethod(&window_, [w = &window_] { w->FinishClose(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { FinishClose(); }, Qt::QueuedConnection);
 }
 
 void WinDWmain::FinishClose() {

@@ -133,24 +133,9 @@ public:
     // not after Shutdown.
     void EndFromOutside();
 
-    // Held by a command while it yields to the event loop inside its handler
-    // (the edge filter, a scan). A close meanwhile hides the window and only
-    // asks the command to stop (CloseRequested()); the shutdown runs once the
-    // last such command has returned, so nothing the command still does
-    // comes after it.
-    class YieldingLoop {
-    public:
-        explicit YieldingLoop(WinDWmain& window);
-        ~YieldingLoop();
-        YieldingLoop(const YieldingLoop&) = delete;
-        YieldingLoop& operator=(const YieldingLoop&) = delete;
-
-    private:
-        WinDWmain& window_;
-    };
-    // The window was closed while a command yielded: the command stops at
-    // once, says nothing more and leaves the page as its cancel does.
-    bool CloseRequested() const { return closeRequested_; }
+    void BeginYielding() override { ++yieldingLoops_; }
+    void EndYielding() override;
+    bool CloseRequested() const override { return closeRequested_; }
 
     // Twips of the window geometry, converted with the screen's resolution.
     int PixelsX(double twips) const override;
@@ -166,7 +151,7 @@ public:
     // the desktop's font needs more for the texts of its picture conversion
     // group, and its scroll bar's while the window is too short for the
     // frame's controls.
-    double Frame1Width() const { return toolPanelWidth_; }
+    double Frame1Width() const override { return toolPanelWidth_; }
 
     // A menu item by its program name.
     QAction* Action(const QString& name) const override { return actions_.value(name); }

@@ -11,7 +11,6 @@
 #include <atomic>
 #include <climits>
 
-#include "app/ui/WinDWmain.h"
 #include "ground/core/AsciiText.h"
 #include "ground/ui/Named.h"
 #include "image/core/ConversionSize.h"
@@ -20,7 +19,10 @@
 #include "image/core/PictureFit.h"
 #include "image/ui/ImageWindows.h"
 #include "page/core/UndoHistory.h"
+#include "page/ui/Canvas.h"
+#include "platform/DesktopServices.h"
 #include "tools/core/FloodFill.h"
+#include "tools/ui/ToolWindow.h"
 
 namespace dw {
 
@@ -64,7 +66,9 @@ constexpr int kRepaintMs = 33;
 
 }  // namespace
 
-ImageCommands::ImageCommands(WinDWmain& window) : QObject(&window), w_(window) {
+ImageCommands::ImageCommands(ToolWindow& window, Canvas& canvas, ImageState state, Services& desktop,
+                             ConversionGroup group)
+    : QObject(&window.Widget()), w_(window), canvas_(canvas), state_(state), desktop_(desktop), group_(group) {
     setObjectName("ImageCommands");
     listScanners = ListScanners;
     scanImage = ScanOneImage;
@@ -86,9 +90,9 @@ ImageCommands::ImageCommands(WinDWmain& window) : QObject(&window), w_(window) {
     connect(w_.Action("ScanMenu"), &QAction::triggered, this, [this] { w_.Button("Command1")->click(); });
     connect(w_.Button("Command1"), &QToolButton::clicked, this, [this] { Command1_Click(); });
     connect(w_.Button("Command18"), &QToolButton::clicked, this, [this] { OutlineSelection(); });
-    connect(w_.Command11, &QPushButton::clicked, this, [this] { ConvertImageToDots(); });
-    for (QObject* watched : {static_cast<QObject*>(w_.Text2), static_cast<QObject*>(w_.Text3),
-                             static_cast<QObject*>(w_.Slider1), static_cast<QObject*>(w_.Picture4)}) {
+    connect(group_.Command11, &QPushButton::clicked, this, [this] { ConvertImageToDots(); });
+    for (QObject* watched : {static_cast<QObject*>(group_.Text2), static_cast<QObject*>(group_.Text3),
+                             static_cast<QObject*>(group_.Slider1), static_cast<QObject*>(group_.Picture4)}) {
         watched->installEventFilter(this);
     }
 }
@@ -102,16 +106,16 @@ const QImage& ImageCommands::Surface() {
 
 bool ImageCommands::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == w_.Text2 && (type == QEvent::KeyRelease || type == QEvent::FocusOut)) {
+    if (watched == group_.Text2 && (type == QEvent::KeyRelease || type == QEvent::FocusOut)) {
         Text2_Change();
-    } else if (watched == w_.Text3 && type == QEvent::FocusOut) {
+    } else if (watched == group_.Text3 && type == QEvent::FocusOut) {
         Text3_LostFocus();
-    } else if (watched == w_.Slider1 && type == QEvent::MouseButtonRelease) {
+    } else if (watched == group_.Slider1 && type == QEvent::MouseButtonRelease) {
         // Any press and release on the slider converts with the value it
         // ends on; keys only change the value.
         ConvertImageToDots();
-    } else if (watched == w_.Picture4 && type == QEvent::MouseButtonRelease) {
-        if (w_.Picture4->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    } else if (watched == group_.Picture4 && type == QEvent::MouseButtonRelease) {
+        if (group_.Picture4->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
             PasteImageFromClipboard();
         }
     }
@@ -125,34 +129,34 @@ QSize ImageCommands::FullSurfaceSize() const {
 }
 
 void ImageCommands::BeginFit() {
-    AppState& s = w_.State();
+    ImageState& s = state_;
     ResetTarget(s.conversion, s.page.PageMaxX, s.page.PageMaxY);
     surface_ = WhiteImage(FullSurfaceSize());
-    w_.Picture1->resize(surface_.size());
+    group_.Picture1->resize(surface_.size());
     ShowPreview(WhiteImage(QSize(w_.PixelsX(kPreviewTwips), w_.PixelsY(kPreviewTwips))));
 }
 
 void ImageCommands::ShowPreview(const QImage& preview) {
-    w_.Picture4->resize(preview.size());
-    w_.Picture4->setPixmap(QPixmap::fromImage(preview));
+    group_.Picture4->resize(preview.size());
+    group_.Picture4->setPixmap(QPixmap::fromImage(preview));
 }
 
 void ImageCommands::FinishFit(PictureArrival& arrival) {
-    w_.State().conversion = arrival.conversion;
-    w_.Picture3->resize(arrival.read.size);
-    w_.Text2->setText(QString::fromStdString(arrival.fitted.fit.widthText));
-    w_.Text3->setText(QString::fromStdString(arrival.fitted.fit.heightText));
+    state_.conversion = arrival.conversion;
+    group_.Picture3->resize(arrival.read.size);
+    group_.Text2->setText(QString::fromStdString(arrival.fitted.fit.widthText));
+    group_.Text3->setText(QString::fromStdString(arrival.fitted.fit.heightText));
     surface_ = std::move(arrival.fitted.surface);
-    w_.Picture1->resize(surface_.size());
+    group_.Picture1->resize(surface_.size());
     ShowPreview(arrival.fitted.preview);
     ConvertImageToDots();
 }
 
 Convert& ImageCommands::ConvertWindowPlaced() {
     if (!ConvertWindow) {
-        ConvertWindow = new Convert(&w_, w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
-        const QPoint at = w_.pos() + QPoint(w_.PixelsX(w_.Frame1Width() + 500), w_.PixelsY(1000));
-        PlaceOnScreen(ConvertWindow, at, &w_);
+        ConvertWindow = new Convert(&w_.Widget(), desktop_.twipsPerPixelX, desktop_.twipsPerPixelY);
+        const QPoint at = w_.Widget().pos() + QPoint(w_.PixelsX(w_.Frame1Width() + 500), w_.PixelsY(1000));
+        PlaceOnScreen(ConvertWindow, at, &w_.Widget());
     }
     return *ConvertWindow;
 }
@@ -164,11 +168,11 @@ std::optional<PictureArrival> ImageCommands::Arrive(std::function<PictureRead()>
         std::atomic<bool> finished{false};
     };
     auto shared = std::make_shared<Shared>();
-    AppState& s = w_.State();
+    ImageState& s = state_;
     shared->arrival.conversion = s.conversion;
     ResetTarget(shared->arrival.conversion, s.page.PageMaxX, s.page.PageMaxY);
-    const double tppX = w_.Desktop().twipsPerPixelX;
-    const double tppY = w_.Desktop().twipsPerPixelY;
+    const double tppX = desktop_.twipsPerPixelX;
+    const double tppY = desktop_.twipsPerPixelY;
     const bool maintainAspect = w_.Action("MaintainAspect")->isChecked();
     StartPictureJob([shared, read = std::move(read), tppX, tppY, maintainAspect] {
         PictureArrival& arrival = shared->arrival;
@@ -186,7 +190,7 @@ std::optional<PictureArrival> ImageCommands::Arrive(std::function<PictureRead()>
         // Nothing else may change the page or the conversion's record while
         // the picture comes; a close stops the wait, and the shutdown
         // follows.
-        WinDWmain::YieldingLoop yielding(w_);
+        PageWindow::YieldingLoop yielding(w_);
         Convert& window = ConvertWindowPlaced();
         InputBlocker blocker(&window);
         const BusyPointer busy;
@@ -225,11 +229,11 @@ std::optional<PictureArrival> ImageCommands::Arrive(std::function<PictureRead()>
 
 void ImageCommands::LoadImageFile() {
     BeginFit();
-    const std::string path = w_.Desktop().prompts.OpenFile(kPictureFilter);
+    const std::string path = desktop_.prompts.OpenFile(kPictureFilter);
     if (path.empty()) return;
     // The dialog took the keyboard: a size box that had it ran its rule,
     // which set the target from the box. The fit starts from the page.
-    AppState& s = w_.State();
+    ImageState& s = state_;
     ResetTarget(s.conversion, s.page.PageMaxX, s.page.PageMaxY);
     // A large picture comes at about the surface's size.
     std::optional<PictureArrival> arrival =
@@ -237,7 +241,7 @@ void ImageCommands::LoadImageFile() {
     // Cancelled, or closed: the page is as it was, and nothing is said.
     if (!arrival) return;
     if (!arrival->read.Status.Ok()) {
-        w_.Desktop().prompts.Message(arrival->read.Status.Message());
+        desktop_.prompts.Message(arrival->read.Status.Message());
         return;
     }
     FinishFit(*arrival);
@@ -257,13 +261,13 @@ void ImageCommands::PasteImageFromClipboard() {
 }
 
 void ImageCommands::ShowOverMainWindow(QWidget& window) {
-    PlaceOverMiddle(&window, &w_);
+    PlaceOverMiddle(&window, &w_.Widget());
     window.show();
     window.raise();
 }
 
 int ImageCommands::AcquireToClipboard(std::string& reason) {
-    if (!ScanWindow) ScanWindow = new Scanning(&w_);
+    if (!ScanWindow) ScanWindow = new Scanning(&w_.Widget());
     Scanning& window = *ScanWindow;
     window.ProgressBar1->setRange(0, 0);
     ShowOverMainWindow(window);
@@ -295,7 +299,7 @@ ImageCommands::ScanEnd ImageCommands::WaitForScan(ScanLink& scan, ScannerCommand
     {
         // The other windows wait while the scanner works; a close stops the
         // wait, and the shutdown follows.
-        WinDWmain::YieldingLoop yielding(w_);
+        PageWindow::YieldingLoop yielding(w_);
         InputBlocker blocker(&window);
         const BusyPointer busy;
         QEventLoop loop;
@@ -344,7 +348,7 @@ void ImageCommands::AcqIm_Click() {
     // Closed during the scan: nothing more is said or done.
     if (w_.CloseRequested()) return;
     if (acquired == 0) {
-        w_.Desktop().prompts.ShowTitled(WithReason(kAcquireFailed, reason), PromptIcon::Information,
+        desktop_.prompts.ShowTitled(WithReason(kAcquireFailed, reason), PromptIcon::Information,
                                         PromptButtons::Ok, "");
     }
     PasteImageFromClipboard();
@@ -353,12 +357,12 @@ void ImageCommands::AcqIm_Click() {
 void ImageCommands::Command1_Click() {
     AcqIm_Click();
     if (w_.CloseRequested()) return;
-    NormalizePage(w_.State().page.PageDots);
+    NormalizePage(state_.page.PageDots);
     w_.RedrawPage();
 }
 
 std::optional<ScanOutcome> ImageCommands::SearchForScanners() {
-    if (!SearchWindow) SearchWindow = new Searching(&w_);
+    if (!SearchWindow) SearchWindow = new Searching(&w_.Widget());
     Searching& window = *SearchWindow;
     ShowOverMainWindow(window);
     // Off the window's thread, as a scan: a network backend may take seconds
@@ -384,7 +388,7 @@ void ImageCommands::SelectSrc_Click() {
         found = std::move(*searched);
     }
     if (!SourceWindow) {
-        SourceWindow = new SelectSource(&w_);
+        SourceWindow = new SelectSource(&w_.Widget());
         SourceWindow->onChoose = [this](const QString& device) { ScannerSource = device.toStdString(); };
     }
     SelectSource& window = *SourceWindow;
@@ -404,20 +408,20 @@ void ImageCommands::SelectSrc_Click() {
 }
 
 void ImageCommands::ClrImageMenu_Click() {
-    ShowPreview(WhiteImage(w_.Picture4->size()));
+    ShowPreview(WhiteImage(group_.Picture4->size()));
     surface_.fill(Qt::white);
 }
 
 // --- the conversion ----------------------------------------------------------
 
 void ImageCommands::ConvertImageToDots() {
-    AppState& s = w_.State();
-    ConversionControls controls{w_.Text2->text().toStdString(), w_.Text3->text().toStdString(),
-                                w_.Slider1->value(), w_.Action("MaintainAspect")->isChecked()};
+    ImageState& s = state_;
+    ConversionControls controls{group_.Text2->text().toStdString(), group_.Text3->text().toStdString(),
+                                group_.Slider1->value(), w_.Action("MaintainAspect")->isChecked()};
     QElapsedTimer sinceRepaint;
     ConversionHooks hooks;
     hooks.AskIntoSelection = [this] {
-        return w_.Desktop().prompts.Show(kIntoSelectionQuestion, PromptIcon::None, PromptButtons::YesNo) ==
+        return desktop_.prompts.Show(kIntoSelectionQuestion, PromptIcon::None, PromptButtons::YesNo) ==
                PromptAnswer::Yes;
     };
     hooks.Started = [this, &sinceRepaint] {
@@ -428,9 +432,9 @@ void ImageCommands::ConvertImageToDots() {
         if (pageCleared) w_.RedrawPage();
         // The plain cell grid, every 6 pixels whatever the zoom, until the
         // final redraw.
-        const QSize size = w_.Picture2->size();
-        const QColor face = w_.palette().color(QPalette::Button);
-        w_.Picture2->DrawScratch([size, face](QPainter& p) {
+        const QSize size = canvas_.size();
+        const QColor face = w_.Widget().palette().color(QPalette::Button);
+        canvas_.DrawScratch([size, face](QPainter& p) {
             p.setPen(QPen(face, 1));
             for (int y = 0; y < size.height(); y += 6) p.drawLine(1, y, size.width() - 1, y);
             for (int x = 0; x < size.width(); x += 6) p.drawLine(x, 1, x, size.height() - 1);
@@ -448,8 +452,8 @@ void ImageCommands::ConvertImageToDots() {
     const ConversionResult result =
         dw::ConvertImageToDots(Surface(), controls, s.conversion, s.page, s.selection, hooks);
     if (result.intoSelection) {
-        w_.Text2->setText(QString::fromStdString(controls.Text2));
-        w_.Text3->setText(QString::fromStdString(controls.Text3));
+        group_.Text2->setText(QString::fromStdString(controls.Text2));
+        group_.Text3->setText(QString::fromStdString(controls.Text3));
     }
     w_.RedrawPage();
     ConvertWindow->ProgressBar1->setValue(0);
@@ -457,12 +461,12 @@ void ImageCommands::ConvertImageToDots() {
 }
 
 void ImageCommands::ApplySizeRule(void (*rule)(SizeBoxes&, ImageConversion&, int, int, bool)) {
-    AppState& s = w_.State();
-    SizeBoxes boxes{w_.Text2->text().toStdString(), w_.Text3->text().toStdString()};
+    ImageState& s = state_;
+    SizeBoxes boxes{group_.Text2->text().toStdString(), group_.Text3->text().toStdString()};
     rule(boxes, s.conversion, s.page.PageMaxX, s.page.PageMaxY, w_.Action("MaintainAspect")->isChecked());
     // Only a box the rule rewrote is set, so the caret stays where it is.
-    if (w_.Text2->text().toStdString() != boxes.Text2) w_.Text2->setText(QString::fromStdString(boxes.Text2));
-    if (w_.Text3->text().toStdString() != boxes.Text3) w_.Text3->setText(QString::fromStdString(boxes.Text3));
+    if (group_.Text2->text().toStdString() != boxes.Text2) group_.Text2->setText(QString::fromStdString(boxes.Text2));
+    if (group_.Text3->text().toStdString() != boxes.Text3) group_.Text3->setText(QString::fromStdString(boxes.Text3));
 }
 
 void ImageCommands::Text2_Change() { ApplySizeRule(WidthRule); }
@@ -471,18 +475,18 @@ void ImageCommands::Text3_LostFocus() { ApplySizeRule(HeightRule); }
 
 void ImageCommands::Lighten_Click() {
     if (!Contrast) {
-        Contrast = new ContrastSet(w_.Desktop().twipsPerPixelX, w_.Desktop().twipsPerPixelY);
+        Contrast = new ContrastSet(desktop_.twipsPerPixelX, desktop_.twipsPerPixelY);
         Contrast->onActivate = [this] { ContrastSet_Activate(); };
         connect(Contrast->Text1, &QLineEdit::textChanged, this, [this] { ContrastText_Change(); });
     }
-    PlaceOverMiddle(Contrast, &w_);
+    PlaceOverMiddle(Contrast, &w_.Widget());
     ShowActive(Contrast);
     ContrastSet_Activate();
 }
 
 void ImageCommands::ContrastSet_Activate() {
     QLineEdit& box = *Contrast->Text1;
-    box.setText(QString::number(w_.Slider1->value()));
+    box.setText(QString::number(group_.Slider1->value()));
     // All of it selected, the caret at the start, so that typing replaces it.
     box.setSelection(static_cast<int>(box.text().size()), -static_cast<int>(box.text().size()));
 }
@@ -494,14 +498,14 @@ void ImageCommands::ContrastText_Change() {
         Contrast->Text1->setText(QString::fromStdString(*outcome.rewrite));
         return;
     }
-    w_.Slider1->setValue(*outcome.slider);
+    group_.Slider1->setValue(*outcome.slider);
 }
 
 // --- the filters ---------------------------------------------------------------
 
 void ImageCommands::OutlineSelection() {
     w_.SaveUndoAndRecovery();
-    AppState& s = w_.State();
+    ImageState& s = state_;
     if (!s.selection.SelectToolOn) return;
     NormalizePage(s.page.PageDots);
     w_.RedrawPage();
@@ -515,11 +519,11 @@ void ImageCommands::OutlineSelection() {
 void ImageCommands::MenuEdgeFilter_Click() {
     // A close while the filter yields acts as its cancel button; the
     // shutdown follows.
-    WinDWmain::YieldingLoop yielding(w_);
-    AppState& s = w_.State();
-    w_.Picture2->setCursor(Qt::WaitCursor);
-    w_.Picture2->repaint();
-    w_.setCursor(Qt::WaitCursor);
+    PageWindow::YieldingLoop yielding(w_);
+    ImageState& s = state_;
+    canvas_.setCursor(Qt::WaitCursor);
+    canvas_.repaint();
+    w_.Widget().setCursor(Qt::WaitCursor);
     QAction* item = w_.Action("MenuEdgeFilter");
     item->setEnabled(false);
     EdgeFilter();
@@ -535,15 +539,15 @@ void ImageCommands::MenuEdgeFilter_Click() {
     s.fill.FillPattern = s.fill.FillPatternView;
     w_.RedrawPage();
     // The canvas keeps the hourglass until the pointer next moves over it.
-    w_.unsetCursor();
+    w_.Widget().unsetCursor();
     item->setEnabled(true);
 }
 
 void ImageCommands::EdgeFilter() {
-    AppState& s = w_.State();
+    ImageState& s = state_;
     EdgeFilterCancel = false;
     if (!EdgeCancelWindow) {
-        EdgeCancelWindow = new EdgeCancel(&w_);
+        EdgeCancelWindow = new EdgeCancel(&w_.Widget());
         EdgeCancelWindow->onCancel = [this] { EdgeFilterCancel = true; };
     }
     // Nothing but the cancel button may act while the filter yields: no
@@ -570,7 +574,7 @@ void ImageCommands::EdgeFilter() {
     hooks.AreaFlooded = [this, &sinceRepaint] {
         if (sinceRepaint.elapsed() < kRepaintMs) return;
         w_.RedrawPage();
-        w_.Picture2->repaint();
+        canvas_.repaint();
         sinceRepaint.restart();
     };
     if (EdgeFilterPasses(s.page.PageDots, s.points, s.fill.FillPattern, hooks)) w_.RedrawPage();

@@ -14,9 +14,16 @@
 #include <vector>
 
 #include "image/core/PictureFit.h"
+#include "page/core/PageOfDots.h"
 #include "platform/PictureFiles.h"
 #include "platform/Scanner.h"
+#include "tools/core/Selection.h"
+#include "tools/core/ToolState.h"
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
 
 namespace dw {
 
@@ -27,9 +34,33 @@ class ScannerCommandWindow;
 class Scanning;
 class Searching;
 class SelectSource;
-class WinDWmain;
+class Canvas;
+class ToolWindow;
 struct ImageConversion;
+struct Services;
 struct SizeBoxes;
+
+// The parts of the program's state the picture commands work on.
+struct ImageState {
+    PageOfDots& page;
+    SelectionState& selection;
+    ImageConversion& conversion;
+    FillState& fill;
+    ToolPoints& points;
+};
+
+// The conversion group of the window's tool panel: the target's width and
+// height, the contrast, the preview, Convert; and the hidden conversion
+// surface and picture.
+struct ConversionGroup {
+    QLineEdit* Text2;
+    QLineEdit* Text3;
+    QSlider* Slider1;
+    QLabel* Picture4;
+    QPushButton* Command11;
+    QLabel* Picture1;
+    QLabel* Picture3;
+};
 
 // A picture brought in and fitted: what its read said, and the fit made of
 // it on a copy of the conversion's record, which the window takes over.
@@ -43,8 +74,9 @@ class ImageCommands : public QObject {
     Q_OBJECT
 public:
     // Wires the conversion group of the tool frame, the Scan Image and
-    // Outline buttons and the picture items of the menus.
-    explicit ImageCommands(WinDWmain& window);
+    // Outline buttons and the picture items of the window's menus; the
+    // conversion draws on `canvas`.
+    ImageCommands(ToolWindow& window, Canvas& canvas, ImageState state, Services& desktop, ConversionGroup group);
     ~ImageCommands() override;
 
     // --- picture sources ---------------------------------------------------
@@ -160,7 +192,11 @@ private:
     // Runs a size box's rule on the two boxes and shows what it rewrote.
     void ApplySizeRule(void (*rule)(SizeBoxes&, ImageConversion&, int, int, bool));
 
-    WinDWmain& w_;
+    ToolWindow& w_;
+    Canvas& canvas_;
+    ImageState state_;
+    Services& desktop_;
+    ConversionGroup group_;
     QImage surface_;  // Picture1
 };
 

@@ -52,6 +52,26 @@ public:
     virtual void ShowStatus(int index, const QString& text) = 0;
     // The selection's outline follows the selection as it stands.
     virtual void ShowSelection() = 0;
+    // A command yields to the event loop inside its handler (the edge filter,
+    // a scan, a picture's read) while it holds a YieldingLoop. A close
+    // meanwhile hides the window and only asks the command to stop
+    // (CloseRequested()); the shutdown runs once the last such command has
+    // returned, so nothing the command still does comes after it.
+    virtual void BeginYielding() = 0;
+    virtual void EndYielding() = 0;
+    class YieldingLoop {
+    public:
+        explicit YieldingLoop(PageWindow& window) : window_(window) { window_.BeginYielding(); }
+        ~YieldingLoop() { window_.EndYielding(); }
+        YieldingLoop(const YieldingLoop&) = delete;
+        YieldingLoop& operator=(const YieldingLoop&) = delete;
+
+    private:
+        PageWindow& window_;
+    };
+    // The window was closed while a command yielded: the command stops at
+    // once, says nothing more and leaves the page as its cancel does.
+    virtual bool CloseRequested() const = 0;
     // A menu item by its program name.
     virtual QAction* Action(const QString& name) const = 0;
     // A picture button of the window by its program name.

@@ -62,6 +62,8 @@ public:
     virtual int PixelsY(double twips) const = 0;
     virtual double TwipsX(double pixels) const = 0;
     virtual double TwipsY(double pixels) const = 0;
+    // The tool panel's width, twips.
+    virtual double Frame1Width() const = 0;
 };
 
 struct ToolContext {
