@@ -97,7 +97,7 @@ DWSplash::DWSplash(QWidget* main)
 }
 
 QSize DWSplash::SizeFor(QSize room) {
-    const double scale = std::min({1.0, room.width() * 0.75 / kSplashWidth, room.height() / 2.0 / kSplashHeight});
+    const double scale = std::min({1.0, room.width() * 0.75 / kSplashWidth, room.height() * 0.6 / kSplashHeight});
     return QSize(static_cast<int>(kSplashWidth * scale), static_cast<int>(kSplashHeight * scale));
 }
 

@@ -44,7 +44,8 @@ public:
 
     // The splash's size on a screen whose free area is `room`: 600 x 380,
     // shrunk alike across and down to take at most three quarters of the
-    // screen's width and half its height (a small screen scaled to 200 %).
+    // screen's width and three fifths of its height (a small screen scaled
+    // to 200 %).
     static QSize SizeFor(QSize room);
 
 protected:

@@ -136,22 +136,22 @@ TEST_F(MainWindowTest, AKeyTypedAtTheSplashHidesItAndGoesToTheMainWindow) {
 
 // The splash keeps its size where the screen has the room, and shrinks, as
 // a whole, on a screen without it: the free area of a laptop's screen at
-// 200 % (683 x 384 less a panel) keeps at least half its height free.
+// 200 % (683 x 384 less a panel) keeps two fifths of its height free.
 TEST(SplashSize, ItKeepsItsSizeWhereThereIsRoomAndLeavesMostOfASmallScreenFree) {
     const QSize rooms[] = {{1280, 1024}, {1920, 1080}, {800, 800}, {1366, 740}, {911, 512},
                            {683, 384},   {683, 354},   {640, 480}, {320, 240}};
     for (const QSize room : rooms) {
         SCOPED_TRACE(std::to_string(room.width()) + " x " + std::to_string(room.height()));
         const QSize size = DWSplash::SizeFor(room);
-        if (room.width() * 3 >= 600 * 4 && room.height() >= 380 * 2) {
+        if (room.width() * 3 >= 600 * 4 && room.height() * 3 >= 380 * 5) {
             EXPECT_EQ(size, QSize(600, 380));
             continue;
         }
         EXPECT_LE(size.width() * 4, room.width() * 3);
-        EXPECT_LE(size.height() * 2, room.height());
+        EXPECT_LE(size.height() * 5, room.height() * 3);
         // Shrunk alike across and down, as far as whole pixels allow.
         EXPECT_NEAR(size.width() * 380.0 / 600.0, size.height(), 1.0);
-        EXPECT_TRUE(size.width() * 4 >= room.width() * 3 - 4 || size.height() * 2 >= room.height() - 2);
+        EXPECT_TRUE(size.width() * 4 >= room.width() * 3 - 4 || size.height() * 5 >= room.height() * 3 - 5);
     }
 }
 
