@@ -97,13 +97,15 @@ DWSplash::DWSplash(QWidget* main)
 }
 
 QSize DWSplash::SizeFor(QSize room) {
-    const double scale = std::min({1.0, room.width() * 0.75 / kSplashWidth, room.height() * 0.6 / kSplashHeight});
+    const double scale =
+        std::min({1.0, room.width() * 0.75 / kSplashWidth, room.height() * 0.6 / kSplashHeight});
     return QSize(static_cast<int>(kSplashWidth * scale), static_cast<int>(kSplashHeight * scale));
 }
 
 void DWSplash::Form_Load() {
     const QScreen* screen = this->screen();
-    const QSize size = screen ? SizeFor(screen->availableGeometry().size()) : QSize(kSplashWidth, kSplashHeight);
+    const QSize size =
+        screen ? SizeFor(screen->availableGeometry().size()) : QSize(kSplashWidth, kSplashHeight);
     setGeometry(0, 0, size.width(), size.height());
     // The controls and their texts shrink with the splash.
     const double scale = static_cast<double>(size.width()) / kSplashWidth;

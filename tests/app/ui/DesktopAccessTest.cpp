@@ -25,8 +25,8 @@
 #include <set>
 
 #include "app/ui/MainWindowFixture.h"
-#include "app/ui/QuietWindows.h"
 #include "app/ui/Named.h"
+#include "app/ui/QuietWindows.h"
 #include "charts/ui/ChartCommands.h"
 #include "charts/ui/Graph.h"
 #include "charts/ui/frmGraph.h"

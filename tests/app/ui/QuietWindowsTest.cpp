@@ -38,10 +38,13 @@ TEST_F(MainWindowTest, TheSplashAndThePalettesNeverTakeTheKeyboardYetWorkByMouse
              QCoreApplication::processEvents();
              return static_cast<QWidget*>(window->Splash);
          },
-         [&](QWidget* splash) { QTest::mouseClick(splash->windowHandle(), Qt::LeftButton, {}, QPoint(3, 3)); },
+         [&](QWidget* splash) {
+             QTest::mouseClick(splash->windowHandle(), Qt::LeftButton, {}, QPoint(3, 3));
+         },
          [&] { return !window->Splash->isVisible(); }},
         {"the line style palette",
          [&] {
+             ShowWindow();
              window->Button("Command4")->click();
              return static_cast<QWidget*>(window->Palettes().LineStyleWindow());
          },
@@ -49,6 +52,7 @@ TEST_F(MainWindowTest, TheSplashAndThePalettesNeverTakeTheKeyboardYetWorkByMouse
          [&] { return S().lineStyle.LineStyleIndex == 3; }},
         {"the fill palette",
          [&] {
+             ShowWindow();
              window->Button("Command2")->click();
              return static_cast<QWidget*>(window->Palettes().FillWindow());
          },
@@ -56,6 +60,7 @@ TEST_F(MainWindowTest, TheSplashAndThePalettesNeverTakeTheKeyboardYetWorkByMouse
          [&] { return S().fill.FillPatternChosen; }},
         {"the polygon palette",
          [&] {
+             ShowWindow();
              window->Button("Command5")->click();
              return static_cast<QWidget*>(&window->Palettes().PolyStyleWindow());
          },
@@ -65,7 +70,6 @@ TEST_F(MainWindowTest, TheSplashAndThePalettesNeverTakeTheKeyboardYetWorkByMouse
     for (const Quiet& quiet : windows) {
         SCOPED_TRACE(quiet.what);
         Open();
-        if (quiet.what != std::string("the splash")) ShowWindow();
         QWidget* shown = quiet.show();
         ASSERT_TRUE(shown && shown->isVisible());
         EXPECT_TRUE(shown->testAttribute(Qt::WA_ShowWithoutActivating));
