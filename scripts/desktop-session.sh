@@ -22,7 +22,16 @@ cleanup() {
     [[ -n "$APP_PID" ]] && kill -9 "$APP_PID" 2>/dev/null
     [[ -n "$A11Y_PID" ]] && kill "$A11Y_PID" 2>/dev/null
     [[ -n "$BUS_PID" ]] && kill "$BUS_PID" 2>/dev/null
-    [[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null
+    # fluxbox can hang in its own handling of SIGTERM: the window manager
+    # has a moment to end, and is then killed.
+    if [[ -n "$WM_PID" ]]; then
+        kill "$WM_PID" 2>/dev/null
+        for _ in $(seq 1 40); do
+            [[ "$(ps -o stat= -p "$WM_PID" 2>/dev/null)" == [^Z]* ]] || break  # gone, or ended unreaped
+            sleep 0.05
+        done
+        kill -9 "$WM_PID" 2>/dev/null
+    fi
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$WORK"
