@@ -7,6 +7,7 @@
 #include "app/core/Numbers.h"
 #include "app/core/PageImage.h"
 #include "app/ui/Named.h"
+#include "app/ui/QuietWindows.h"
 #include "tools/core/FillPatterns.h"
 
 namespace dw {
@@ -78,7 +79,7 @@ Fill::Fill(FillState& fill, double twipsPerPixelX, double twipsPerPixelY)
     setObjectName("Fill");
     setWindowTitle("Fill");
     setAccessibleName("Fill");
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    TakeNoKeyboard(this);
     auto place = [&](QWidget* w, int left, int top, int width, int height) {
         PlaceTwips(w, QRect(left, top, width, height), twipsPerPixelX, twipsPerPixelY);
     };

@@ -27,6 +27,7 @@
 
 #include "app/ui/MainWindowFixture.h"
 #include "app/ui/Named.h"
+#include "app/ui/QuietWindows.h"
 #include "charts/ui/ChartCommands.h"
 #include "charts/ui/Graph.h"
 #include "charts/ui/frmGraph.h"
@@ -562,6 +563,8 @@ TEST_F(DesktopAccessTest, EveryBoxKeepsWhatIsTypedInTheOrderTyped) {
         auto* const line = qobject_cast<QLineEdit*>(box);
         QWidget* const face = line ? box : static_cast<QAbstractScrollArea*>(box)->viewport();
         ShowActive(each.window);
+        // A palette takes the keyboard once its box is clicked.
+        if (!TakesKeyboard(each.window)) click(face);
         ASSERT_TRUE(QTest::qWaitForWindowActive(each.window));
         if (rules.first) rules.first(box);
         ASSERT_TRUE(box->isEnabled());
