@@ -2,16 +2,17 @@
 # Desktop check of where the keyboard goes, under a window manager (a bare X
 # server never activates a window, so these faults only show on a desktop):
 # every window the user works in takes the keyboard when it appears, the
-# splash never does, and labels read as the text they show. Controls are
+# splash and the tool palettes never do, and labels read as the text they
+# show. Controls are
 # found, clicked and read by their accessible names, as a screen reader and a
 # user see them. The page and the boxes are read back the same way.
 # Usage: check-desktop-focus.sh BUILD_DIR     (DESKTOP_WM names the manager)
-# Desktops: openbox
+# Desktops: openbox fluxbox
 set -uo pipefail
 CHECK=check-desktop-focus
 BUILD=$(cd "${1:-build}" && pwd)
 source "$(dirname "$0")/desktop-session.sh"
-[[ -n "${DESKTOP_WM:-}" ]] || fail "needs a window manager (DESKTOP_WM=openbox)"
+[[ -n "${DESKTOP_WM:-}" ]] || fail "needs a window manager (DESKTOP_WM=openbox, icewm, ...)"
 start_accessibility
 
 PASSED=0
@@ -131,6 +132,26 @@ choose_menu Help About
 expect_focus "About Dotwright" OK
 xdotool key Return
 wait_for_no_window "About Dotwright"
+passed
+
+# The palettes show without taking the keyboard from the main window; the
+# polygon palette's box takes typing once it is clicked.
+for tool in Line Polygon; do
+    STEP="Tools, $tool, then Alt+H and Enter"
+    choose_menu Tools "$tool"
+    [[ $tool == Line ]] && wait_for_window "Line Styles" || wait_for_window Polygon
+    open_menu h
+    xdotool key Return
+    expect_focus "About Dotwright" OK
+    xdotool key Return
+    wait_for_no_window "About Dotwright"
+    passed
+done
+STEP="a click into the polygon palette's Number of Sides?, then 5"
+click_control Polygon "Number of Sides?" text
+expect_focus Polygon "Number of Sides?"
+xdotool type 5
+expect_text Polygon "Number of Sides?" text 5
 passed
 
 focus_main_window

@@ -1,8 +1,8 @@
 # Sourced by the real-window checks: a work folder with fresh XDG folders, a
-# private Xvfb on a display of its own, with DESKTOP_WM=openbox the openbox
-# window manager on it, on request a private session bus with the desktop's
-# accessibility bus, Dotwright started and ended by PID, and everything
-# removed at exit. The caller sets CHECK (its name) and BUILD.
+# private Xvfb on a display of its own, with DESKTOP_WM set a window manager
+# on it (openbox, icewm, fluxbox or xfwm4), on request a private session bus
+# with the desktop's accessibility bus, Dotwright started and ended by PID,
+# and everything removed at exit. The caller sets CHECK (its name) and BUILD.
 #
 # DESKTOP_SCREEN gives the screen's size (1280x1024 unless set: 1366x768 is a
 # laptop's).
@@ -22,7 +22,16 @@ cleanup() {
     [[ -n "$APP_PID" ]] && kill -9 "$APP_PID" 2>/dev/null
     [[ -n "$A11Y_PID" ]] && kill "$A11Y_PID" 2>/dev/null
     [[ -n "$BUS_PID" ]] && kill "$BUS_PID" 2>/dev/null
-    [[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null
+    # fluxbox can hang in its own handling of SIGTERM: the window manager
+    # has a moment to end, and is then killed.
+    if [[ -n "$WM_PID" ]]; then
+        kill "$WM_PID" 2>/dev/null
+        for _ in $(seq 1 40); do
+            [[ "$(ps -o stat= -p "$WM_PID" 2>/dev/null)" == [^Z]* ]] || break  # gone, or ended unreaped
+            sleep 0.05
+        done
+        kill -9 "$WM_PID" 2>/dev/null
+    fi
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$WORK"
@@ -90,20 +99,30 @@ done
 export DISPLAY=":$DISPLAY_NUMBER"
 
 # The window manager is ready once it has announced itself on the root window.
+# Each runs with its own home folder in the work folder, where those that
+# keep settings (icewm, fluxbox) write their first-run files.
 case "${DESKTOP_WM:-}" in
-    "") ;;
-    openbox)
-        openbox --sm-disable >"$WORK/wm.log" 2>&1 &
-        WM_PID=$!
-        for _ in $(seq 1 100); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-            kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended at start-up: $(cat "$WORK/wm.log")"
-            sleep 0.05
-        done
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
-        ;;
-    *) fail "unknown window manager DESKTOP_WM=$DESKTOP_WM" ;;
+    "") WM_COMMAND=() ;;
+    openbox) WM_COMMAND=(openbox --sm-disable) ;;
+    icewm) WM_COMMAND=(icewm) ;;
+    fluxbox) WM_COMMAND=(fluxbox) ;;
+    # xfwm4 reads its settings over a session bus: one of its own, without
+    # the accessibility bridge, which would announce a bus of its own too.
+    xfwm4) WM_COMMAND=(env NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable) ;;
+    *) fail "unknown window manager DESKTOP_WM=$DESKTOP_WM (known: openbox icewm fluxbox xfwm4)" ;;
 esac
+if (( ${#WM_COMMAND[@]} > 0 )); then
+    command -v "$DESKTOP_WM" >/dev/null || fail "$DESKTOP_WM is not installed (scripts/install-deps.sh)"
+    mkdir -p "$WORK/home"
+    HOME="$WORK/home" "${WM_COMMAND[@]}" >"$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 1 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        kill -0 "$WM_PID" 2>/dev/null || fail "$DESKTOP_WM ended at start-up: $(cat "$WORK/wm.log")"
+        sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "$DESKTOP_WM did not start"
+fi
 
 # A private session bus and the accessibility bus on it, so that the checks
 # can read the program's controls by their accessible names (desktop_access).

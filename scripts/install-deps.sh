@@ -17,7 +17,9 @@ EXPR=(libmuparser-dev)
 METAFILE=(libemf2svg-dev)
 KEYBOARD=(libx11-dev)
 FONTBUILD=(python3 python3-fontforge)
-DESKTOP_TEST=(xvfb xauth xdotool openbox x11-apps x11-utils dbus-daemon at-spi2-core python3-pyatspi
+# icewm and fluxbox give the keyboard to every window they show: the desktop
+# checks run under them beside openbox.
+DESKTOP_TEST=(xvfb xauth xdotool openbox icewm fluxbox x11-apps x11-utils dbus-daemon at-spi2-core python3-pyatspi
               imagemagick fontconfig fonts-dejavu-core socat libxcb1-dev)
 # cjpeg writes the picture tests' JPEGs of any size, streaming rows from a
 # PGM (ImageMagick refuses pictures past 16 000 pixels a side).

@@ -9,10 +9,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "app/ui/FolderTree.h"
+#include "ground/ui/QuietWindows.h"
 #include "ground/ui/ScreenFit.h"
 #include "ground/ui/TextBoxes.h"
 #include "ground/ui/TextRoom.h"
@@ -24,6 +28,9 @@ QString VersionText(int major, int minor, int revision) {
 }
 
 namespace {
+
+// The splash's size where the screen has the room.
+constexpr int kSplashWidth = 600, kSplashHeight = 380;
 
 // The splash artwork: the program's name with its braille underneath.
 QPixmap SplashArtwork(QSize size) {
@@ -64,14 +71,17 @@ QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-DWSplash::DWSplash() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint) {
+DWSplash::DWSplash(QWidget* main)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint), main_(main) {
     setObjectName("DWSplash");
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    TakeNoKeyboard(this);
     setWindowTitle(kAppTitle);
     // The artwork is drawn when the splash is first shown.
     auto* image = NamedLabel("Image2", QString(), this);
     auto* forLabel = NamedLabel("Label1", "For Linux", this);
+    forLabel->setAlignment(Qt::AlignCenter);
     auto* version = NamedLabel("Label2", QString(), this);
+    version->setAlignment(Qt::AlignCenter);
     auto* notice = new TextBox(this);
     notice->setObjectName("Notice");
     notice->setReadOnly(true);
@@ -81,17 +91,40 @@ DWSplash::DWSplash() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt
     auto* border = new QFrame(this);
     border->setObjectName("Border");
     border->setFrameStyle(QFrame::Box | QFrame::Plain);
-    image->setGeometry(20, 20, 560, 220);
-    forLabel->setGeometry(20, 250, 560, 24);
-    forLabel->setAlignment(Qt::AlignCenter);
-    version->setGeometry(20, 278, 560, 24);
-    version->setAlignment(Qt::AlignCenter);
-    notice->setGeometry(20, 310, 560, 56);
     quiet_ = {image, forLabel, version, notice, notice->viewport()};
+    keysDeadline_.setSingleShot(true);
+    keysDeadline_.setInterval(2000);
+    connect(&keysDeadline_, &QTimer::timeout, this, &DWSplash::PassKeys);
+}
+
+QSize DWSplash::SizeFor(QSize room) {
+    const double scale =
+        std::min({1.0, room.width() * 0.75 / kSplashWidth, room.height() * 0.6 / kSplashHeight});
+    return QSize(static_cast<int>(kSplashWidth * scale), static_cast<int>(kSplashHeight * scale));
 }
 
 void DWSplash::Form_Load() {
-    setGeometry(0, 0, 600, 380);
+    const QScreen* screen = this->screen();
+    const QSize size =
+        screen ? SizeFor(screen->availableGeometry().size()) : QSize(kSplashWidth, kSplashHeight);
+    setGeometry(0, 0, size.width(), size.height());
+    // The controls and their texts shrink with the splash.
+    const double scale = static_cast<double>(size.width()) / kSplashWidth;
+    const auto place = [scale](QWidget* control, int left, int top, int width, int height) {
+        control->setGeometry(QRectF(left * scale, top * scale, width * scale, height * scale).toRect());
+    };
+    place(findChild<QLabel*>("Image2"), 20, 20, 560, 220);
+    place(findChild<QLabel*>("Label1"), 20, 250, 560, 24);
+    place(findChild<QLabel*>("Label2"), 20, 278, 560, 24);
+    place(findChild<TextBox*>("Notice"), 20, 310, 560, 56);
+    if (scale < 1) {
+        QFont small = font();
+        if (small.pointSizeF() > 0)
+            small.setPointSizeF(small.pointSizeF() * scale);
+        else
+            small.setPixelSize(std::max(1, static_cast<int>(small.pixelSize() * scale)));
+        setFont(small);
+    }
     auto* border = findChild<QFrame*>("Border");
     border->setGeometry(0, 0, width(), height());
     border->lower();
@@ -106,7 +139,8 @@ void DWSplash::showEvent(QShowEvent* event) {
 }
 
 void DWSplash::hideEvent(QHideEvent* event) {
-    qApp->removeEventFilter(this);
+    // Keys on their way to the main window keep the watch until they are there.
+    if (keys_.empty()) qApp->removeEventFilter(this);
     QWidget::hideEvent(event);
 }
 
@@ -124,13 +158,49 @@ bool DWSplash::eventFilter(QObject* watched, QEvent* event) {
     const bool click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
-    // Only the window's own surface (its border included) hides it: a click
-    // on its picture, labels or notice does nothing.
-    if (widget->window() == this) return click && quiet_.contains(widget);
+    if (widget->window() == this) {
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            PassOn(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+        // Only the window's own surface (its border included) hides it: a
+        // click on its picture, labels or notice does nothing.
+        return click && quiet_.contains(widget);
+    }
+    if (widget == main_ && type == QEvent::WindowActivate && !keys_.empty()) {
+        // Once the activation is through and a control of the window has the focus.
+        QTimer::singleShot(0, this, &DWSplash::PassKeys);
+    }
     // A key reaches a shortcut (Alt+F opens the File menu) before it arrives
     // as a key press, if it arrives at all.
     if (click || type == QEvent::KeyPress || type == QEvent::ShortcutOverride) hide();
     return false;
+}
+
+void DWSplash::PassOn(const QKeyEvent* key) {
+    if (!main_) return;
+    keys_.emplace_back(key->clone());
+    hide();
+    if (main_->isActiveWindow()) {
+        PassKeys();
+        return;
+    }
+    main_->activateWindow();
+    if (!keysDeadline_.isActive()) keysDeadline_.start();
+}
+
+void DWSplash::PassKeys() {
+    keysDeadline_.stop();
+    const auto keys = std::exchange(keys_, {});
+    if (!isVisible()) qApp->removeEventFilter(this);
+    if (!main_) return;
+    // Sent from here, a key press meets the main window's shortcuts first, as
+    // one typed there does.
+    QPointer<QWidget> to = main_->focusWidget() ? main_->focusWidget() : main_.data();
+    for (const auto& key : keys) {
+        if (!to) break;
+        QCoreApplication::sendEvent(to, key.get());
+    }
 }
 
 DWAbout::DWAbout(QWidget* parent) : QDialog(parent) {

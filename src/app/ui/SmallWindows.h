@@ -5,13 +5,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace dw {
 
@@ -24,13 +29,24 @@ inline constexpr const char* kAppTitle = "Dotwright";
 // "Version 1.3.1".
 QString VersionText(int major = kVersionMajor, int minor = kVersionMinor, int revision = kVersionRevision);
 
-// Shown once at start-up over the main window, topmost, until clicked.
+// Shown once at start-up over the main window, topmost, until clicked. It
+// never takes the keyboard from the main window; a desktop that gives it the
+// keyboard all the same loses it at the first key, which hides the splash
+// and goes on to the main window.
 class DWSplash : public QWidget {
     Q_OBJECT
 public:
-    DWSplash();
-    // Placement (screen corner, 600 x 380 pixels, topmost), border and version.
+    // `main` is the window the splash shows over, which keys go on to.
+    explicit DWSplash(QWidget* main = nullptr);
+    // Placement (screen corner, 600 x 380 pixels, less on a screen without
+    // the room, topmost), border and version.
     void Form_Load();
+
+    // The splash's size on a screen whose free area is `room`: 600 x 380,
+    // shrunk alike across and down to take at most three quarters of the
+    // screen's width and three fifths of its height (a small screen scaled
+    // to 200 %).
+    static QSize SizeFor(QSize room);
 
 protected:
     // While it shows, it watches the program's other windows: the first
@@ -43,8 +59,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A key that came to the splash: it hides, and the key goes to the main
+    // window once that has the keyboard again, with the keys after it.
+    void PassOn(const QKeyEvent* key);
+    void PassKeys();
+
     // The picture, the labels and the notice: clicks on them do nothing.
     QList<QWidget*> quiet_;
+    QPointer<QWidget> main_;
+    std::vector<std::unique_ptr<QKeyEvent>> keys_;
+    // Keys go on when the main window has not taken the keyboard by then.
+    QTimer keysDeadline_;
 };
 
 // The Help menu's about box; it is destroyed by OK and built anew each time.

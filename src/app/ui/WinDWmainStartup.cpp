@@ -24,7 +24,7 @@ bool WinDWmain::Form_Load() {
     const std::string& app = services_.appFolder;
 
     // 1. The splash, hidden; its own load handler places it.
-    Splash = new DWSplash();
+    Splash = new DWSplash(this);
     Splash->Form_Load();
 
     // 2-4. The braille tables. Without the six-key table the program cannot

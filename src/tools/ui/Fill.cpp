@@ -6,6 +6,7 @@
 
 #include "ground/core/Numbers.h"
 #include "ground/ui/Named.h"
+#include "ground/ui/QuietWindows.h"
 #include "page/core/PageImage.h"
 #include "tools/core/FillPatterns.h"
 
@@ -78,7 +79,7 @@ Fill::Fill(FillState& fill, double twipsPerPixelX, double twipsPerPixelY)
     setObjectName("Fill");
     setWindowTitle("Fill");
     setAccessibleName("Fill");
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    TakeNoKeyboard(this);
     auto place = [&](QWidget* w, int left, int top, int width, int height) {
         PlaceTwips(w, QRect(left, top, width, height), twipsPerPixelX, twipsPerPixelY);
     };

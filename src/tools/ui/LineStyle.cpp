@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "ground/ui/Named.h"
+#include "ground/ui/QuietWindows.h"
 
 namespace dw {
 
@@ -20,7 +21,7 @@ LineStyle::LineStyle(double twipsPerPixelX, double twipsPerPixelY, std::function
     setObjectName("LineStyle");
     setWindowTitle("Line Styles");
     setAccessibleName("Line Styles");
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    TakeNoKeyboard(this);
 
     // A large face, so that the dots of each caption read as the pattern.
     QFont font = this->font();

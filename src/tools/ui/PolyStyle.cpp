@@ -6,6 +6,7 @@
 
 #include "ground/core/Numbers.h"
 #include "ground/ui/Named.h"
+#include "ground/ui/QuietWindows.h"
 #include "page/ui/Canvas.h"
 #include "tools/ui/ToolButtons.h"
 #include "tools/ui/ToolWindow.h"
@@ -76,7 +77,7 @@ PolyStyle::PolyStyle(ToolContext& tools)
     setObjectName("PolyStyle");
     setWindowTitle("Polygon");
     setAccessibleName("Polygon");
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    TakeNoKeyboard(this);
     const double tx = w_.desktop.twipsPerPixelX, ty = w_.desktop.twipsPerPixelY;
 
     // The mark of the preset chosen last: a blue frame around its picture.
@@ -113,6 +114,7 @@ PolyStyle::PolyStyle(ToolContext& tools)
     PlaceTwips(Text1, QRect(360, 4320, 375, 285), tx, ty);
     // Typing and emptying from code both count, as every change does.
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+    Text1->installEventFilter(this);
     FitTexts(this);
     ResizeToOuter(this, QSize(kWidthPixels, kHeightPixels));
 }
@@ -167,7 +169,16 @@ void PolyStyle::Form_Activate() {
 
 bool PolyStyle::event(QEvent* event) {
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) Form_Activate();
+    if (event->type() == QEvent::Hide) AllowKeyboard(this, false);
     return QWidget::event(event);
+}
+
+bool PolyStyle::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::MouseButtonPress && !TakesKeyboard(this)) {
+        AllowKeyboard(this, true);
+        activateWindow();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace dw

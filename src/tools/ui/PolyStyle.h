@@ -2,9 +2,9 @@
 // Rectangle, Trapezoid, Pentagon, Hexagon, Octagon from the top) and the
 // "Number of Sides?" box. A choice sets the polygon tool's mode and number of
 // sides; the polygon button, waiting for the first choice, hears of it. A
-// small topmost tool window that never takes the activation when shown; the
-// polygon button shows and hides it. At zoom 2 a preset is refused and the
-// tool switched off.
+// small topmost tool window that never takes the activation when shown nor
+// when its pictures are clicked; the polygon button shows and hides it. At
+// zoom 2 a preset is refused and the tool switched off.
 #pragma once
 
 #include <QLabel>
@@ -43,6 +43,9 @@ class PolyStyle : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    // A click into the box lets the palette take the keyboard, for typing,
+    // until it is hidden; showing it never takes the keyboard.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Given its size again, keeping its place, and the box emptied.

@@ -30,6 +30,7 @@
 #include "charts/ui/Graph.h"
 #include "charts/ui/frmGraph.h"
 #include "ground/ui/Named.h"
+#include "ground/ui/QuietWindows.h"
 #include "text/ui/TextEd.h"
 #include "tools/ui/ToolButtons.h"
 
@@ -562,6 +563,8 @@ TEST_F(DesktopAccessTest, EveryBoxKeepsWhatIsTypedInTheOrderTyped) {
         auto* const line = qobject_cast<QLineEdit*>(box);
         QWidget* const face = line ? box : static_cast<QAbstractScrollArea*>(box)->viewport();
         ShowActive(each.window);
+        // A palette takes the keyboard once its box is clicked.
+        if (!TakesKeyboard(each.window)) click(face);
         ASSERT_TRUE(QTest::qWaitForWindowActive(each.window));
         if (rules.first) rules.first(box);
         ASSERT_TRUE(box->isEnabled());
