@@ -89,47 +89,7 @@ WinDWmain::WinDWmain(Services& services) : services_(services) {
     BuildMenus();
     BuildStatusBar();
 
-    Embosser = new EmbosserSetup(this);
-    AdvancedEmbosser = new AdvancedEmbosserSetup(this);
-    AdvancedEmbosser->installEventFilter(this);
-    Embosser->Attach(*this, services_, state_.embosser, *AdvancedEmbosser);
-    AdvancedEmbosser->Attach(*this, services_, state_.embosser);
-    Files = new FileCommands(this, *this,
-                             {state_.page, state_.selection, state_.clipboard, state_.recovery, state_.documents},
-                             services_.prompts, *Embosser);
-    Embossing = new EmbossCommand(*this, *this, services_, {state_.page, state_.embosser, state_.documents},
-                                  *Embosser, *AdvancedEmbosser);
-    tools_.reset(new ToolContext{*this,
-                                 {state_.page, state_.view, state_.points, state_.tools, state_.stroke,
-                                  state_.selection, state_.clipboard, state_.lineStyle, state_.fill, state_.polygon,
-                                  state_.bezier, state_.text, state_.embosser.EmbosserResolution},
-                                 services_, Picture2, nullptr, nullptr, {}});
-    Selection = new SelectionCommands(*tools_);
-    tools_->selection = Selection;
-    toolPalettes_ = std::make_unique<ToolPalettes>(*tools_);
-    toolButtons_ = std::make_unique<ToolButtons>(*tools_, *toolPalettes_);
-    tools_->buttons = toolButtons_.get();
-    canvasMouse_ = std::make_unique<CanvasMouse>(*tools_);
-    Images = new ImageCommands(*this, *Picture2,
-                               {state_.page, state_.selection, state_.conversion, state_.fill, state_.points},
-                               services_, {Text2, Text3, Slider1, Picture4, Command11, Picture1, Picture3});
-    Labels = new LabelCommands(this, *this, *Picture2, {state_.page, state_.text, state_.sixKey}, state_.view,
-                               state_.tools.TextToolOn, *Button("Command7"));
-    // The canvas keys type at the text cursor while the text tool is on, and
-    // move or resize the selection while it is off.
-    connect(Picture2, &Canvas::KeyDown, this, [this](int keyCode, int shift) {
-        if (state_.tools.TextToolOn) Labels->Picture2_KeyDown(keyCode, shift);
-        else Selection->Picture2_KeyDown(keyCode, shift);
-    });
-    connect(Picture2, &Canvas::KeyPress, Labels, &LabelCommands::Picture2_KeyPress);
-    connect(Picture2, &Canvas::KeyUp, this, [this](int keyCode, int shift) {
-        Selection->Picture2_KeyUp();
-        Labels->Picture2_KeyUp(keyCode, shift);
-    });
-    Charts = new ChartCommands(*this, *this,
-                               {state_.page, state_.selection, state_.view, state_.graph, state_.points, state_.fill,
-                                state_.lineStyle, state_.tools},
-                               services_, *toolButtons_, *toolPalettes_, *Embosser);
+    CreateCommands();
     resize(kMainWindowWidth, kMainWindowHeight);
     // Once the desktop has framed the window its frame is known: the first
     // place is made good with it, and the palettes placed with the frame.
@@ -181,6 +141,53 @@ FaceButton* WinDWmain::AddFaceButton(QWidget* parent, const QString& name, const
     button->ShowPicture();
     buttons_.insert(name, button);
     return button;
+}
+
+// The embosser dialogs and the subsystems' commands, each given the parts of
+// the state it works on and the window's services it calls. The order is the
+// order their handlers of a shared signal run in.
+void WinDWmain::CreateCommands() {
+    Embosser = new EmbosserSetup(this);
+    AdvancedEmbosser = new AdvancedEmbosserSetup(this);
+    AdvancedEmbosser->installEventFilter(this);
+    Embosser->Attach(*this, services_, state_.embosser, *AdvancedEmbosser);
+    AdvancedEmbosser->Attach(*this, services_, state_.embosser);
+    Files = new FileCommands(this, *this,
+                             {state_.page, state_.selection, state_.clipboard, state_.recovery, state_.documents},
+                             services_.prompts, *Embosser);
+    Embossing = new EmbossCommand(*this, *this, services_, {state_.page, state_.embosser, state_.documents},
+                                  *Embosser, *AdvancedEmbosser);
+    tools_.reset(new ToolContext{*this,
+                                 {state_.page, state_.view, state_.points, state_.tools, state_.stroke,
+                                  state_.selection, state_.clipboard, state_.lineStyle, state_.fill, state_.polygon,
+                                  state_.bezier, state_.text, state_.embosser.EmbosserResolution},
+                                 services_, Picture2, nullptr, nullptr, {}});
+    Selection = new SelectionCommands(*tools_);
+    tools_->selection = Selection;
+    toolPalettes_ = std::make_unique<ToolPalettes>(*tools_);
+    toolButtons_ = std::make_unique<ToolButtons>(*tools_, *toolPalettes_);
+    tools_->buttons = toolButtons_.get();
+    canvasMouse_ = std::make_unique<CanvasMouse>(*tools_);
+    Images = new ImageCommands(*this, *Picture2,
+                               {state_.page, state_.selection, state_.conversion, state_.fill, state_.points},
+                               services_, {Text2, Text3, Slider1, Picture4, Command11, Picture1, Picture3});
+    Labels = new LabelCommands(this, *this, *Picture2, {state_.page, state_.text, state_.sixKey}, state_.view,
+                               state_.tools.TextToolOn, *Button("Command7"));
+    // The canvas keys type at the text cursor while the text tool is on, and
+    // move or resize the selection while it is off.
+    connect(Picture2, &Canvas::KeyDown, this, [this](int keyCode, int shift) {
+        if (state_.tools.TextToolOn) Labels->Picture2_KeyDown(keyCode, shift);
+        else Selection->Picture2_KeyDown(keyCode, shift);
+    });
+    connect(Picture2, &Canvas::KeyPress, Labels, &LabelCommands::Picture2_KeyPress);
+    connect(Picture2, &Canvas::KeyUp, this, [this](int keyCode, int shift) {
+        Selection->Picture2_KeyUp();
+        Labels->Picture2_KeyUp(keyCode, shift);
+    });
+    Charts = new ChartCommands(*this, *this,
+                               {state_.page, state_.selection, state_.view, state_.graph, state_.points, state_.fill,
+                                state_.lineStyle, state_.tools},
+                               services_, *toolButtons_, *toolPalettes_, *Embosser);
 }
 
 QMenu* WinDWmain::AddMenu(QMenu* parent, const QString& name, const QString& caption) {

@@ -220,6 +220,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The steps of Form_Load, in its order. False when the six-key table
+    // cannot be read: the reason has been shown and the program cannot run.
+    bool LoadBrailleKeyTable();
+    void LoadTactileFonts();
+    // The settings, with the first-run defaults written back, and the
+    // run's slot of the backup folder.
+    void LoadStartupSettings(const EmbossersListing& embossers);
+    void StartBlankPage();
+    void RestoreRecoveryPage();
+    void SetStartingControls();
+    void CreateCommands();
     void BuildMenus();
     QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption);
     void BuildFileMenu();

@@ -21,12 +21,46 @@
 namespace dw {
 
 bool WinDWmain::Form_Load() {
-    const std::string& app = services_.appFolder;
-
     // 1. The splash, hidden; its own load handler places it.
     Splash = new DWSplash(this);
     Splash->Form_Load();
 
+    // 2-7. The braille tables and the tactile fonts.
+    if (!LoadBrailleKeyTable()) return false;
+    LoadTactileFonts();
+
+    // 8-10. The embosser definitions.
+    state_.embosser.EmbossersFolder = EmbossersFolderOf(services_.appFolder);
+    const EmbossersListing embossers = Embosser->RefreshEmbosserList();
+
+    LoadStartupSettings(embossers);
+
+    // 19. The current embosser's definition into the two dialogs.
+    const EdfText definition = ReadEdfText(
+        EmbosserDefinitionPath(state_.embosser.EmbossersFolder, state_.embosser.EmbosserName, embossers));
+    Embosser->ShowDefinition(LoadDefinitionValues(definition, true), state_.embosser);
+    AdvancedEmbosser->LoadStartupControls(definition);
+
+    // 20. The status bar.
+    Panels[0]->setText("  X:   Y:");
+    Panels[2]->setText(Q(state_.embosser.EmbosserName));
+    Panels[3]->setText("  Cells");
+    Panels[4]->setText("  Lines");
+
+    // 21. The installed printers are listed once the window is shown
+    // (LoadPrinterList): asking the print system takes time the first
+    // window does not need.
+
+    // 22-33. The blank page or the page of a run that did not shut down, and
+    // the controls as a run starts.
+    StartBlankPage();
+    RestoreRecoveryPage();
+    SetStartingControls();
+    return true;
+}
+
+bool WinDWmain::LoadBrailleKeyTable() {
+    const std::string& app = services_.appFolder;
     // 2-4. The braille tables. Without the six-key table the program cannot
     // run: say which file is wrong and where, and stop before writing anything.
     state_.text.LabelFont = "Braille";
@@ -44,7 +78,11 @@ bool WinDWmain::Form_Load() {
                                    PromptIcon::Critical, PromptButtons::Ok);
             return false;
     }
+    return true;
+}
 
+void WinDWmain::LoadTactileFonts() {
+    const std::string& app = services_.appFolder;
     // 5-7. The tactile fonts, for this run.
     TextEditor = new TextEd(this);
     tools_->textEditor = TextEditor;
@@ -56,11 +94,9 @@ bool WinDWmain::Form_Load() {
     RegisterFontFile(JoinPath(app, "QovBraille.ttf"));
     TextEditor->RichTextBox1->setFont(QFont("Quintrel Braille", TextEditor->RichTextBox1->font().pointSize()));
     RegisterFontFile(JoinPath(app, "QovMoon.ttf"));
+}
 
-    // 8-10. The embosser definitions.
-    state_.embosser.EmbossersFolder = EmbossersFolderOf(app);
-    const EmbossersListing embossers = Embosser->RefreshEmbosserList();
-
+void WinDWmain::LoadStartupSettings(const EmbossersListing& embossers) {
     // 11-18. The settings, with the first-run defaults written back.
     const StartupSettings settings = ReadStartupSettings(services_.settings, services_.defaultBackupFolder());
     if (!settings.ReadProblem.empty()) {
@@ -97,23 +133,9 @@ bool WinDWmain::Form_Load() {
     AdvancedEmbosser->EmbosserDeviceName->setEnabled(false);
     AdvancedEmbosser->SelectPortOption(PortOption(state_.embosser.EmbosserPort));
     state_.embosser.EmbosserDevice = settings.EmbosserDevice;
+}
 
-    // 19. The current embosser's definition into the two dialogs.
-    const EdfText definition = ReadEdfText(
-        EmbosserDefinitionPath(state_.embosser.EmbossersFolder, state_.embosser.EmbosserName, embossers));
-    Embosser->ShowDefinition(LoadDefinitionValues(definition, true), state_.embosser);
-    AdvancedEmbosser->LoadStartupControls(definition);
-
-    // 20. The status bar.
-    Panels[0]->setText("  X:   Y:");
-    Panels[2]->setText(Q(state_.embosser.EmbosserName));
-    Panels[3]->setText("  Cells");
-    Panels[4]->setText("  Lines");
-
-    // 21. The installed printers are listed once the window is shown
-    // (LoadPrinterList): asking the print system takes time the first
-    // window does not need.
-
+void WinDWmain::StartBlankPage() {
     // 22-24. Line style, tool points, zoom and the blank page.
     state_.lineStyle.LineStyleIndex = 1;
     Action("ls1")->setChecked(true);
@@ -126,7 +148,9 @@ bool WinDWmain::Form_Load() {
         if (!PageSizeFromText(Embosser->VDots->text().toStdString())) Embosser->VDots->setText("100");
         NewPage();
     }
+}
 
+void WinDWmain::RestoreRecoveryPage() {
     // 25-27. The page of a run that did not shut down comes back from its
     // recovery file, at the page's own place and size. Anything but a regular
     // file by that name (a FIFO would hang the open) is passed over.
@@ -142,7 +166,9 @@ bool WinDWmain::Form_Load() {
     state_.recovery.FileHolds = BrailleGraphicFileText(state_.page.PageDots, state_.Version106Checked());
     state_.selection.SelectionDots = DotGrid(2, 2);
     state_.clipboard.ClipboardDots = DotGrid(2, 2);
+}
 
+void WinDWmain::SetStartingControls() {
     // 28-33. Selection commands off, the splash, the grid.
     Action("MenuEdgeDetect")->setEnabled(false);
     Action("MenuResize")->setEnabled(false);
@@ -156,7 +182,6 @@ bool WinDWmain::Form_Load() {
     cGridSize->setText("10");
     cGridSize->blockSignals(false);
     SetGridButton->hide();
-    return true;
 }
 
 void WinDWmain::LoadPrinterList() {

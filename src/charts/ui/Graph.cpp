@@ -22,6 +22,15 @@
 namespace dw {
 
 Graph::Graph(ChartCommands& charts) : ChartWindow(charts, "Graph", "Graph") {
+    BuildDataFrame();
+    BuildDimensionsFrame();
+    BuildTypeFrame();
+    LayOutColumns();
+    ConnectControls();
+}
+
+// The list of values with its box, count and buttons.
+void Graph::BuildDataFrame() {
     Frame3 = Named<QGroupBox>("Frame3", "Data", "Data", this);
     Label2 = Named<QLabel>("Label2", "Item", "Item");
     // The count changes: a screen reader reads the number it shows.
@@ -46,7 +55,10 @@ Graph::Graph(ChartCommands& charts) : ChartWindow(charts, "Graph", "Graph") {
     data->addWidget(Command3, 4, 0);
     data->addWidget(Command5, 4, 1);
     data->addWidget(Command4, 5, 0, 1, 2);
+}
 
+// The chart's size in dots and the bar separation.
+void Graph::BuildDimensionsFrame() {
     Frame2 = Named<QGroupBox>("Frame2", "Dimensions", "Dimensions", this);
     Label4 = Named<QLabel>("Label4", "Horizontal Dots:", "Horizontal Dots:");
     Label5 = Named<QLabel>("Label5", "Vertical Dots:", "Vertical Dots:");
@@ -68,7 +80,10 @@ Graph::Graph(ChartCommands& charts) : ChartWindow(charts, "Graph", "Graph") {
     dims->addWidget(Label6, 2, 0);
     dims->addWidget(GetBarSep, 2, 1);
     dims->addWidget(Label7, 2, 2);
+}
 
+// The kind of chart, Auto Fill and the window's buttons.
+void Graph::BuildTypeFrame() {
     Frame1 = Named<QGroupBox>("Frame1", "Type", "Type", this);
     Bar = Named<QRadioButton>("Bar", "Bar", "Bar");
     Pie = Named<QRadioButton>("Pie", "Pie", "Pie");
@@ -80,7 +95,10 @@ Graph::Graph(ChartCommands& charts) : ChartWindow(charts, "Graph", "Graph") {
     Command1 = Named<QPushButton>("Command1", "Draw Graph", "Draw Graph", this);
     Command2 = Named<QPushButton>("Command2", "Exit", "Exit", this);
     Command6 = Named<QPushButton>("Command6", "Equation Editor", "Equation Editor", this);
+}
 
+// The data on the left, the rest on the right; Tab follows the reading order.
+void Graph::LayOutColumns() {
     auto* right = new QVBoxLayout;
     right->addWidget(Frame2);
     right->addWidget(Frame1);
@@ -98,13 +116,14 @@ Graph::Graph(ChartCommands& charts) : ChartWindow(charts, "Graph", "Graph") {
     outer->setContentsMargins(6, 6, 6, 6);
     outer->addLayout(columns);
     resize(320, 320);
-    // A tab order that follows the reading order.
     QWidget* const order[] = {Text1,     Data, Command3, Command5, Command4, Command1, HAxisDots, VAxisDots,
                               GetBarSep, Bar,  Pie,      gLine,    AutoFill, Command6, Command2};
     for (size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+}
 
+void Graph::ConnectControls() {
     OnClicked(Command1, this, &Graph::Command1_Click);
     OnClicked(Command2, this, &Graph::Command2_Click);
     OnClicked(Command3, this, &Graph::Command3_Click);

@@ -71,6 +71,12 @@ class Graph : public ChartWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The parts of the window, made in the constructor.
+    void BuildDataFrame();
+    void BuildDimensionsFrame();
+    void BuildTypeFrame();
+    void LayOutColumns();
+    void ConnectControls();
     // The page's dots across and down as the embosser setup holds them (the
     // page's own size when its boxes hold no number).
     double PageAcross() const;
