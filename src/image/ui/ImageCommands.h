@@ -1,6 +1,9 @@
-// The main window's picture commands: the picture sources (file, clipboard,
-// scanner) and the picture fit, the conversion into dots with its size boxes,
-// aspect lock and contrast, and the outline and edge filters.
+// The picture commands: the picture sources (file, clipboard, scanner) and
+// the picture fit, the conversion into dots with its size boxes, aspect lock
+// and contrast, and the outline and edge filters. One class over four files,
+// one for each concern: ImageCommands.cpp (the conversion), PictureArrival.cpp
+// (a picture from a file or the clipboard), ScannerCommands.cpp and
+// EdgeFilters.cpp.
 #pragma once
 
 #include <QImage>
