@@ -7,7 +7,7 @@
 # found, clicked and read by their accessible names, as a screen reader and a
 # user see them. The page and the boxes are read back the same way.
 # Usage: check-desktop-focus.sh BUILD_DIR     (DESKTOP_WM names the manager)
-# Desktops: openbox fluxbox
+# Desktops: openbox fluxbox icewm
 set -uo pipefail
 CHECK=check-desktop-focus
 BUILD=$(cd "${1:-build}" && pwd)

@@ -53,10 +53,16 @@ void SetBoxText(Box* box, const QString& text) {
 }
 
 // Puts a tool window at its first showing inside the right edge of the main
-// window, `below` pixels under its top, kept on the screen.
+// window, `below` pixels under its top, kept on the screen. A desktop can
+// tell a topmost window, as it frames it, that it stands elsewhere than it
+// does (icewm: a title bar's height lower), and the window would then give
+// its controls' places on the screen wrongly: once framed, it is put again
+// where it was placed, and the desktop's answer to that is where it stands.
 inline void PlaceBesideMainWindow(QWidget* tool, const QWidget* main, int below) {
     const QRect frame = main->frameGeometry();
     PlaceOnScreen(tool, QPoint(frame.right() - tool->width() - 16, frame.top() + below), main);
+    const QPoint placed = tool->geometry().topLeft();
+    WhenFramed(tool, [tool, placed] { tool->setGeometry(QRect(placed, tool->size())); });
 }
 
 // The chart windows go at the end of the run, after the program's state: no
