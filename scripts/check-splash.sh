@@ -62,9 +62,10 @@ road_passed
 start_dotwright
 STEP="start-up"
 splash_shows || fail "no splash over the main window at start-up"
-# Under a window manager the main window has the keyboard; a bare server
-# gives it to no window until one is named.
+# Under a window manager the main window has the keyboard once the manager
+# has framed it; a bare server gives it to no window until one is named.
 [[ -n "${DESKTOP_WM:-}" ]] || focus_main_window
+wait_for "the main window did not get the keyboard" has_keyboard "$MAIN_WINDOW"
 STEP="Alt+H, Enter"
 help_about_by_keys
 road_passed
@@ -75,6 +76,8 @@ road_passed
 # keyboard with the main window.
 start_dotwright
 [[ -n "${DESKTOP_WM:-}" ]] || focus_main_window
+STEP="start-up"
+wait_for "the main window did not get the keyboard" has_keyboard "$MAIN_WINDOW"
 STEP="a click on the splash's picture"
 SPLASH=$(dotwright_windows | grep -vx "$MAIN_WINDOW" | head -1)
 xdotool mousemove --window "$SPLASH" 150 60 click 1

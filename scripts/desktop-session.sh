@@ -247,7 +247,7 @@ open_menu() {  # KEY
     before=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null)
     xdotool key "alt+$1"
     MENU_WINDOW=""
-    wait_until 20 new_window "$before" || fail "Alt+$1 opened no menu"
+    wait_until 20 new_window "$before" || fail "${STEP:+after $STEP, }Alt+$1 opened no menu"
 }
 new_window() {  # WINDOWS: MENU_WINDOW is a window of Dotwright's that shows, not one of those
     local window
