@@ -167,6 +167,19 @@ bool DWSplash::eventFilter(QObject* watched, QEvent* event) {
         // click on its picture, labels or notice does nothing.
         return click && quiet_.contains(widget);
     }
+    // Keys that reach the main window while earlier ones still wait to be
+    // passed on wait behind them, so that they all arrive in the order typed
+    // (Alt, then the H of Alt+H); a shortcut waits with its key.
+    if (!keys_.empty() && widget->window() == main_) {
+        if (type == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            keys_.emplace_back(static_cast<QKeyEvent*>(event)->clone());
+            return true;
+        }
+    }
     if (widget == main_ && type == QEvent::WindowActivate && !keys_.empty()) {
         // Once the activation is through and a control of the window has the focus.
         QTimer::singleShot(0, this, &DWSplash::PassKeys);
@@ -180,11 +193,13 @@ bool DWSplash::eventFilter(QObject* watched, QEvent* event) {
 void DWSplash::PassOn(const QKeyEvent* key) {
     if (!main_) return;
     keys_.emplace_back(key->clone());
-    hide();
     if (main_->isActiveWindow()) {
         PassKeys();
         return;
     }
+    // The splash keeps the keyboard until the main window has it: hidden at
+    // once, the keyboard would go back to the desktop for a moment, and the
+    // keys typed meanwhile (the H of Alt+H) would go astray.
     main_->activateWindow();
     if (!keysDeadline_.isActive()) keysDeadline_.start();
 }
@@ -192,7 +207,8 @@ void DWSplash::PassOn(const QKeyEvent* key) {
 void DWSplash::PassKeys() {
     keysDeadline_.stop();
     const auto keys = std::exchange(keys_, {});
-    if (!isVisible()) qApp->removeEventFilter(this);
+    hide();
+    qApp->removeEventFilter(this);
     if (!main_) return;
     // Sent from here, a key press meets the main window's shortcuts first, as
     // one typed there does.

@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, AKeyTypedAtTheSplashHidesItAndGoesToTheMainWindow) {
         DWSplash* splash = window->Splash;
         ASSERT_TRUE(WaitFor([&] { return splash->isActiveWindow(); }));
         typed.type(splash);
-        EXPECT_FALSE(splash->isVisible());
+        EXPECT_TRUE(WaitFor([&] { return !splash->isVisible(); }));
         EXPECT_TRUE(WaitFor(typed.arrived));
         EXPECT_TRUE(window->isActiveWindow());
         for (QMenu* menu : window->findChildren<QMenu*>()) menu->close();
