@@ -94,7 +94,7 @@ class EmbosserSetup : public QDialog {
     // orientation and resolution kept in the settings. A resolution other
     // than "1", "2", "3" leaves the dot-pitch options as they are.
     void ShowDefinition(const EmbosserDefinitionValues& values, EmbosserSettings& settings);
-    // Lists the Embossers folder again into the main window's file list and
+    // Lists the Embossers folder again into its hidden file list and
     // into List1, and gives that listing.
     EmbossersListing RefreshEmbosserList();
 
