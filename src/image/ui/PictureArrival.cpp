@@ -3,9 +3,7 @@
 #include "image/ui/ImageCommands.h"
 
 #include <QClipboard>
-#include <QEventLoop>
 #include <QMimeData>
-#include <QTimer>
 #include <atomic>
 
 #include "ground/core/AsciiText.h"
@@ -79,44 +77,26 @@ std::optional<PictureArrival> ImageCommands::Arrive(std::function<PictureRead()>
         shared->finished.store(true, std::memory_order_release);
     });
 
-    std::optional<bool> arrived;
-    {
-        // Nothing else may change the page or the conversion's record while
-        // the picture comes; a close stops the wait, and the shutdown
-        // follows.
-        PageWindow::YieldingLoop yielding(w_);
-        Convert& window = ConvertWindowPlaced();
-        InputBlocker blocker(&window);
-        const BusyPointer busy;
-        QEventLoop loop;
-        auto stop = [&](bool came) {
-            if (arrived) return;
-            arrived = came;
-            loop.quit();
-        };
-        const std::chrono::steady_clock::time_point started = clock();
-        bool shown = false;
-        auto look = [&] {
-            if (shared->finished.load(std::memory_order_acquire)) return stop(true);
-            if (w_.CloseRequested()) return stop(false);
+    // Nothing else may change the page or the conversion's record while the
+    // picture comes; a close stops the wait, and the shutdown follows.
+    Convert& window = ConvertWindowPlaced();
+    const std::chrono::steady_clock::time_point started = clock();
+    bool shown = false;
+    const std::optional<bool> arrived =
+        WaitAnswering(w_, window, window.CancelButton, false, scanLookInterval, [&]() -> std::optional<bool> {
+            if (shared->finished.load(std::memory_order_acquire)) return true;
+            if (w_.CloseRequested()) return false;
             if (!shown && clock() - started >= readWindowAfter) {
                 shown = true;
                 window.ShowReading();
                 window.show();
                 window.raise();
             }
-        };
-        QTimer looks;
-        connect(&looks, &QTimer::timeout, &loop, look);
-        connect(window.CancelButton, &QPushButton::clicked, &loop, [&] { stop(false); });
-        looks.start(static_cast<int>(scanLookInterval.count()));
-        look();
-        // A loop told to quit before it runs would not.
-        if (!arrived) loop.exec();
-        // The conversion that follows a picture shows the same window.
-        if (shown) window.ShowConverting();
-        if (shown && !(arrived.value_or(false) && shared->arrival.read.Status.Ok())) window.hide();
-    }
+            return std::nullopt;
+        });
+    // The conversion that follows a picture shows the same window.
+    if (shown) window.ShowConverting();
+    if (shown && !(arrived.value_or(false) && shared->arrival.read.Status.Ok())) window.hide();
     if (!arrived.value_or(false)) return std::nullopt;
     return std::move(shared->arrival);
 }

@@ -3,9 +3,7 @@
 #include "image/ui/ImageCommands.h"
 
 #include <QClipboard>
-#include <QEventLoop>
 #include <QMimeData>
-#include <QTimer>
 
 #include "ground/core/AsciiText.h"
 #include "ground/ui/Named.h"
@@ -77,45 +75,28 @@ int ImageCommands::AcquireToClipboard(std::string& reason) {
 }
 
 ImageCommands::ScanEnd ImageCommands::WaitForScan(ScanLink& scan, ScannerCommandWindow& window, bool stalls) {
-    std::optional<ScanEnd> end;
-    {
-        // The other windows wait while the scanner works; a close stops the
-        // wait, and the shutdown follows.
-        PageWindow::YieldingLoop yielding(w_);
-        InputBlocker blocker(&window);
-        const BusyPointer busy;
-        QEventLoop loop;
-        auto stop = [&](ScanEnd why) {
-            if (end) return;
-            end = why;
-            loop.quit();
-        };
-        long long received = -1;
-        std::chrono::steady_clock::time_point lastGiven = clock();
-        auto look = [&] {
+    // The other windows wait while the scanner works; a close stops the wait,
+    // and the shutdown follows.
+    long long received = -1;
+    std::chrono::steady_clock::time_point lastGiven = clock();
+    const std::optional<ScanEnd> end = WaitAnswering(
+        w_, window, window.CancelButton, ScanEnd::Cancelled, scanLookInterval, [&]() -> std::optional<ScanEnd> {
             const ScanLink::Progress now = scan.Now();
-            if (now.finished) return stop(ScanEnd::Finished);
-            if (w_.CloseRequested()) return stop(ScanEnd::Closed);
+            if (now.finished) return ScanEnd::Finished;
+            if (w_.CloseRequested()) return ScanEnd::Closed;
             if (now.received != received) {
                 received = now.received;
                 lastGiven = clock();
             } else if (stalls && clock() - lastGiven >= scanStallLimit) {
-                return stop(ScanEnd::Stalled);
+                return ScanEnd::Stalled;
             }
             if (now.bytesExpected > 0) {
                 QProgressBar& bar = *window.ProgressBar1;
                 bar.setRange(0, 1000);
                 bar.setValue(static_cast<int>(std::min(1000LL, now.bytesRead * 1000 / now.bytesExpected)));
             }
-        };
-        QTimer looks;
-        connect(&looks, &QTimer::timeout, &loop, look);
-        connect(window.CancelButton, &QPushButton::clicked, &loop, [&] { stop(ScanEnd::Cancelled); });
-        looks.start(static_cast<int>(scanLookInterval.count()));
-        look();
-        // A loop told to quit before it runs would not.
-        if (!end) loop.exec();
-    }
+            return std::nullopt;
+        });
     // Only the program's end stops the loop without a reason of its own.
     const ScanEnd why = end.value_or(ScanEnd::Closed);
     if (why != ScanEnd::Finished) scan.Cancel();

@@ -15,6 +15,7 @@
 #include "app/ui/MainWindowFixture.h"
 #include "ground/core/FileIo.h"
 #include "image/ui/ImageTestSupport.h"
+#include "image/ui/PictureWindowFixture.h"
 #include "image/ui/ImageWindows.h"
 #include "page/core/BrailleCells.h"
 #include "page/core/UndoHistory.h"
@@ -24,20 +25,9 @@ namespace {
 
 using Art = std::vector<std::string>;
 
-class ImageCommandsTest : public MainWindowTest {
+class ImageCommandsTest : public PictureWindowTest {
 protected:
-    void SetUp() override {
-        Open();
-        NewPage(17, 25);
-        window->Slider1->setValue(50);
-        QGuiApplication::clipboard()->clear();
-    }
-    ImageCommands& Images() { return *window->Images; }
     Art Page() { return ArtFromGrid(S().page.PageDots); }
-    void Load(const std::string& path) {
-        prompts.files = {path};
-        window->Action("MenuLoadImage")->trigger();
-    }
     // Types into a box as a user does: each key goes down and up.
     void Type(QLineEdit* box, const QString& text) {
         box->selectAll();

@@ -14,6 +14,7 @@
 #include "ground/core/FileIo.h"
 #include "image/ui/ImageCommands.h"
 #include "image/ui/ImageTestSupport.h"
+#include "image/ui/PictureWindowFixture.h"
 #include "image/ui/ImageWindows.h"
 
 namespace dw::test {
@@ -21,24 +22,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class PictureArrivalTest : public MainWindowTest {
+class PictureArrivalTest : public PictureWindowTest {
 protected:
-    void SetUp() override {
-        Open();
-        NewPage(17, 25);
-        window->Slider1->setValue(50);
-        QGuiApplication::clipboard()->clear();
-    }
     void TearDown() override {
         // A read given up on ends before what its road holds goes.
         release = true;
         EXPECT_TRUE(WaitForPictureJobsToEnd(30s));
         MainWindowTest::TearDown();
-    }
-    ImageCommands& Images() { return *window->Images; }
-    void Load(const std::string& path) {
-        prompts.files = {path};
-        window->Action("MenuLoadImage")->trigger();
     }
     // Waits, off the window's thread, until the condition holds or the limit
     // (a guard against a hang only) has passed.
