@@ -88,8 +88,8 @@ help_about_by_keys
 road_passed
 
 # ---- a splash given the keyboard all the same -----------------------------------
-# The keyboard put on the splash by force, as a desktop may: the first key
-# hides it, and the keys go on to the main window.
+# The keyboard put on the splash by force, as a desktop may: the keys go on
+# to the main window, and the splash hides once they are let go.
 start_dotwright
 STEP="the keyboard given to the splash, then Alt+H, Enter"
 SPLASH=$(dotwright_windows | grep -vx "$MAIN_WINDOW" | head -1)

@@ -94,7 +94,10 @@ DWSplash::DWSplash(QWidget* main)
     quiet_ = {image, forLabel, version, notice, notice->viewport()};
     keysDeadline_.setSingleShot(true);
     keysDeadline_.setInterval(2000);
-    connect(&keysDeadline_, &QTimer::timeout, this, &DWSplash::PassKeys);
+    connect(&keysDeadline_, &QTimer::timeout, this, [this] {
+        held_.clear();
+        PassKeys();
+    });
 }
 
 QSize DWSplash::SizeFor(QSize room) {
@@ -140,26 +143,33 @@ void DWSplash::showEvent(QShowEvent* event) {
 
 void DWSplash::hideEvent(QHideEvent* event) {
     // Keys on their way to the main window keep the watch until they are there.
-    if (keys_.empty()) qApp->removeEventFilter(this);
+    if (!handingOver_) qApp->removeEventFilter(this);
     QWidget::hideEvent(event);
 }
 
 void DWSplash::mousePressEvent(QMouseEvent*) { hide(); }
 
 bool DWSplash::event(QEvent* event) {
-    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::FocusOut) {
-        if (isVisible() && isActiveWindow() == false && event->type() == QEvent::WindowDeactivate) hide();
-    }
+    // Losing the keyboard hides it; keys typed at it first go on, and it
+    // hides once they are let go (PassKeys).
+    if (event->type() == QEvent::WindowDeactivate && isVisible() && !isActiveWindow() && !handingOver_) hide();
     return QWidget::event(event);
 }
 
 bool DWSplash::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     const bool click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
+    if (key && event->spontaneous()) {
+        // From the first key typed at the splash, the keys held down are
+        // counted, wherever they go.
+        if (widget->window() == this) handingOver_ = true;
+        if (handingOver_) NoteHeld(static_cast<QKeyEvent*>(event));
+    }
     if (widget->window() == this) {
-        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        if (key) {
             PassOn(static_cast<QKeyEvent*>(event));
             return true;
         }
@@ -175,7 +185,7 @@ bool DWSplash::eventFilter(QObject* watched, QEvent* event) {
             event->accept();
             return true;
         }
-        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        if (key) {
             keys_.emplace_back(static_cast<QKeyEvent*>(event)->clone());
             return true;
         }
@@ -184,10 +194,26 @@ bool DWSplash::eventFilter(QObject* watched, QEvent* event) {
         // Once the activation is through and a control of the window has the focus.
         QTimer::singleShot(0, this, &DWSplash::PassKeys);
     }
+    if (handingOver_) {
+        // It goes when the keys typed at it are passed on and the last is let go.
+        if (click)
+            hide();
+        else if (type == QEvent::KeyRelease && keys_.empty() && held_.empty())
+            EndHandOver();
+        return false;
+    }
     // A key reaches a shortcut (Alt+F opens the File menu) before it arrives
     // as a key press, if it arrives at all.
     if (click || type == QEvent::KeyPress || type == QEvent::ShortcutOverride) hide();
     return false;
+}
+
+void DWSplash::NoteHeld(const QKeyEvent* key) {
+    if (key->isAutoRepeat()) return;
+    if (key->type() == QEvent::KeyPress)
+        held_.insert(key->key());
+    else
+        held_.remove(key->key());
 }
 
 void DWSplash::PassOn(const QKeyEvent* key) {
@@ -207,16 +233,34 @@ void DWSplash::PassOn(const QKeyEvent* key) {
 void DWSplash::PassKeys() {
     keysDeadline_.stop();
     const auto keys = std::exchange(keys_, {});
+    if (main_) {
+        // Sent from here, a key press meets the main window's shortcuts
+        // first, as one typed there does.
+        QPointer<QWidget> to = main_->focusWidget() ? main_->focusWidget() : main_.data();
+        for (const auto& key : keys) {
+            if (!to) break;
+            QCoreApplication::sendEvent(to, key.get());
+        }
+    }
+    // The splash stays up while keys typed at it are held down: some window
+    // managers, when a window that had the keyboard goes, put the keyboard
+    // on the desktop for a moment, and the next key of Alt+H would be lost.
+    // Should a key be let go where the splash does not see it, the deadline
+    // ends the wait.
+    if (!main_ || held_.empty()) {
+        EndHandOver();
+        return;
+    }
+    keysDeadline_.start();
+}
+
+void DWSplash::EndHandOver() {
+    keysDeadline_.stop();
+    keys_.clear();
+    held_.clear();
+    handingOver_ = false;
     hide();
     qApp->removeEventFilter(this);
-    if (!main_) return;
-    // Sent from here, a key press meets the main window's shortcuts first, as
-    // one typed there does.
-    QPointer<QWidget> to = main_->focusWidget() ? main_->focusWidget() : main_.data();
-    for (const auto& key : keys) {
-        if (!to) break;
-        QCoreApplication::sendEvent(to, key.get());
-    }
 }
 
 DWAbout::DWAbout(QWidget* parent) : QDialog(parent) {

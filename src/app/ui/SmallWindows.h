@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <QTreeView>
 #include <QWidget>
@@ -31,8 +32,8 @@ QString VersionText(int major = kVersionMajor, int minor = kVersionMinor, int re
 
 // Shown once at start-up over the main window, topmost, until clicked. It
 // never takes the keyboard from the main window; a desktop that gives it the
-// keyboard all the same loses it at the first key, which hides the splash
-// and goes on to the main window.
+// keyboard all the same loses it at the first key, which goes on to the main
+// window with the keys after it; the splash hides when they are let go.
 class DWSplash : public QWidget {
     Q_OBJECT
 public:
@@ -59,16 +60,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A key that came to the splash: it hides, and the key goes to the main
-    // window once that has the keyboard again, with the keys after it.
+    // A key that came to the splash goes to the main window once that has
+    // the keyboard again, with the keys after it; the splash hides when the
+    // keys held down are let go.
     void PassOn(const QKeyEvent* key);
     void PassKeys();
+    void NoteHeld(const QKeyEvent* key);
+    void EndHandOver();
 
     // The picture, the labels and the notice: clicks on them do nothing.
     QList<QWidget*> quiet_;
     QPointer<QWidget> main_;
     std::vector<std::unique_ptr<QKeyEvent>> keys_;
-    // Keys go on when the main window has not taken the keyboard by then.
+    // From the first key typed at the splash until the splash goes.
+    bool handingOver_ = false;
+    QSet<int> held_;
+    // Keys go on when the main window has not taken the keyboard by then,
+    // and the splash goes when keys held down are not seen let go.
     QTimer keysDeadline_;
 };
 

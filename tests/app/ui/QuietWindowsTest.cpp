@@ -105,22 +105,32 @@ TEST_F(MainWindowTest, AClickIntoThePolygonBoxLetsThePaletteTakeTheKeyboardUntil
 }
 
 // A desktop that gives the splash the keyboard all the same (the offscreen
-// one activates every window it shows): the first key hides the splash and
-// goes to the main window, shortcuts and all, as do the keys after it.
-TEST_F(MainWindowTest, AKeyTypedAtTheSplashHidesItAndGoesToTheMainWindow) {
+// one activates every window it shows): the keys typed at it go to the main
+// window, shortcuts and all, and the splash stays up until the last is let
+// go, so that the keyboard has no moment on the desktop between two keys.
+TEST_F(MainWindowTest, KeysTypedAtTheSplashGoToTheMainWindowAndItHidesWhenTheyAreLetGo) {
     struct Typed {
         const char* what;
-        std::function<void(QWidget*)> type;
+        std::function<void(QWidget*)> press;  // all but the last key's release
+        Qt::Key last;
         std::function<bool()> arrived;
     };
     auto menuShows = [&](const char* name) { return window->findChild<QMenu*>(name)->isVisible(); };
+    const auto altAnd = [](Qt::Key key) {
+        return [key](QWidget* at) {
+            QTest::keyPress(at, key, Qt::AltModifier);  // Alt, then the key
+            QTest::keyRelease(at, key);
+        };
+    };
     const Typed keys[] = {
-        {"Alt+F", [](QWidget* at) { QTest::keyClick(at, Qt::Key_F, Qt::AltModifier); },
-         [&] { return menuShows("MenuFile"); }},
-        {"Alt+H", [](QWidget* at) { QTest::keyClick(at, Qt::Key_H, Qt::AltModifier); },
-         [&] { return menuShows("MenuHelp"); }},
-        {"7 and 5 into the height box", [](QWidget* at) { QTest::keyClicks(at, "75"); },
-         [&] { return window->Text3->text().endsWith("75"); }},
+        {"Alt+F", altAnd(Qt::Key_F), Qt::Key_Alt, [&] { return menuShows("MenuFile"); }},
+        {"Alt+H", altAnd(Qt::Key_H), Qt::Key_Alt, [&] { return menuShows("MenuHelp"); }},
+        {"7 and 5 into the height box",
+         [](QWidget* at) {
+             QTest::keyClick(at, Qt::Key_7);
+             QTest::keyPress(at, Qt::Key_5);
+         },
+         Qt::Key_5, [&] { return window->Text3->text().endsWith("75"); }},
     };
     for (const Typed& typed : keys) {
         SCOPED_TRACE(typed.what);
@@ -129,10 +139,13 @@ TEST_F(MainWindowTest, AKeyTypedAtTheSplashHidesItAndGoesToTheMainWindow) {
         window->show();
         DWSplash* splash = window->Splash;
         ASSERT_TRUE(WaitFor([&] { return splash->isActiveWindow(); }));
-        typed.type(splash);
-        EXPECT_TRUE(WaitFor([&] { return !splash->isVisible(); }));
+        typed.press(splash);
         EXPECT_TRUE(WaitFor(typed.arrived));
         EXPECT_TRUE(window->isActiveWindow());
+        EXPECT_TRUE(splash->isVisible());
+        QWidget* at = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : window->focusWidget();
+        QTest::keyRelease(at, typed.last);
+        EXPECT_FALSE(splash->isVisible());
         for (QMenu* menu : window->findChildren<QMenu*>()) menu->close();
         window.reset();
     }
