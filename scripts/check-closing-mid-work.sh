@@ -16,7 +16,7 @@
 # as a request to end, not by its default action (the test backend's reader
 # thread sets SIGTERM's handler back to its default, in the scanner program
 # that ran the scan).
-# Desktops: bare openbox
+# Desktops: bare openbox icewm
 set -uo pipefail
 CHECK=check-closing-mid-work
 BUILD=$(cd "${1:-build}" && pwd)

@@ -17,7 +17,7 @@
 # a window manager by the close box. Exits non-zero
 # when a tool is missing, a service does not start, or a test fails or skips.
 # KEEP_WORK=1 keeps the temporary folder (logs, captured bytes, the PDF).
-# Desktops: bare openbox
+# Desktops: bare openbox icewm
 set -uo pipefail
 
 BUILD=${1:?usage: check-embossing.sh BUILD_DIR}

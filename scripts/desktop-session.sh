@@ -357,15 +357,14 @@ geometry_of() {  # WINDOW
 }
 
 # Clicks the main window's close box: the last button at the right end of
-# the title bar the window manager put around it.
+# the title bar the window manager put around it, a button as wide as the
+# bar is high (openbox, icewm and fluxbox draw it so).
 click_close_box() {
-    local frame fx fy fw cy
+    local fy cx cy cw
     [[ -n "${DESKTOP_WM:-}" ]] || fail "a bare X server draws no close box"
-    frame=$(xwininfo -tree -id "$MAIN_WINDOW" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-    read -r fx fy fw < <(xwininfo -id "$frame" |
-        awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} END{print x, y, w}')
-    cy=$(xwininfo -id "$MAIN_WINDOW" | awk '/Absolute upper-left Y/{print $4}')
-    xdotool mousemove $((fx + fw - 11)) $(((fy + cy) / 2)) click 1
+    read -r _ fy _ _ < <(geometry_of "$(frame_of "$MAIN_WINDOW")")
+    read -r cx cy cw _ < <(geometry_of "$MAIN_WINDOW")
+    xdotool mousemove $((cx + cw - (cy - fy) / 2)) $(((fy + cy) / 2)) click 1
 }
 
 # Clicks the control of that accessible name (and role) in the window. The
