@@ -9,7 +9,6 @@
 #include <QtEndian>
 #include <algorithm>
 #include <climits>
-#include <condition_variable>
 #include <csetjmp>
 #include <cstdlib>
 #include <emf2svg.h>
@@ -18,10 +17,10 @@
 #include <png.h>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "ground/core/DetachedThreads.h"
 #include "ground/core/FileIo.h"
 #include "platform/PictureData.h"
 #include "platform/PictureHeaders.h"
@@ -352,55 +351,36 @@ QImage PngAt8BitsAChannel(QIODevice& file) {
     return picture;
 }
 
-// The picture jobs under way. Never destroyed: a job may still run when the
-// program's end no longer waits for it.
-class PictureJobs {
-public:
-    static PictureJobs& Get() {
-        static auto* jobs = new PictureJobs;
-        return *jobs;
-    }
-    void Start(std::function<void()> job) {
-        {
-            std::lock_guard lock(mutex_);
-            ++running_;
-        }
-        auto shared = std::make_shared<std::function<void()>>(std::move(job));
-        auto run = [this](const std::shared_ptr<std::function<void()>>& own) {
-            {
-                std::lock_guard one(oneAtATime_);
-                // What the job holds is gone before it counts as ended.
-                const std::function<void()> done = std::move(*own);
-                done();
-            }
-            std::lock_guard lock(mutex_);
-            --running_;
-            ended_.notify_all();
-        };
-        try {
-            std::thread(run, shared).detach();
-        } catch (const std::system_error&) {
-            // No thread to be had: the job runs here, holding its caller.
-            run(shared);
-        }
-    }
-    bool WaitForNone(std::chrono::milliseconds limit) {
-        std::unique_lock lock(mutex_);
-        return ended_.wait_for(lock, limit, [this] { return running_ == 0; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    int running_ = 0;
-    std::mutex oneAtATime_;
-};
+// The picture jobs under way, one at a time. Never destroyed: a job may
+// still run when the program's end no longer waits for it.
+DetachedThreads& PictureJobs() {
+    static auto* jobs = new DetachedThreads;
+    return *jobs;
+}
+std::mutex& OnePictureJobAtATime() {
+    static auto* one = new std::mutex;
+    return *one;
+}
 
 }  // namespace
 
-void StartPictureJob(std::function<void()> job) { PictureJobs::Get().Start(std::move(job)); }
+void StartPictureJob(std::function<void()> job) {
+    auto shared = std::make_shared<std::function<void()>>(std::move(job));
+    auto run = [shared] {
+        std::lock_guard one(OnePictureJobAtATime());
+        // What the job holds is gone before it counts as ended.
+        const std::function<void()> done = std::move(*shared);
+        done();
+    };
+    try {
+        PictureJobs().Start(run);
+    } catch (const std::system_error&) {
+        // No thread to be had: the job runs here, holding its caller.
+        run();
+    }
+}
 
-bool WaitForPictureJobsToEnd(std::chrono::milliseconds limit) { return PictureJobs::Get().WaitForNone(limit); }
+bool WaitForPictureJobsToEnd(std::chrono::milliseconds limit) { return PictureJobs().WaitForNone(limit); }
 
 PictureRead ReadPictureFile(const std::string& path, QSize bound) {
     // A folder, a FIFO or a device is never opened: opening a FIFO waits for

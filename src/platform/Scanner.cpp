@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -17,6 +16,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "ground/core/DetachedThreads.h"
 #include "platform/PictureFiles.h"
 #include "platform/ScanFrames.h"
 
@@ -420,29 +420,20 @@ public:
         {
             std::lock_guard lock(mutex_);
             running_.insert(link.get());
-            ++threads_;
         }
-        std::thread([this, road = std::move(road), link]() mutable {
-            {
-                // The road and the link are gone before the thread counts as
-                // ended; the link leaves the list while it still lives, so
-                // whoever reads the list never meets one that is gone.
-                const auto run = std::move(road);
-                const std::shared_ptr<ScanLink> own = std::move(link);
-                own->Answer(run(*own));
-                std::lock_guard lock(mutex_);
-                running_.erase(own.get());
-            }
+        threads_.Start([this, road = std::move(road), link]() mutable {
+            // The road and the link are gone before the thread counts as
+            // ended; the link leaves the list while it still lives, so
+            // whoever reads the list never meets one that is gone.
+            const auto run = std::move(road);
+            const std::shared_ptr<ScanLink> own = std::move(link);
+            own->Answer(run(*own));
             std::lock_guard lock(mutex_);
-            --threads_;
-            ended_.notify_all();
-        }).detach();
+            running_.erase(own.get());
+        });
         return link;
     }
-    bool WaitForNone(std::chrono::milliseconds limit) {
-        std::unique_lock lock(mutex_);
-        return ended_.wait_for(lock, limit, [this] { return threads_ == 0; });
-    }
+    bool WaitForNone(std::chrono::milliseconds limit) { return threads_.WaitForNone(limit); }
     int StoppedRunning() {
         std::lock_guard lock(mutex_);
         return static_cast<int>(std::count_if(running_.begin(), running_.end(),
@@ -451,11 +442,9 @@ public:
 
 private:
     std::mutex mutex_;
-    std::condition_variable ended_;
-    // The links of the commands whose threads run, each while it lives, and
-    // the number of those threads.
+    // The links of the commands whose threads run, each while it lives.
     std::set<const ScanLink*> running_;
-    int threads_ = 0;
+    DetachedThreads threads_;
 };
 
 ScannerProgram DefaultScannerProgram(const std::string& ownFile) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace dw {
 
 // The state the picture sources, the size boxes and the conversion share: the

@@ -4,15 +4,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include "ground/core/AsciiText.h"
-#include "ground/ui/Named.h"
-#include "image/core/ConversionSize.h"
 #include "image/core/DotFilters.h"
-#include "page/core/UndoHistory.h"
 #include "image/ui/BusyPointer.h"
 #include "image/ui/ImageWindows.h"
+#include "page/core/UndoHistory.h"
 #include "page/ui/Canvas.h"
-#include "platform/DesktopServices.h"
 #include "tools/core/FloodFill.h"
 #include "tools/ui/ToolWindow.h"
 

@@ -1,27 +1,19 @@
 #include "image/ui/ImageCommands.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <climits>
 
-#include "ground/core/AsciiText.h"
 #include "ground/ui/Named.h"
 #include "image/core/ConversionSize.h"
-#include "image/core/DotFilters.h"
 #include "image/core/ImageToDots.h"
 #include "image/core/PictureFit.h"
 #include "image/ui/BusyPointer.h"
 #include "image/ui/ImageWindows.h"
-#include "page/core/UndoHistory.h"
 #include "page/ui/Canvas.h"
 #include "platform/DesktopServices.h"
-#include "tools/core/FloodFill.h"
 #include "tools/ui/ToolWindow.h"
 
 namespace dw {
@@ -192,7 +184,5 @@ void ImageCommands::ContrastText_Change() {
     }
     group_.Slider1->setValue(*outcome.slider);
 }
-
-// --- the filters ---------------------------------------------------------------
 
 }  // namespace dw

@@ -6,13 +6,11 @@
 #include <QMimeData>
 #include <atomic>
 
-#include "ground/core/AsciiText.h"
 #include "ground/ui/Named.h"
 #include "image/core/ConversionSize.h"
 #include "image/core/PictureFit.h"
 #include "image/ui/BusyPointer.h"
 #include "image/ui/ImageWindows.h"
-#include "page/ui/Canvas.h"
 #include "platform/DesktopServices.h"
 #include "tools/ui/ToolWindow.h"
 
